@@ -1,0 +1,97 @@
+/*
+ * Control interface of the reference device service. It is not part of the device SDK: the
+ * host application and the tests use it to open the device database and to act as the modem
+ * and its user would (calls coming in, state changes, faults). Texts are UTF-8.
+ *
+ * Every function returns 0 on success and a non-zero status otherwise.
+ */
+#ifndef DEVSERVICE_CONTROL_H
+#define DEVSERVICE_CONTROL_H
+
+#include "utps_sdk.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Status values of the control interface (the SDK functions use them too). */
+enum {
+    DSC_OK = 0,
+    DSC_ERR_NOT_OPEN = 1,      /* no database is open */
+    DSC_ERR_INVALID_ARG = 2,   /* null pointer, unknown kind, negative count ... */
+    DSC_ERR_NOT_FOUND = 3,     /* no such record */
+    DSC_ERR_DATABASE = 4,      /* SQLite reported an error */
+    DSC_ERR_ALREADY_OPEN = 5,
+    DSC_ERR_TIMEOUT = 6
+};
+
+/* Opens (creating with its schema when new) the database file at path. A null or empty path
+ * opens a private temporary database that disappears on close. Starts the event thread. */
+UTPS_API int DSC_Open(const char* path);
+/* Stops the event thread (pending events are delivered first) and closes the database. */
+UTPS_API int DSC_Close(void);
+UTPS_API int DSC_IsOpen(void);
+
+/* Fills an empty database with a demo history and phone book (nothing when calls exist).
+ * The history ends at now (seconds since 1970, UTC); no events are raised. */
+UTPS_API int DSC_SeedDemo(uint32_t now);
+
+/* Stores a call as the modem would and raises 4500 with its record. outId may be null. */
+UTPS_API int DSC_AddCall(int kind, int unread, const char* number, uint32_t startTime,
+                         int32_t endTime, int mediaKind, int* outId);
+/* Stores a call without raising an event (seeding, benchmarks). outId may be null. */
+UTPS_API int DSC_InsertCall(int kind, int unread, const char* number, uint32_t startTime,
+                            int32_t endTime, int mediaKind, int* outId);
+/* Inserts count calls in one transaction, no events (large histories). */
+UTPS_API int DSC_InsertCalls(const _UTPS_ST_CALL_LOG* records, int count);
+/* Rewrites a stored call (kind, unread flag, number, times, media) and raises 4501. */
+UTPS_API int DSC_UpdateCall(int id, int kind, int unread, const char* number,
+                            uint32_t startTime, int32_t endTime, int mediaKind);
+/* Raises 4500 or 4501 with an arbitrary record, stored or not (bad-input tests). */
+UTPS_API int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG* record);
+/* Number of stored calls of a kind (0..2), or of all kinds with -1. */
+UTPS_API int DSC_CountCalls(int kind, int* count);
+/* Unread flag of a stored call. */
+UTPS_API int DSC_GetUnread(int id, int* unread);
+
+/* Adds or changes the phone book entry of number (exact text); an empty name removes it.
+ * Raises 20302 when raiseEvent is non-zero. */
+UTPS_API int DSC_SetContact(const char* number, const char* name, int raiseEvent);
+/* Copies the contact name of number into name (UTF-8, zero-terminated, at most size bytes);
+ * DSC_ERR_NOT_FOUND when the number is not in the phone book. */
+UTPS_API int DSC_GetContact(const char* number, char* name, int size);
+
+/* Device state answered by UTPS_DevSrv_GetDevStatus and service state answered by
+ * UTPS_NetSrv_GetSrvStatus. */
+UTPS_API int DSC_SetDevStatus(int status);
+UTPS_API int DSC_SetNetStatus(int status);
+/* Raises any event to every callback registered for events of that family (device,
+ * network, call log, phone book); the data pointer is null except for call log events. */
+UTPS_API int DSC_RaiseEvent(int event);
+
+/* The next count calls of the named SDK function (for example
+ * "UTPS_CallLogSrv_DeleteMutiRecord") fail with status, which must be non-zero; a count
+ * of 0 removes the fault, a count of -1 makes it permanent. */
+UTPS_API int DSC_FailNext(const char* function, int status, int count);
+UTPS_API int DSC_ClearFaults(void);
+
+/* Blocks until every event raised so far has been delivered, or timeoutMs passes. */
+UTPS_API int DSC_WaitIdle(int timeoutMs);
+/* Thread id (as from pthread_self) of the event thread, 0 when not running. */
+UTPS_API unsigned long DSC_EventThreadId(void);
+
+/* Journal of SDK calls made since the last clear: function, arguments and status. */
+typedef struct DSC_JOURNAL_ENTRY {
+    char function[64];   /* e.g. "UTPS_CallLogSrv_DelCallLog" */
+    char arguments[256]; /* e.g. "id=7" or "ids=3,5,9 count=3", cut at the field size */
+    int status;
+} DSC_JOURNAL_ENTRY;
+UTPS_API int DSC_JournalCount(int* count);
+UTPS_API int DSC_JournalEntry(int index, DSC_JOURNAL_ENTRY* entry);
+UTPS_API int DSC_JournalClear(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DEVSERVICE_CONTROL_H */

@@ -1,0 +1,76 @@
+#ifndef HOST_COMMONUTILS_H
+#define HOST_COMMONUTILS_H
+
+#include "CallTypes.h"
+#include "HostExport.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QMessageBox>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+class ILayoutPlugin;
+
+// Everything CommonUtils::ShowMessage was given, as a responder sees it.
+struct HOSTCORE_EXPORT MessageRequest
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* parent = nullptr;
+    QString caption;
+    QString text;
+    QString button1Key; // language keys; the host translates them
+    QString button2Key;
+    QString button3Key;
+    bool modal = true;
+    Qt::WindowFlags flags;
+    QDialog** dialog = nullptr;
+    QString detailText;
+    bool beep = false;
+};
+
+class HOSTCORE_EXPORT CommonUtils
+{
+public:
+    // Root of the host's files: the plug-ins are under it + "/plugins/<name>/". By default the
+    // tree the host core library was loaded from; DIALBRIDGE_HOME or SetPluginLibraryPath
+    // overrides it.
+    static QString GetPluginLibraryPath();
+    static void SetPluginLibraryPath(const QString& path);
+
+    static bool IsPluginAvailable(const QString& clsid);
+
+    static bool IsMiniMode();
+    static void SetMiniMode(bool mini);
+
+    static ILayoutPlugin* GetLayoutPlugin();
+    static void SetLayoutPlugin(ILayoutPlugin* layout);
+
+    // Value of group/key in the host's settings (INI); empty when missing.
+    static QString GetSettings(const QString& group, const QString& key);
+    static void SetSettingsFile(const QString& path);
+    static QString SettingsFile();
+
+    // Hands the number to the voice or video call service.
+    static void MakeCall(const QString& number, _UI_EN_CALL_TYPE type);
+
+    // Shows a message box and returns the code of the pressed button (QMessageBox::Ok is
+    // 1024). Button keys are language keys, translated here; empty keys give no button.
+    static int ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
+                           const QString& text, const QString& button1Key,
+                           const QString& button2Key, const QString& button3Key, bool modal,
+                           Qt::WindowFlags flags, QDialog** dialog, const QString& detailText,
+                           bool beep);
+
+    // A responder answers instead of a real box (tests, scripted demos); it receives every
+    // argument. An empty function restores the real boxes.
+    using MessageResponder = std::function<int(const MessageRequest&)>;
+    static void SetMessageResponder(MessageResponder responder);
+
+    // Right-to-left correction of a display text: see the implementation for the rules.
+    static void ParanthesisCorrection(QString& text);
+};
+
+#endif // HOST_COMMONUTILS_H
