@@ -1,0 +1,151 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>CallLogUIPlugin</name>
+    <message>
+        <source>IDS_CALLLOG_ROOT_ITEM</source>
+        <translation>Alle Anrufe</translation>
+    </message>
+    <message>
+        <source>IDS_CDRADIO_ANSWERRECORD</source>
+        <translation>Angenommene Anrufe</translation>
+    </message>
+    <message>
+        <source>IDS_CDRADIO_UNANSWERRECORD</source>
+        <translation>Entgangene Anrufe</translation>
+    </message>
+    <message>
+        <source>IDS_CDRADIO_CALLRECORD</source>
+        <translation>Gewählte Anrufe</translation>
+    </message>
+    <message>
+        <source>IDS_CDLISTCTRL_NAME</source>
+        <translation>Name/Nummer</translation>
+    </message>
+    <message>
+        <source>IDS_CDLISTCTRL_TIME</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>IDS_CDLISTCTRL_TELETIME</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>IDS_CDLISTCTRL_CALLTYPE</source>
+        <translation>Anrufart</translation>
+    </message>
+    <message>
+        <source>IDS_CDLISTCTRL_VOICE</source>
+        <translation>Sprachanruf</translation>
+    </message>
+    <message>
+        <source>IDS_CDLISTCTRL_VIDEO</source>
+        <translation>Videoanruf</translation>
+    </message>
+    <message>
+        <source>IDS_CALLUI_NONUMBER</source>
+        <translation>Unbekannte Nummer</translation>
+    </message>
+    <message>
+        <source>IDS_LOG_COUNT</source>
+        <translation>Anrufe</translation>
+    </message>
+    <message>
+        <source>IDS_CDBTN_MAKECALL</source>
+        <translation>Zurückrufen&#9;Ctrl+R</translation>
+    </message>
+    <message>
+        <source>IDS_CDBTN_VIDEO_MAKECALL</source>
+        <translation>Videoanruf&#9;Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>IDS_TB_SENDMSG</source>
+        <translation>Nachricht senden&#9;Ctrl+N</translation>
+    </message>
+    <message>
+        <source>IDS_CDBTN_SAVENUMBER</source>
+        <translation>Nummer speichern&#9;Ctrl+S</translation>
+    </message>
+    <message>
+        <source>IDS_CDBTN_DELETERECORD</source>
+        <translation>Löschen&#9;Del</translation>
+    </message>
+    <message>
+        <source>IDS_CDBTN_CLEARRECORD</source>
+        <translation>Liste leeren&#9;Ctrl+L</translation>
+    </message>
+    <message>
+        <source>IDS_CDMENU_CALL</source>
+        <translation>Zurückrufen&#9;Ctrl+R</translation>
+    </message>
+    <message>
+        <source>IDS_CDMENU_Video_CALL</source>
+        <translation>Videoanruf&#9;Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>IDS_SEND_MSG</source>
+        <translation>Nachricht senden&#9;Ctrl+N</translation>
+    </message>
+    <message>
+        <source>IDS_CDMENU_SAVENUMBER</source>
+        <translation>Nummer speichern&#9;Ctrl+S</translation>
+    </message>
+    <message>
+        <source>IDS_CDMENU_DELETE</source>
+        <translation>Löschen&#9;Del</translation>
+    </message>
+    <message>
+        <source>IDS_CDMENU_CLEAR</source>
+        <translation>Liste leeren&#9;Ctrl+L</translation>
+    </message>
+    <message>
+        <source>IDS_PROMPT_CAPTION</source>
+        <translation>Anrufliste</translation>
+    </message>
+    <message>
+        <source>IDS_CALLLOG_MAKE_NEW_CALL_FAILED</source>
+        <translation>Dieser Anruf hat keine Nummer und kann nicht zurückgerufen werden.</translation>
+    </message>
+    <message>
+        <source>IDS_KORVAN_UI_DELETE_ITEM</source>
+        <translation>Die ausgewählten Anrufe löschen?</translation>
+    </message>
+    <message>
+        <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
+        <translation>Alle Anrufe dieser Liste löschen?</translation>
+    </message>
+    <message>
+        <source>IDS_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_CANCEL</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_CALLKIND_TREE</source>
+        <translation>Anrufarten</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_CALLKIND_TREE_DESC</source>
+        <translation>Wählt, welche Anrufe die Liste zeigt</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_CALLLIST_DESC</source>
+        <translation>Anrufe der gewählten Art, eine Zeile je Anruf</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_PREVIEW</source>
+        <translation>Anrufdetails</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_PREVIEW_DESC</source>
+        <translation>Details des gewählten Anrufs oder eine Übersicht der Liste</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_TOOLBAR</source>
+        <translation>Befehle der Anrufliste</translation>
+    </message>
+</context>
+</TS>
