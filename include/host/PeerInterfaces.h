@@ -121,6 +121,16 @@ public:
     virtual int ShowPlugin(const QString& pluginName) = 0;
 };
 
+// The host's voice and video call services (registered under VoiceCallClsid and
+// VideoCallClsid); CommonUtils::MakeCall hands them the number.
+class ICallService
+{
+public:
+    virtual ~ICallService() {}
+    // Places a call of type (_UI_EN_CALL_TYPE) to number; 0 when the call was started.
+    virtual int PlaceCall(const QString& number, int callType) = 0;
+};
+
 #define ISMSUIService_iid DIALBRIDGE_IID_PREFIX "ISMSUIService"
 #define IAddrBookUIPlugin_iid DIALBRIDGE_IID_PREFIX "IAddrBookUIPlugin"
 #define IStatusBarUI_iid DIALBRIDGE_IID_PREFIX "IStatusBarUI"
@@ -130,6 +140,7 @@ public:
 #define IMainMenuUI_iid DIALBRIDGE_IID_PREFIX "IMainMenuUI"
 #define IMainToolbar_iid DIALBRIDGE_IID_PREFIX "IMainToolbar"
 #define ILayoutPlugin_iid DIALBRIDGE_IID_PREFIX "ILayoutPlugin"
+#define ICallService_iid DIALBRIDGE_IID_PREFIX "ICallService"
 
 Q_DECLARE_INTERFACE(ISMSUIService, ISMSUIService_iid)
 Q_DECLARE_INTERFACE(IAddrBookUIPlugin, IAddrBookUIPlugin_iid)
@@ -140,5 +151,6 @@ Q_DECLARE_INTERFACE(IMainFrameUIService, IMainFrameUIService_iid)
 Q_DECLARE_INTERFACE(IMainMenuUI, IMainMenuUI_iid)
 Q_DECLARE_INTERFACE(IMainToolbar, IMainToolbar_iid)
 Q_DECLARE_INTERFACE(ILayoutPlugin, ILayoutPlugin_iid)
+Q_DECLARE_INTERFACE(ICallService, ICallService_iid)
 
 #endif // HOST_PEERINTERFACES_H

@@ -13,6 +13,10 @@
 class HOSTCORE_EXPORT IPluginContainer
 {
 public:
+    // Passed as the code to GetPlugin: the plug-in registered under this CLSID with any code
+    // (the first registered one). Nothing can be registered under it.
+    static constexpr int AnyCode = -1;
+
     virtual ~IPluginContainer() {}
     virtual bool RegisterPlugin(const QString& clsid, int code, QObject* plugin) = 0;  // 1
     virtual bool UnregisterPlugin(const QString& clsid, int code) = 0;                  // 2

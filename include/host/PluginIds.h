@@ -27,7 +27,9 @@ inline constexpr int MainMenuCode = 4099;
 inline constexpr char MainToolbarClsid[] = "D2AB6727-AF80-4ef7-B37E-F217803B85A4";
 inline constexpr int MainToolbarCode = 4098;
 inline constexpr char VoiceCallClsid[] = "58A0343A-93DB-4ea2-92B4-C51589629381";
+inline constexpr int VoiceCallCode = 4097;
 inline constexpr char VideoCallClsid[] = "EAF9E049-AFD3-4DCB-B721-172970E7F3F7";
+inline constexpr int VideoCallCode = 4097;
 
 } // namespace HostIds
 

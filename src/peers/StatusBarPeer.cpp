@@ -1,0 +1,47 @@
+#include "Peers.h"
+
+#include <host/PluginIds.h>
+
+StatusBarPeer::StatusBarPeer(PeerJournal* journal, QObject* parent)
+    : RecordingPeer(QStringLiteral("StatusBar"), journal, parent)
+{
+}
+
+bool StatusBarPeer::GetNetworkStatus()
+{
+    record(QStringLiteral("GetNetworkStatus"));
+    return m_network;
+}
+
+int StatusBarPeer::Notify(int id, int param)
+{
+    record(QStringLiteral("Notify"), {id, param});
+    if (id == HostNotify::MissedCallsRead) {
+        if (param < 0)
+            return -1;
+        m_markedReadCounts.append(param);
+        m_markedRead += param;
+        m_unread = qMax(0, m_unread - param);
+        emit changed();
+    }
+    return 0;
+}
+
+void StatusBarPeer::setNetworkStatus(bool available)
+{
+    m_network = available;
+    emit changed();
+}
+
+void StatusBarPeer::setUnreadMissedCalls(int count)
+{
+    m_unread = qMax(0, count);
+    emit changed();
+}
+
+QString StatusBarPeer::text() const
+{
+    return tr("Network: %1 | Missed calls: %2")
+        .arg(m_network ? tr("available") : tr("unavailable"))
+        .arg(m_unread);
+}
