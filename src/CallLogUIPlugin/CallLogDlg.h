@@ -1,0 +1,280 @@
+#ifndef CALLLOGDLG_H
+#define CALLLOGDLG_H
+
+// The call log window. One header, several sources, each named for what it holds:
+//
+//   CallLogDlg.cpp          construction, Init, widget names and layout, AddListener, ShowWindow,
+//                           FitSize, Hide, destruction, splitters and tree column fitting,
+//                           getCallLogOfTreeSelected, getUnreadMissedCallCount,
+//                           unSDKRegisterEvent, and the shared helpers (record of an item,
+//                           selected-row count, icons, read marking, status bar message)
+//   CallLogDlgTree.cpp      call kind tree: initTree, icons, texts, loadCallLogTreeNode, the
+//                           tree slots, SelectTreeNode, launchCallLog
+//   CallLogDlgTable.cpp     list tables: populate*, rows, placeholder table, refills,
+//                           updateTable, selection restoring, refresh slots, contact names,
+//                           call type texts, releaseTable
+//   CallLogDlgToolbar.cpp   toolbar, click dispatch, tooltips, enabling primitives and rules,
+//                           status slots, SetCanSendSMS, getLanguageString
+//   CallLogDlgPreview.cpp   record preview, read marking on click, the preview's context menu
+//   CallLogDlgActions.cpp   call back, video call, send message, save number, call support
+//   CallLogDlgDelete.cpp    delete and clear
+//   CallLogDlgMenu.cpp      table context menu, shortcut keys, tooltips with shortcuts, Ctrl+A
+//   CallLogDlgLanguage.cpp  SetLanguage, setTableLanguage
+//   CallLogDlgNotify.cpp    window side of the host notifications that need more than one call
+
+#include "CallLogLogic.h"
+
+#include <host/ToolBarLogic.h>
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtGui/QIcon>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QWidget>
+
+class CallLogTableWidget;
+class CallTextEdit;
+class GridDelegateLayout;
+class QAction;
+class QButtonGroup;
+class QHBoxLayout;
+class QMenu;
+class QShortcut;
+class QSplitter;
+class QTableWidget;
+class QTableWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace CallLogUi {
+
+// Command ids: toolbar item ids in Config.xml, peer checks and enable/disable requests.
+inline constexpr int CmdCall = 6110;
+inline constexpr int CmdVideoCall = 6111;
+inline constexpr int CmdSendSms = 6112;
+inline constexpr int CmdSaveNumber = 6113;
+inline constexpr int CmdDelete = 6114;
+inline constexpr int CmdClear = 6115;
+
+inline constexpr int ColumnCount = 4;
+inline constexpr int RowHeight = 14;
+
+inline constexpr char PluginName[] = "CallLogUIPlugin";
+inline constexpr char PluginResourceDir[] = "/plugins/CallLogUIPlugin/";
+inline constexpr char EmptyTableName[] = "Empty Table";
+inline constexpr char TableName[] = "TableWidget";
+inline constexpr char ReadIconFile[] = "list_status.png";
+
+} // namespace CallLogUi
+
+class CallLogDlg : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static CallLogDlg* GetInstance();
+    static void Destroy();
+
+    ~CallLogDlg() override;
+
+public slots:
+    void OnSimStatusChanged(bool ready);
+    void OnNetworkStatusChanged(bool available);
+    void loadCallLogTreeNode(QTreeWidgetItem* item);
+    void OnModemStatusChanged(bool available);
+    bool Init();
+    void SetLanguage();
+    void OnTBBtnClicked(int id);
+    void showTextEditContextMenu(const QPoint& pos);
+    void showTableContextMenu(const QPoint& pos);
+    void createTableRightClickAction();
+    void createActionForMenu(const QString& text, const QString& key, QKeySequence* sequence);
+    void onButtonClickedCall();
+    void onButtonClickedVideoCall();
+    void onButtonClickedSendSms();
+    void onButtonClickedSaveNumber();
+    void onButtonClickedDelete();
+    void onButtonClickedClear();
+    void onCallLogItemSelectionChanged();
+    void loadPreviewOnTreeNodeClick(const QString& listName);
+    void onTableSelectionChanged();
+    void onClickCallTableRow(int row);
+    void OnAddNewRecord(int kind);
+    void OnUpdateRecord(int kind);
+    void upDateTableAfterSaveNumber();
+    void onSplitterMoved(int pos, int index);
+    void onCtrlAPressed();
+    void onTreeNodeClick(QTreeWidgetItem* item);
+    void OnPhoneBookReady();
+    void OnHeaderClicked(int section);
+    void onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void OnSplitterMovedOfTreePanel(int pos, int index);
+    void onTreeClicked(QTreeWidgetItem* item, int column);
+
+public:
+    // --- Life cycle, called by the plug-in object (CallLogDlg.cpp) ---
+    void AddListener();
+    void ShowWindow(QWidget* frame, const QRect& rect);
+    void FitSize(const QRect& rect);
+    void Hide();
+    void unSDKRegisterEvent();
+    bool CheckWindow();
+
+    // --- Assembly and splitters (CallLogDlg.cpp) ---
+    void setWidgetObjectName();
+    void setWidgetLayout();
+    void setCorrectTreeWidthForCallLog();
+    void setTreeColumnWidthCallLog(QTreeWidgetItem* item);
+    int getCallLogOfTreeSelected(QTreeWidgetItem* item);
+    int getUnreadMissedCallCount();
+
+    // --- Call kind tree (CallLogDlgTree.cpp) ---
+    void initTree();
+    void setIconsToTree();
+    void setTreeLanguage();
+    void SelectTreeNode(int code);
+    void launchCallLog();
+
+    // --- List tables (CallLogDlgTable.cpp) ---
+    CallLogTableWidget* createEmptyTable();
+    void populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOGUI_TYPE kind);
+    void populateReceivedCallTable();
+    void populateMissedCallTable();
+    void populateDialedCallTable();
+    void populateAllCallTable();
+    void populateTableRow(CallLogRecord* record, int row, QTableWidget* table);
+    void syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records, _EN_CALL_LOGUI_TYPE kind);
+    void syncAllCallTable();
+    void updateTable(int kind);
+    void selectTableItem(const QList<int>& rows);
+    void releaseTable();
+    void setCallType();
+    void updateNameFromPhoneBook();
+
+    // --- Record preview (CallLogDlgPreview.cpp) ---
+    void setPreviewLanguage();
+    void createRightClicMenuForTextEdit();
+
+    // --- Call, message and save actions (CallLogDlgActions.cpp) ---
+    bool checkPluginAvailability(int id);
+    int GetCallSupportConfigFromSysSettings();
+    QString GetCallNumber();
+    void SendSms(const QString& recipients);
+    void SaveNumber(const QString& number);
+
+    // --- Delete and clear (CallLogDlgDelete.cpp) ---
+    void releaseTableAfterClear(int kind);
+    void upDateAfterClear(int kind);
+
+    // --- Toolbar and command enabling (CallLogDlgToolbar.cpp) ---
+    QString getLanguageString(const QString& key);
+    // The static QObject::tr(const char*) would win for a literal and translate in the wrong
+    // context; deleting it makes such a call fail to compile.
+    QString getLanguageString(const char* key) = delete;
+    void createToolBar();
+    void deleteToolBarObjects();
+    bool enableToolBarItem(int id);
+    bool disableToolBarItem(int id);
+    bool enableItem(int id);
+    void setLanguageToToolBarTooltip();
+    void enableButtonAfterLanguageChange(int selectedRows);
+    void enableToolItemAtTableClick(int selectedRows);
+    void enableToolbarItemAtTableClick();
+    void enableItems();
+    void changeVideoCallStatus();
+    void SetCanSendSMS(bool canSend);
+
+    // --- Context menu and shortcut keys (CallLogDlgMenu.cpp) ---
+    void supportShortCutKeys();
+    void appendShortcuts();
+
+    // --- Language switching (CallLogDlgLanguage.cpp) ---
+    void setTableLanguage();
+
+    // --- Shared helpers (CallLogDlg.cpp) ---
+    // The record a table cell refers to (column 0's Qt::UserRole), or null.
+    static CallLogRecord* recordOfItem(const QTableWidgetItem* item);
+    // Selected cells of the list on show divided by the column count; 0 without a list.
+    int selectedRowCount() const;
+    // m_pluginLibraryPath + "/plugins/CallLogUIPlugin/" + file.
+    QString resourcePath(const QString& file) const;
+    // The icon of an image file, mirrored left to right when mirror is set.
+    static QIcon iconFromFile(const QString& path, bool mirror);
+    // True when the application is laid out right to left.
+    static bool isRightToLeft();
+    // Marks an unread missed call read: read icon path, flag, the item's icon (not
+    // mirrored) and the device. Returns false (and changes nothing) for any other record.
+    bool markRecordRead(CallLogRecord* record, QTableWidgetItem* item);
+    // Tells the status bar how many missed calls were marked read; false when the host's
+    // notification service cannot be reached (logged).
+    bool notifyMissedCallsRead(int count);
+    // Rows of the selected cells of the list on show, each once, in the table's order.
+    QList<int> collectSelectedRows() const;
+    // The empty placeholder table that is in the window, if any.
+    CallLogTableWidget* placeholderTable() const;
+
+    // --- State. The plug-in object and the widgets read these directly. ---
+    QWidget* m_callLogWidget = nullptr;
+    CallLogTableWidget* m_callLogTable = nullptr;
+    CallTextEdit* m_callRecordDetailsEdit = nullptr;
+    QTreeWidget* m_callRecordMenuTree = nullptr;
+    QTreeWidgetItem* m_rootItem = nullptr;
+    QTreeWidgetItem* m_receivedItem = nullptr;
+    QTreeWidgetItem* m_missedItem = nullptr;
+    QTreeWidgetItem* m_dialedItem = nullptr;
+    QHBoxLayout* m_mainLayout = nullptr;
+    QVBoxLayout* m_rightPanelLayout = nullptr;
+    QWidget* m_rightPanelWidget = nullptr;
+    QSplitter* m_treePanelSplitter = nullptr;
+    QSplitter* m_tablePreviewSplitter = nullptr;
+    QWidget* m_toolBarWidget = nullptr;
+    QButtonGroup* m_toolBarButtonGroup = nullptr;
+    GridDelegateLayout* m_gridDelegate = nullptr;
+    QMenu* m_tableContextMenu = nullptr;
+    QAction* m_ActionCall = nullptr;
+    QAction* m_ActionVideoCall = nullptr;
+    QAction* m_ActionSendSms = nullptr;
+    QAction* m_ActionSaveNumber = nullptr;
+    QAction* m_ActionDelete = nullptr;
+    QAction* m_ActionClear = nullptr;
+    QShortcut* m_shortcutCall = nullptr;
+    QShortcut* m_shortcutVideoCall = nullptr;
+    QShortcut* m_shortcutSendSms = nullptr;
+    QShortcut* m_shortcutSaveNumber = nullptr;
+    QShortcut* m_shortcutDelete = nullptr;
+    QShortcut* m_shortcutClear = nullptr;
+    QShortcut* m_shortcutCtrlA = nullptr;
+    CallLogLogic* m_callLogLogic = nullptr; // the data service singleton, not owned
+    QString m_pluginLibraryPath;
+    bool m_networkStatus = false;
+    bool m_modemStatus = false;
+    QList<ToolItem> m_toolItems;
+    QHash<int, CallLogTableWidget*> m_callLogTables; // by _EN_CALL_LOGUI_TYPE, owned
+    bool m_simStatus = true;
+    int m_currentLogType = CALL_LOGUI_ALL;
+    bool m_saveNumberPending = false;
+    int m_saveNumberRecordId = -1;
+    int m_saveNumberRow = -1;
+    QList<int> m_tablePreviewSizes;
+    QList<int> m_selectedRows;
+    int m_callSupportConfig = 0;
+    bool m_isDeleting = false;
+    bool m_canSendSms = false;
+
+private:
+    CallLogDlg();
+
+    // Reselects rows (shifted by one when shift is set) and updates the commands for them.
+    void restoreSelection(const QList<int>& rows, bool shift, int selectedRows);
+    // Asks the data service to re-resolve the contact names of every shown record; false
+    // when a row without its first cell stopped the walk.
+    bool resolveShownNames();
+
+    static CallLogDlg* s_instance;
+};
+
+#endif // CALLLOGDLG_H

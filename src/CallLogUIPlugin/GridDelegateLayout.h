@@ -1,0 +1,18 @@
+#ifndef GRIDDELEGATELAYOUT_H
+#define GRIDDELEGATELAYOUT_H
+
+#include <QtWidgets/QItemDelegate>
+
+// Item delegate of the list tables and the call kind tree: the standard delegate without a
+// focus frame around the focused cell. Created without a parent; its owner deletes it.
+class GridDelegateLayout : public QItemDelegate
+{
+public:
+    GridDelegateLayout() = default;
+
+protected:
+    void drawFocus(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QRect& rect) const override;
+};
+
+#endif // GRIDDELEGATELAYOUT_H
