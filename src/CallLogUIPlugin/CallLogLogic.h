@@ -8,9 +8,13 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <functional>
+
+class QMutex;
 class QXmlStreamReader;
 
 // List kinds; 0..2 are also the device's call kinds.
@@ -21,9 +25,13 @@ enum _EN_CALL_LOGUI_TYPE {
     CALL_LOGUI_ALL = 3
 };
 
-// One call as the plug-in holds it, with display-ready texts.
+// One call as the plug-in holds it, with display-ready texts. Records are created by the data
+// service; whoever frees one (the service on a deletion, the window with its tables) uses
+// plain delete, and the service then knows not to free it again.
 struct CALLLOG_EXPORT CallLogRecord
 {
+    ~CallLogRecord();
+
     int id = -1;
     int logType = -1;
     bool isUnread = true;
@@ -54,6 +62,10 @@ public:
     void populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log);
     void populateHash(CallLogRecord* record, _EN_CALL_LOGUI_TYPE kind);
     QString tr(QString key);
+    // Q_OBJECT's static tr(const char*) would win over tr(QString) for a string literal and
+    // translate in the wrong context; this overload makes such a call ambiguous, so callers
+    // write tr(QStringLiteral("IDS_...")) and get the host's translation.
+    QString tr(const char* key) = delete;
 
     // Record changes.
     bool AddRecord(_UTPS_ST_CALL_LOG* log);
@@ -102,6 +114,24 @@ public:
 
 private:
     CallLogLogic();
+
+    friend struct CallLogRecord;
+    static void recordDestroyed(const CallLogRecord* record);
+    static QMutex& instanceLock();
+    // Runs work with the service on the service's own (GUI) thread: at once when called there,
+    // otherwise queued behind the events that arrived earlier. Nothing runs without a service.
+    static void runOnServiceThread(std::function<void(CallLogLogic*)> work);
+    static QString deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units);
+    static QString nameText(const _UTPS_ST_CALL_LOG& log);
+    static QString numberText(const _UTPS_ST_CALL_LOG& log);
+
+    static bool isRecordKind(int kind);
+    QHash<int, CallLogRecord*>* kindStore(int kind);
+    CallLogRecord* storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind);
+    void applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log);
+
+    // Every record this service created that nobody has freed yet; the destructor frees them.
+    QSet<const CallLogRecord*> m_ownedRecords;
 };
 
 #endif // CALLLOGLOGIC_H

@@ -1,0 +1,310 @@
+// The data service's life cycle, its record stores and the conversion of device records.
+
+#include "CallLogLogic.h"
+
+#include "CallLogTrace.h"
+
+#include <host/Change.h>
+#include <host/CommonUtils.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QMetaObject>
+#include <QtCore/QMutex>
+#include <QtCore/QThread>
+
+#include <cstring>
+#include <utility>
+
+CallLogLogic* CallLogLogic::m_pCallLogLogicInst = nullptr;
+
+namespace {
+
+const QString kTranslationContext = QStringLiteral("CallLogUIPlugin");
+const QString kResourceFolder = QStringLiteral("/plugins/CallLogUIPlugin/");
+
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+
+QString durationText(qint64 seconds)
+{
+    // The time of day that many seconds after midnight: a day or more wraps around, a negative
+    // span counts back from midnight.
+    const qint64 ofDay = ((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+    return QString::asprintf("%d:%02d:%02d", int(ofDay / 3600), int(ofDay / 60 % 60),
+                             int(ofDay % 60));
+}
+
+QString localStartText(quint32 secondsSinceEpoch)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch),
+                                                          Qt::LocalTime);
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return QString::asprintf("%04d%02d%02d%02d%02d%02d", date.year(), date.month(), date.day(),
+                             time.hour(), time.minute(), time.second());
+}
+
+} // namespace
+
+CallLogRecord::~CallLogRecord()
+{
+    CallLogLogic::recordDestroyed(this);
+}
+
+QMutex& CallLogLogic::instanceLock()
+{
+    // Guards the instance pointer, read by the device service's thread in the callbacks, and
+    // the set of owned records, which a record's destructor may reach from any thread.
+    static QMutex lock;
+    return lock;
+}
+
+CallLogLogic* CallLogLogic::Instance()
+{
+    QMutexLocker locker(&instanceLock());
+    if (!m_pCallLogLogicInst)
+        m_pCallLogLogicInst = new CallLogLogic;
+    return m_pCallLogLogicInst;
+}
+
+void CallLogLogic::Destroy()
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    CallLogLogic* instance = nullptr;
+    {
+        QMutexLocker locker(&instanceLock());
+        instance = std::exchange(m_pCallLogLogicInst, nullptr);
+    }
+    delete instance;
+}
+
+CallLogLogic::CallLogLogic()
+    : QObject(nullptr)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    ReadXmlInformation();
+    m_pluginLibraryPath = CommonUtils::GetPluginLibraryPath();
+}
+
+CallLogLogic::~CallLogLogic()
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    QSet<const CallLogRecord*> owned;
+    {
+        QMutexLocker locker(&instanceLock());
+        if (m_pCallLogLogicInst == this)
+            m_pCallLogLogicInst = nullptr;
+        owned = std::exchange(m_ownedRecords, {});
+    }
+
+    delete m_menuKeys;
+    m_menuKeys = nullptr;
+    m_menuItemIds.clear();
+    m_dialedRecords.clear();
+    m_missedRecords.clear();
+    m_receivedRecords.clear();
+    m_allRecords.clear();
+    m_pluginLibraryPath.clear();
+
+    // The window frees the records its tables show before it destroys the service; what is
+    // left (tables never built, records that never reached a list, records a store entry
+    // replaced) goes with the service, so nothing outlives it and nothing is freed twice.
+    for (const CallLogRecord* record : std::as_const(owned))
+        delete record;
+}
+
+void CallLogLogic::recordDestroyed(const CallLogRecord* record)
+{
+    QMutexLocker locker(&instanceLock());
+    if (m_pCallLogLogicInst)
+        m_pCallLogLogicInst->m_ownedRecords.remove(record);
+}
+
+void CallLogLogic::runOnServiceThread(std::function<void(CallLogLogic*)> work)
+{
+    QMutexLocker locker(&instanceLock());
+    CallLogLogic* service = m_pCallLogLogicInst;
+    if (!service) {
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+        return;
+    }
+    if (service->thread() == QThread::currentThread()) {
+        // Destroy() runs on this thread too, so the service stays alive without the lock.
+        locker.unlock();
+        work(service);
+        return;
+    }
+    // Queued on the service object: runs in arrival order, and is dropped with the object if
+    // the service is destroyed before the GUI thread gets to it.
+    QMetaObject::invokeMethod(
+        service, [service, work = std::move(work)]() { work(service); }, Qt::QueuedConnection);
+}
+
+QString CallLogLogic::deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units)
+{
+    // A field without a terminator ends at its size; copied out because the packed layout
+    // does not promise aligned UTF-16 units.
+    char16_t buffer[UTPS_CALLLOG_NUMBER_UNITS];
+    Q_ASSERT(units <= UTPS_CALLLOG_NUMBER_UNITS);
+    std::memcpy(buffer, reinterpret_cast<const char*>(&log) + offset, size_t(units) * 2);
+    int length = 0;
+    while (length < units && buffer[length] != u'\0')
+        ++length;
+    return QString::fromUtf16(buffer, length);
+}
+
+QString CallLogLogic::nameText(const _UTPS_ST_CALL_LOG& log)
+{
+    return deviceText(log, offsetof(_UTPS_ST_CALL_LOG, name), UTPS_CALLLOG_NAME_UNITS);
+}
+
+QString CallLogLogic::numberText(const _UTPS_ST_CALL_LOG& log)
+{
+    return deviceText(log, offsetof(_UTPS_ST_CALL_LOG, number), UTPS_CALLLOG_NUMBER_UNITS);
+}
+
+bool CallLogLogic::isRecordKind(int kind)
+{
+    return kind == CALL_LOGUI_RECEIVED || kind == CALL_LOGUI_MISSED || kind == CALL_LOGUI_DIALED;
+}
+
+QHash<int, CallLogRecord*>* CallLogLogic::kindStore(int kind)
+{
+    switch (kind) {
+    case CALL_LOGUI_DIALED:
+        return &m_dialedRecords;
+    case CALL_LOGUI_MISSED:
+        return &m_missedRecords;
+    case CALL_LOGUI_RECEIVED:
+        return &m_receivedRecords;
+    default:
+        return nullptr;
+    }
+}
+
+QString CallLogLogic::tr(QString key)
+{
+    return Change::tr(key, kTranslationContext);
+}
+
+bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    _UTPS_ST_CALL_LOG* logs = nullptr;
+    int count = 0;
+    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByType");
+    const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
+    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByType", status);
+
+    if (status != 0) {
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByType(%d) retVal=%ld", int(kind),
+                  long(status));
+    } else if (count > 0 && !logs) {
+        // A device that reports records but hands over no array gives nothing to read.
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByType(%d): %d records, no array",
+                  int(kind), count);
+    } else if (count > 0) {
+        for (int i = 0; i < count; ++i)
+            populateSDKRecordToLocalStructure(&logs[i], kind);
+    }
+
+    // Released in every case: a failing call may still have handed over an array.
+    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_ReleaseCallLog");
+    const int released = UTPS_CallLogSrv_ReleaseCallLog(logs);
+    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_ReleaseCallLog", released);
+    return true;
+}
+
+void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG* log,
+                                                     _EN_CALL_LOGUI_TYPE kind)
+{
+    if (!log) {
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+        return;
+    }
+    storeDeviceRecord(*log, kind);
+}
+
+CallLogRecord* CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind)
+{
+    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    if (!store)
+        return nullptr;
+
+    _UTPS_ST_CALL_LOG source = log;
+    CallLogRecord* record = m_allRecords.value(source.id);
+    if (record) {
+        // A record with this id is stored already: refill that object rather than replace it,
+        // so a list row that still holds it never sees freed memory. It may change kind.
+        for (QHash<int, CallLogRecord*>* other : {&m_dialedRecords, &m_missedRecords,
+                                                  &m_receivedRecords}) {
+            if (other != store && other->value(source.id) == record)
+                other->remove(source.id);
+        }
+        *record = CallLogRecord();
+    } else {
+        record = new CallLogRecord;
+        QMutexLocker locker(&instanceLock());
+        m_ownedRecords.insert(record);
+    }
+    populateUiValue(record, &source);
+    populateHash(record, _EN_CALL_LOGUI_TYPE(kind));
+    return record;
+}
+
+void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log)
+{
+    if (!record || !log) {
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+        return;
+    }
+    record->id = log->id;
+    record->logType = log->callKind;
+    record->isUnread = log->unread != 0;
+    record->name = nameText(*log);
+    record->number = numberText(*log);
+    record->dateTime = localStartText(log->startTime);
+    record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
+
+    switch (log->mediaKind) {
+    case UTPS_MEDIA_VOICE:
+        record->callTypeText = tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
+        break;
+    case UTPS_MEDIA_VIDEO:
+        record->callTypeText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
+        break;
+    default:
+        break;
+    }
+
+    const QString folder = m_pluginLibraryPath + kResourceFolder;
+    switch (record->logType) {
+    case CALL_LOGUI_RECEIVED:
+        record->iconPath = folder + QStringLiteral("receivedcall.png");
+        break;
+    case CALL_LOGUI_MISSED:
+        record->iconPath = folder + (record->isUnread ? QStringLiteral("missedcall.png")
+                                                      : QStringLiteral("list_status.png"));
+        break;
+    case CALL_LOGUI_DIALED:
+        record->iconPath = folder + QStringLiteral("dialedcall.png");
+        break;
+    default:
+        break;
+    }
+    record->callType = log->mediaKind;
+}
+
+void CallLogLogic::populateHash(CallLogRecord* record, _EN_CALL_LOGUI_TYPE kind)
+{
+    if (!record) {
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+        return;
+    }
+    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    if (!store)
+        return;
+    // An entry replaced here is not freed: a list row may still show it. If this service
+    // created it, it is freed with the service.
+    store->insert(record->id, record);
+    m_allRecords.insert(record->id, record);
+}

@@ -1,0 +1,127 @@
+// Changes to the call history: new and changed device records, deletions, clears and the
+// read state of missed calls.
+
+#include "CallLogLogic.h"
+
+#include "CallLogTrace.h"
+
+#include <utility>
+#include <vector>
+
+bool CallLogLogic::AddRecord(_UTPS_ST_CALL_LOG* log)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    if (!log || log->id == -1) {
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+        return false;
+    }
+    // The device, not the caller, decides the list. A kind outside the three lists cannot be
+    // stored and is reported as ignored.
+    if (!storeDeviceRecord(*log, log->callKind)) {
+        qCWarning(lcCallLogLogic, "AddRecord: id %d has no list kind (%d)", int(log->id),
+                  int(log->callKind));
+        return false;
+    }
+    return true;
+}
+
+bool CallLogLogic::UpDateRecord(_UTPS_ST_CALL_LOG* log)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    if (!log || log->id == -1) {
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+        return false;
+    }
+    // Looked up in the store of the kind the device reports now; a record is never moved
+    // between stores, and the all-calls store holds the same object.
+    QHash<int, CallLogRecord*>* store = kindStore(log->callKind);
+    if (store)
+        populateUiValue(store->value(log->id, nullptr), log);
+    return true;
+}
+
+bool CallLogLogic::DeleteRecord(int id, _EN_CALL_LOGUI_TYPE kind)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_DelCallLog");
+    const int status = UTPS_CallLogSrv_DelCallLog(id);
+    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_DelCallLog", status);
+    if (status != 0) {
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_DelCallLog(%d) retVal=%ld", id, long(status));
+        return false;
+    }
+    updateHashTableOnDeletion(kind, id);
+    return true;
+}
+
+bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord*> records)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    // Kind and id are taken before anything is freed, so a record listed twice is not read
+    // after its deletion; a null entry has nothing to delete and is left out.
+    std::vector<std::pair<int, int>> targets; // (kind, id), in list order
+    targets.reserve(size_t(records.size()));
+    for (const CallLogRecord* record : std::as_const(records)) {
+        if (record)
+            targets.emplace_back(record->logType, record->id);
+    }
+    if (targets.size() != size_t(records.size()))
+        CALLLOG_ARG_NULL(lcCallLogLogic);
+
+    std::vector<int> ids;
+    ids.reserve(targets.size() + 1);
+    for (const auto& target : targets)
+        ids.push_back(target.second);
+    int unused = 0; // the device gets a valid array even for no ids
+    int* idArray = ids.empty() ? &unused : ids.data();
+
+    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_DeleteMutiRecord");
+    const int status = UTPS_CallLogSrv_DeleteMutiRecord(idArray, int(ids.size()));
+    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_DeleteMutiRecord", status);
+    if (status != 0) {
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_DeleteMutiRecord(%d ids) retVal=%ld",
+                  int(ids.size()), long(status));
+        return false;
+    }
+    for (const auto& target : targets)
+        updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE(target.first), target.second);
+    return true;
+}
+
+void CallLogLogic::updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id)
+{
+    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    if (!store)
+        return;
+    CallLogRecord* record = store->take(id);
+    m_allRecords.remove(id);
+    delete record;
+}
+
+bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    // The device only: the window frees the cleared records and rebuilds the stores.
+    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_ClearCallLogByType");
+    const int status = UTPS_CallLogSrv_ClearCallLogByType(kind);
+    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_ClearCallLogByType", status);
+    if (status != 0) {
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_ClearCallLogByType(%d) retVal=%ld",
+                  int(kind), long(status));
+    }
+    return status == 0;
+}
+
+bool CallLogLogic::UpDateSdk(int id)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    // The caller has already marked the record read in memory, whatever the device answers.
+    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_UpdateCallLogReadStatus");
+    const int status = UTPS_CallLogSrv_UpdateCallLogReadStatus(id);
+    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_UpdateCallLogReadStatus", status);
+    if (status != 0) {
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_UpdateCallLogReadStatus(%d) retVal=%ld", id,
+                  long(status));
+    }
+    return status == 0;
+}

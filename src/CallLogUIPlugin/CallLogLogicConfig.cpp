@@ -1,0 +1,99 @@
+// The menu section of Config.xml: the language keys of the call list's context menu.
+
+#include "CallLogLogic.h"
+
+#include "CallLogTrace.h"
+
+#include <host/CommonUtils.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
+
+namespace {
+
+enum ConfigResult {
+    ConfigRead = 0,
+    ConfigMissing = 3,
+    ConfigReaderUnbound = 13,
+    ConfigUnopenable = 25
+};
+
+} // namespace
+
+int CallLogLogic::ReadXmlInformation()
+{
+    CALLLOG_TRACE(lcCallLogConfig);
+    // Each read starts from empty lists, so a second read neither leaks the old key vector
+    // nor rejects every identifier the first read accepted.
+    delete m_menuKeys;
+    m_menuKeys = new QVector<QString>;
+    m_menuItemIds.clear();
+
+    const QString path = CommonUtils::GetPluginLibraryPath()
+                         + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
+    if (!QFile::exists(path)) {
+        qCWarning(lcCallLogConfig, "File %s does not exist", qPrintable(path));
+        return ConfigMissing;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(lcCallLogConfig, "Error open file: %s (%s)", qPrintable(path),
+                  qPrintable(file.errorString()));
+        return ConfigUnopenable;
+    }
+
+    QXmlStreamReader reader(&file);
+    int result = ConfigRead;
+    if (!reader.device()) {
+        qCWarning(lcCallLogConfig, "%s: %s: Stream reader not bind with device", __FILE__,
+                  __func__);
+        result = ConfigReaderUnbound;
+    }
+    parseCallLogConfig(reader);
+    file.close();
+    return result;
+}
+
+void CallLogLogic::parseCallLogConfig(QXmlStreamReader& reader)
+{
+    CALLLOG_TRACE(lcCallLogConfig);
+    const QString menuTag = QStringLiteral("menu");
+    const QString itemTag = QStringLiteral("item");
+    const QString toolBarTag = QStringLiteral("ToolBar");
+    const QString resourceAttribute = QStringLiteral("resource");
+    const QString idAttribute = QStringLiteral("id");
+
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != menuTag)
+            continue;
+
+        // A menu section ends only at a ToolBar start tag or the end of the document, not at
+        // the menu end tag: items between the two still belong to the menu.
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == toolBarTag)
+                break;
+            if (reader.name() != itemTag)
+                continue;
+
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QString resource = attributes.value(resourceAttribute).toString();
+            const QString id = attributes.value(idAttribute).toString();
+            // A repeated identifier, the empty one included, is dropped.
+            if (m_menuItemIds.contains(id))
+                continue;
+            m_menuItemIds.append(id);
+            if (!m_menuKeys) {
+                CALLLOG_ARG_NULL(lcCallLogConfig);
+                return;
+            }
+            m_menuKeys->append(resource);
+        }
+    }
+    if (reader.hasError()) {
+        qCDebug(lcCallLogConfig, "Config.xml: %s at line %lld", qPrintable(reader.errorString()),
+                qlonglong(reader.lineNumber()));
+    }
+}
