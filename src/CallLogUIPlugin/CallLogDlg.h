@@ -194,6 +194,17 @@ public:
 
     // --- Language switching (CallLogDlgLanguage.cpp) ---
     void setTableLanguage();
+    // Accessible names and descriptions of the tree, the lists, the preview and the toolbar
+    // buttons, from their translated texts; run by Init's end and by SetLanguage.
+    void setAccessibleTexts();
+    // The tree item that shows a list kind, or null.
+    QTreeWidgetItem* treeItemOfKind(int kind) const;
+
+    // --- Host notifications (CallLogDlgNotify.cpp) ---
+    // A phone book change: refreshes the names at once and ends the pending save-number
+    // command when one is pending and the window is shown; otherwise changes nothing and
+    // returns false, and the caller refreshes at the next showing.
+    bool applyPhoneBookChangeNow(bool windowShown);
 
     // --- Shared helpers (CallLogDlg.cpp) ---
     // The record a table cell refers to (column 0's Qt::UserRole), or null.
