@@ -71,7 +71,7 @@ inline constexpr char ReadIconFile[] = "list_status.png";
 
 } // namespace CallLogUi
 
-class CallLogDlg : public QWidget
+class CALLLOG_EXPORT CallLogDlg : public QWidget
 {
     Q_OBJECT
 

@@ -1,13 +1,15 @@
 #ifndef CALLLOGTABLEWIDGET_H
 #define CALLLOGTABLEWIDGET_H
 
+#include "CallLogExport.h"
+
 #include <QtWidgets/QTableWidget>
 
 class CallLogDlg;
 
 // One list of calls. Mouse presses, moves and releases select rows in the window's own way
 // and keep the toolbar and the preview in step through the owning window.
-class CallLogTableWidget : public QTableWidget
+class CALLLOG_EXPORT CallLogTableWidget : public QTableWidget
 {
     Q_OBJECT
 

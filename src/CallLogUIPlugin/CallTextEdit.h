@@ -1,13 +1,15 @@
 #ifndef CALLTEXTEDIT_H
 #define CALLTEXTEDIT_H
 
+#include "CallLogExport.h"
+
 #include <QtWidgets/QTextEdit>
 
 class QAction;
 
 // The read-only preview pane. It owns the six actions of its context menu; only copy and
 // select all ever do anything. The actions and the two slots are in CallTextEditMenu.cpp.
-class CallTextEdit : public QTextEdit
+class CALLLOG_EXPORT CallTextEdit : public QTextEdit
 {
     Q_OBJECT
 

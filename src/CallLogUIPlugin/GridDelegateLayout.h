@@ -1,11 +1,13 @@
 #ifndef GRIDDELEGATELAYOUT_H
 #define GRIDDELEGATELAYOUT_H
 
+#include "CallLogExport.h"
+
 #include <QtWidgets/QItemDelegate>
 
 // Item delegate of the list tables and the call kind tree: the standard delegate without a
 // focus frame around the focused cell. Created without a parent; its owner deletes it.
-class GridDelegateLayout : public QItemDelegate
+class CALLLOG_EXPORT GridDelegateLayout : public QItemDelegate
 {
 public:
     GridDelegateLayout() = default;
