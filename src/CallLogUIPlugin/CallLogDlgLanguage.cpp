@@ -1,0 +1,147 @@
+// Language switching: every text of the window is set again from its language key, and the
+// selection and sort order of the list on show survive the refill that comes with it.
+
+#include "CallLogDlg.h"
+
+#include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+#include "CallTextEdit.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+const char* const kHeaderKeys[] = {"IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME",
+                                   "IDS_CDLISTCTRL_TELETIME", "IDS_CDLISTCTRL_CALLTYPE"};
+
+} // namespace
+
+void CallLogDlg::SetLanguage()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const QHeaderView* header = m_callLogTable->horizontalHeader();
+    const int sortColumn = header->sortIndicatorSection();
+    const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
+
+    // Read before setCallType refills the tables, which drops the selection.
+    m_selectedRows.clear();
+    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    for (QTableWidgetItem* item : selected) {
+        if (!item) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            return;
+        }
+        if (item->data(Qt::UserRole).value<quintptr>() != 0) {
+            m_selectedRows.append(item->row());
+        }
+    }
+
+    setTreeLanguage();
+    setTableLanguage();
+    setCallType();
+    setPreviewLanguage(); // selects m_selectedRows again in the refilled table
+    setLanguageToToolBarTooltip();
+    appendShortcuts();
+    supportShortCutKeys();
+    setAccessibleTexts();
+
+    // A header reset by clearing its indicator has no column to sort by.
+    if (sortColumn >= 0 && sortColumn < m_callLogTable->columnCount()) {
+        m_callLogTable->sortItems(sortColumn, sortOrder);
+    }
+}
+
+void CallLogDlg::setTableLanguage()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    auto translateHeaders = [this](QTableWidget* table) {
+        QTableWidgetItem* items[CallLogUi::ColumnCount];
+        for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
+            items[column] = table->horizontalHeaderItem(column);
+            if (!items[column]) {
+                return; // a table without its header items keeps its old texts
+            }
+        }
+        for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
+            items[column]->setText(getLanguageString(QString::fromLatin1(kHeaderKeys[column])));
+        }
+    };
+
+    for (int kind = CALL_LOGUI_RECEIVED; kind <= CALL_LOGUI_ALL; ++kind) {
+        if (QTableWidget* table = m_callLogTables.value(kind)) {
+            translateHeaders(table);
+        }
+    }
+    if (QTableWidget* placeholder = placeholderTable()) {
+        translateHeaders(placeholder);
+    }
+}
+
+QTreeWidgetItem* CallLogDlg::treeItemOfKind(int kind) const
+{
+    switch (kind) {
+    case CALL_LOGUI_RECEIVED:
+        return m_receivedItem;
+    case CALL_LOGUI_MISSED:
+        return m_missedItem;
+    case CALL_LOGUI_DIALED:
+        return m_dialedItem;
+    case CALL_LOGUI_ALL:
+        return m_rootItem;
+    default:
+        return nullptr;
+    }
+}
+
+void CallLogDlg::setAccessibleTexts()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (m_callRecordMenuTree) {
+        m_callRecordMenuTree->setAccessibleName(
+            getLanguageString(QStringLiteral("IDS_ACC_CALLKIND_TREE")));
+        m_callRecordMenuTree->setAccessibleDescription(
+            getLanguageString(QStringLiteral("IDS_ACC_CALLKIND_TREE_DESC")));
+    }
+    if (m_callRecordDetailsEdit) {
+        m_callRecordDetailsEdit->setAccessibleName(
+            getLanguageString(QStringLiteral("IDS_ACC_PREVIEW")));
+        m_callRecordDetailsEdit->setAccessibleDescription(
+            getLanguageString(QStringLiteral("IDS_ACC_PREVIEW_DESC")));
+    }
+
+    // Each list is announced by the name of its kind, as the tree shows it.
+    const QString listDescription = getLanguageString(QStringLiteral("IDS_ACC_CALLLIST_DESC"));
+    for (auto it = m_callLogTables.cbegin(); it != m_callLogTables.cend(); ++it) {
+        QTreeWidgetItem* kindItem = treeItemOfKind(it.key());
+        if (it.value() && kindItem) {
+            it.value()->setAccessibleName(kindItem->text(0));
+            it.value()->setAccessibleDescription(listDescription);
+        }
+    }
+    QTableWidget* placeholder = placeholderTable();
+    QTreeWidgetItem* currentKind = treeItemOfKind(m_currentLogType);
+    if (placeholder && currentKind) {
+        placeholder->setAccessibleName(currentKind->text(0));
+        placeholder->setAccessibleDescription(listDescription);
+    }
+
+    if (m_toolBarWidget) {
+        m_toolBarWidget->setAccessibleName(getLanguageString(QStringLiteral("IDS_ACC_TOOLBAR")));
+    }
+    // The button's name is its command without the shortcut; the tooltip, with the shortcut
+    // hint, is its description.
+    for (const ToolItem& item : qAsConst(m_toolItems)) {
+        if (item.button) {
+            item.button->setAccessibleName(getLanguageString(item.tooltipKey));
+            item.button->setAccessibleDescription(item.button->toolTip());
+        }
+    }
+}
