@@ -4,6 +4,20 @@
  * and its user would (calls coming in, state changes, faults). Texts are UTF-8.
  *
  * Every function returns 0 on success and a non-zero status otherwise.
+ *
+ * Without an open database there is no device: every UTPS_* query and change answers
+ * DSC_ERR_NOT_OPEN (nothing is opened behind the caller's back), and so do the DSC_*
+ * functions that read or write calls, contacts or events. Registering and unregistering
+ * callbacks, releasing arrays, state setters, faults and the journal work at any time;
+ * registrations outlive a close and a reopen.
+ *
+ * Storage: SQLite with the rollback journal and full syncs. One connection in one process
+ * gains nothing from WAL, and a single file is simpler for the host to copy or remove; every
+ * change is committed before its function returns, so it survives a restart.
+ *
+ * Threads: every function may be called from any thread. Callbacks run on the library's one
+ * event thread, in the order their events were raised; the record given to a 4500/4501
+ * callback is that callback's own copy, valid only during the call.
  */
 #ifndef DEVSERVICE_CONTROL_H
 #define DEVSERVICE_CONTROL_H
@@ -22,32 +36,55 @@ enum {
     DSC_ERR_NOT_FOUND = 3,     /* no such record */
     DSC_ERR_DATABASE = 4,      /* SQLite reported an error */
     DSC_ERR_ALREADY_OPEN = 5,
-    DSC_ERR_TIMEOUT = 6
+    DSC_ERR_TIMEOUT = 6,
+    DSC_ERR_BUSY = 7           /* not allowed from a callback on the event thread */
+};
+
+/* Which registered callbacks an event reaches. 6014 and 6016 go to the device-init
+ * callbacks (UTPS_DevSrv_RegisterDevInitEventCallback), every other device event to the
+ * device-manager callbacks (UTPS_DevSrv_RegisterDevMgrCallback), so a caller registered with
+ * both receives each device event once. The data pointer is null except for call log
+ * events raised with a record. */
+enum {
+    DSC_EVENTS_CALLLOG_FIRST = 4500, DSC_EVENTS_CALLLOG_LAST = 4599,
+    DSC_EVENTS_DEVICE_FIRST = 6000, DSC_EVENTS_DEVICE_LAST = 6999,
+    DSC_EVENTS_NETWORK_FIRST = 7000, DSC_EVENTS_NETWORK_LAST = 7999,
+    DSC_EVENTS_PHONEBOOK_FIRST = 20300, DSC_EVENTS_PHONEBOOK_LAST = 20399
 };
 
 /* Opens (creating with its schema when new) the database file at path. A null or empty path
- * opens a private temporary database that disappears on close. Starts the event thread. */
+ * opens a private temporary database that disappears on close. Starts the event thread and
+ * resets the device state to 3 (ready) and the service state to 2 (available).
+ * DSC_ERR_ALREADY_OPEN when a database is open; DSC_ERR_DATABASE for a file that is not a
+ * device database. */
 UTPS_API int DSC_Open(const char* path);
-/* Stops the event thread (pending events are delivered first) and closes the database. */
+/* Stops the event thread (pending events are delivered first, with the database still
+ * readable from their callbacks) and closes the database. DSC_ERR_BUSY from a callback. */
 UTPS_API int DSC_Close(void);
+/* 1 while a database is open, else 0 (not a status). */
 UTPS_API int DSC_IsOpen(void);
 
 /* Fills an empty database with a demo history and phone book (nothing when calls exist).
  * The history ends at now (seconds since 1970, UTC); no events are raised. */
 UTPS_API int DSC_SeedDemo(uint32_t now);
 
-/* Stores a call as the modem would and raises 4500 with its record. outId may be null. */
+/* Stores a call as the modem would and raises 4500 with its record (the name the phone book
+ * holds for the number). Ids are never reused, also after a deletion. kind is 0..2; any
+ * media kind is stored as given. outId may be null. */
 UTPS_API int DSC_AddCall(int kind, int unread, const char* number, uint32_t startTime,
                          int32_t endTime, int mediaKind, int* outId);
 /* Stores a call without raising an event (seeding, benchmarks). outId may be null. */
 UTPS_API int DSC_InsertCall(int kind, int unread, const char* number, uint32_t startTime,
                             int32_t endTime, int mediaKind, int* outId);
-/* Inserts count calls in one transaction, no events (large histories). */
+/* Inserts count calls in one transaction, no events (large histories). Of each record the
+ * kind, unread flag, number, times and media are taken; ids are assigned anew and names
+ * come from the phone book. All or none are stored. */
 UTPS_API int DSC_InsertCalls(const _UTPS_ST_CALL_LOG* records, int count);
 /* Rewrites a stored call (kind, unread flag, number, times, media) and raises 4501. */
 UTPS_API int DSC_UpdateCall(int id, int kind, int unread, const char* number,
                             uint32_t startTime, int32_t endTime, int mediaKind);
-/* Raises 4500 or 4501 with an arbitrary record, stored or not (bad-input tests). */
+/* Raises 4500 or 4501 with an arbitrary record, stored or not (bad-input tests); a null
+ * record is delivered as null data. */
 UTPS_API int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG* record);
 /* Number of stored calls of a kind (0..2), or of all kinds with -1. */
 UTPS_API int DSC_CountCalls(int kind, int* count);
@@ -65,8 +102,8 @@ UTPS_API int DSC_GetContact(const char* number, char* name, int size);
  * UTPS_NetSrv_GetSrvStatus. */
 UTPS_API int DSC_SetDevStatus(int status);
 UTPS_API int DSC_SetNetStatus(int status);
-/* Raises any event to every callback registered for events of that family (device,
- * network, call log, phone book); the data pointer is null except for call log events. */
+/* Raises any event to every callback registered for events of that family (see the ranges
+ * above) with null data; DSC_ERR_INVALID_ARG for a value outside every family. */
 UTPS_API int DSC_RaiseEvent(int event);
 
 /* The next count calls of the named SDK function (for example
@@ -75,12 +112,15 @@ UTPS_API int DSC_RaiseEvent(int event);
 UTPS_API int DSC_FailNext(const char* function, int status, int count);
 UTPS_API int DSC_ClearFaults(void);
 
-/* Blocks until every event raised so far has been delivered, or timeoutMs passes. */
+/* Blocks until every event raised so far has been delivered, or timeoutMs passes
+ * (DSC_ERR_TIMEOUT; a negative timeout waits without limit). DSC_ERR_BUSY from a callback. */
 UTPS_API int DSC_WaitIdle(int timeoutMs);
 /* Thread id (as from pthread_self) of the event thread, 0 when not running. */
 UTPS_API unsigned long DSC_EventThreadId(void);
 
-/* Journal of SDK calls made since the last clear: function, arguments and status. */
+/* Journal of SDK calls made since the last clear: function, arguments and status, oldest
+ * first. The latest 10,000 calls are kept. A call answered by an injected fault is journaled
+ * with that status. */
 typedef struct DSC_JOURNAL_ENTRY {
     char function[64];   /* e.g. "UTPS_CallLogSrv_DelCallLog" */
     char arguments[256]; /* e.g. "id=7" or "ids=3,5,9 count=3", cut at the field size */
