@@ -158,6 +158,9 @@ public:
     // --- Record preview (CallLogDlgPreview.cpp) ---
     void setPreviewLanguage();
     void createRightClicMenuForTextEdit();
+    // The five-line details of a record, as plain text; the time line stays empty unless
+    // withTime is set.
+    QString recordPreviewText(const CallLogRecord* record, bool withTime);
 
     // --- Call, message and save actions (CallLogDlgActions.cpp) ---
     bool checkPluginAvailability(int id);
@@ -169,6 +172,8 @@ public:
     // --- Delete and clear (CallLogDlgDelete.cpp) ---
     void releaseTableAfterClear(int kind);
     void upDateAfterClear(int kind);
+    // Asks the user to confirm a delete or a clear (text: its language key); true for Ok.
+    bool confirmRemoval(const QString& textKey);
 
     // --- Toolbar and command enabling (CallLogDlgToolbar.cpp) ---
     QString getLanguageString(const QString& key);
