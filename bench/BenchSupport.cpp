@@ -1,0 +1,121 @@
+#include "BenchSupport.h"
+
+#include "devservice/utps_sdk.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtWidgets/QWidget>
+
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+QString boundedUtf16(const char16_t* text, int units)
+{
+    int length = 0;
+    while (length < units && text[length] != 0) {
+        ++length;
+    }
+    return QString::fromUtf16(text, length);
+}
+
+qint64 statusField(const char* field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return 0;
+    }
+    const QByteArray prefix(field);
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(prefix)) {
+            const QList<QByteArray> parts = line.mid(prefix.size()).simplified().split(' ');
+            return parts.isEmpty() ? 0 : parts.first().toLongLong();
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+DeviceCall fromDeviceRecord(const void* data)
+{
+    const auto* record = static_cast<const _UTPS_ST_CALL_LOG*>(data);
+    DeviceCall call;
+    call.id = record->id;
+    call.kind = record->callKind;
+    call.unread = record->unread != 0;
+    call.name = boundedUtf16(record->name, UTPS_CALLLOG_NAME_UNITS);
+    call.number = boundedUtf16(record->number, UTPS_CALLLOG_NUMBER_UNITS);
+    call.start = record->startTime;
+    call.end = record->endTime;
+    call.media = record->mediaKind;
+    return call;
+}
+
+bool readDeviceList(int kind, QVector<DeviceCall>& out)
+{
+    _UTPS_ST_CALL_LOG* logs = nullptr;
+    int count = 0;
+    const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
+    if (status == 0 && logs) {
+        out.reserve(out.size() + count);
+        for (int i = 0; i < count; ++i) {
+            out.append(fromDeviceRecord(&logs[i]));
+        }
+    }
+    UTPS_CallLogSrv_ReleaseCallLog(logs);
+    return status == 0;
+}
+
+QVector<DeviceCall> readDeviceHistory()
+{
+    QVector<DeviceCall> calls;
+    readDeviceList(0, calls);
+    readDeviceList(2, calls);
+    readDeviceList(1, calls);
+    return calls;
+}
+
+qint64 residentKiB() { return statusField("VmRSS:"); }
+qint64 peakResidentKiB() { return statusField("VmHWM:"); }
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+void settle(QWidget* widget)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (widget) {
+        widget->window()->repaint();
+    }
+}
+
+void report(const QString& key, double value)
+{
+    std::printf("R %s %.6f\n", qPrintable(key), value);
+    std::fflush(stdout);
+}
+
+void note(const QString& key, const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::printf("N %s %s\n", qPrintable(key), line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace bench

@@ -1,0 +1,49 @@
+// Shared pieces of the call log benchmarks: reading the device lists, process memory, waiting
+// on the event loop, and the result lines a measuring process hands to the one that reports.
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <functional>
+
+class QWidget;
+
+namespace bench {
+
+// One call as the device service hands it over, already turned into Qt types.
+struct DeviceCall
+{
+    int id = -1;
+    int kind = 0;
+    bool unread = false;
+    QString name;
+    QString number;
+    quint32 start = 0;
+    qint32 end = 0;
+    int media = 0;
+};
+
+// Reads one list kind (0, 1, 2) through the device SDK; appends to out.
+bool readDeviceList(int kind, QVector<DeviceCall>& out);
+// Reads the received, dialled and missed lists, in the order the plug-in asks for them.
+QVector<DeviceCall> readDeviceHistory();
+DeviceCall fromDeviceRecord(const void* record);
+
+// Resident size and its peak, from /proc/self/status, in KiB (0 when unknown).
+qint64 residentKiB();
+qint64 peakResidentKiB();
+
+// Runs the event loop until done() holds or timeoutMs passes; true when done() held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+// Delivers pending events and paints the window of widget, so what was changed is on screen.
+void settle(QWidget* widget);
+
+// Result lines on stdout: "R <key> <value>" for figures, "N <key> <text>" for notes.
+void report(const QString& key, double value);
+void note(const QString& key, const QString& text);
+
+inline double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1.0e6; }
+
+} // namespace bench
