@@ -1,0 +1,209 @@
+// The commands that hand a record's number to somebody else: call back and video call (the
+// host's call service), send message (the messaging plug-in) and save number (the address book).
+// Each handler checks its own preconditions; the toolbar's enabling is never relied upon.
+
+#include "CallLogDlg.h"
+
+#include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+
+#include <host/CommonUtils.h>
+#include <host/PeerInterfaces.h>
+#include <host/PluginIds.h>
+#include <host/Startup.h>
+
+#include <QtCore/QTime>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+QString timeOfDay()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
+}
+
+} // namespace
+
+// Logs one of the command's failure lines, which all carry time, file, function and line.
+#define CALLLOG_ACTION_FAIL(format) \
+    qCDebug(lcCallLogWindow, format, qPrintable(timeOfDay()), __FILE__, __func__, __LINE__)
+
+bool CallLogDlg::checkPluginAvailability(int id)
+{
+    switch (id) {
+    case CallLogUi::CmdCall:
+        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::VoiceCallClsid));
+    case CallLogUi::CmdVideoCall:
+        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::VideoCallClsid));
+    case CallLogUi::CmdSendSms:
+        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::SmsClsid));
+    case CallLogUi::CmdSaveNumber:
+        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::AddrBookClsid));
+    default:
+        return true;
+    }
+}
+
+int CallLogDlg::GetCallSupportConfigFromSysSettings()
+{
+    const QString group = QStringLiteral("callui");
+    const bool voice = CommonUtils::GetSettings(group, QStringLiteral("callvoice"))
+                       == QLatin1String("1");
+    const bool video = CommonUtils::GetSettings(group, QStringLiteral("callvideo"))
+                       == QLatin1String("1");
+    return (voice ? 1 : 0) | (video ? 2 : 0);
+}
+
+QString CallLogDlg::GetCallNumber()
+{
+    if (!m_callLogTable)
+        return QString();
+    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    if (selected.size() / 4 != 1)
+        return QString();
+    const CallLogRecord* record = recordOfItem(selected.first());
+    if (!record)
+        return QString();
+    if (record->number.isEmpty()) {
+        CommonUtils::ShowMessage(QMessageBox::Information, m_callLogWidget,
+                                 getLanguageString(QStringLiteral("IDS_PROMPT_CAPTION")),
+                                 getLanguageString(QStringLiteral("IDS_CALLLOG_MAKE_NEW_CALL_FAILED")),
+                                 QStringLiteral("IDS_OK"), QString(), QString(), true,
+                                 Qt::WindowCloseButtonHint, nullptr, QString(), true);
+        return QString();
+    }
+    return record->number;
+}
+
+void CallLogDlg::onButtonClickedCall()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!checkPluginAvailability(CallLogUi::CmdCall) || !m_networkStatus)
+        return;
+    const QString number = GetCallNumber();
+    if (number.isEmpty())
+        return;
+    CommonUtils::MakeCall(number, UI_EN_CALL_TYPE_VOICE);
+    if (m_tableContextMenu)
+        m_tableContextMenu->close();
+}
+
+void CallLogDlg::onButtonClickedVideoCall()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!checkPluginAvailability(CallLogUi::CmdVideoCall) || !m_modemStatus)
+        return;
+    const QString number = GetCallNumber();
+    if (number.isEmpty())
+        return;
+    CommonUtils::MakeCall(number, UI_EN_CALL_TYPE_VIDEO);
+    if (m_tableContextMenu)
+        m_tableContextMenu->close();
+}
+
+void CallLogDlg::onButtonClickedSendSms()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!checkPluginAvailability(CallLogUi::CmdSendSms))
+        return;
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    if (selected.size() < 4) {
+        CALLLOG_ACTION_FAIL("Selected count = 0 : %s: %s: %s %d");
+        return;
+    }
+    QString recipients;
+    for (const QTableWidgetItem* item : selected) {
+        const CallLogRecord* record = recordOfItem(item);
+        if (!record || record->number.isEmpty())
+            continue;
+        recipients = recipients.isEmpty() ? record->number
+                                          : recipients + QLatin1Char(';') + record->number;
+    }
+    SendSms(recipients);
+    if (m_tableContextMenu)
+        m_tableContextMenu->close();
+}
+
+void CallLogDlg::SendSms(const QString& recipients)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_networkStatus)
+        return;
+    if (!m_callLogWidget) {
+        CALLLOG_ACTION_FAIL("NULL == m_callLogWidget: %s: %s: %s %d");
+        return;
+    }
+    IPluginContainer* container = Startup::GetPluginContainer();
+    if (!container) {
+        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        return;
+    }
+    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid),
+                                           HostIds::SmsCode);
+    if (!plugin) {
+        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        return;
+    }
+    ISMSUIService* sms = qobject_cast<ISMSUIService*>(plugin);
+    if (!sms) {
+        CALLLOG_ACTION_FAIL("pSMSPlugin == NULL : %s: %s: %s %d");
+        return;
+    }
+    if (sms->OpenEditor(recipients, QString(), m_callLogWidget->parentWidget()) == -1)
+        CALLLOG_ACTION_FAIL(" %s: %s: %s %d show messageeditor error");
+}
+
+void CallLogDlg::onButtonClickedSaveNumber()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!checkPluginAvailability(CallLogUi::CmdSaveNumber))
+        return;
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    // Remembered before the selection is looked at: the refresh after the save makes it current.
+    m_saveNumberRow = m_callLogTable->currentRow();
+    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    if (selected.size() / 4 != 1) {
+        CALLLOG_ACTION_FAIL("Selected count <= 0 : %s: %s: %s %d");
+        return;
+    }
+    const CallLogRecord* record = recordOfItem(selected.first());
+    if (!record) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    m_saveNumberPending = true;
+    m_saveNumberRecordId = record->id;
+    SaveNumber(record->number);
+    if (m_tableContextMenu)
+        m_tableContextMenu->close();
+}
+
+void CallLogDlg::SaveNumber(const QString& number)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    IPluginContainer* container = Startup::GetPluginContainer();
+    if (!container) {
+        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        return;
+    }
+    if (!m_callLogWidget) {
+        CALLLOG_ACTION_FAIL("NULL == m_callLogWidget: %s: %s: %s %d");
+        return;
+    }
+    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::AddrBookClsid),
+                                           HostIds::AddrBookCode);
+    if (!plugin) {
+        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        return;
+    }
+    if (IAddrBookUIPlugin* addressBook = qobject_cast<IAddrBookUIPlugin*>(plugin))
+        addressBook->SaveNumber(number, m_callLogWidget->parentWidget());
+}

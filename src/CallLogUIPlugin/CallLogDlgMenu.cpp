@@ -1,0 +1,310 @@
+// The call list's context menu (built anew on every request from the configured menu keys),
+// the command shortcuts with their keys from the translation service, the shortcut hints in the
+// toolbar tooltips, and Ctrl+A.
+
+#include "CallLogDlg.h"
+
+#include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+#include "CallTextEdit.h"
+
+#include <host/Change.h>
+#include <host/CommonUtils.h>
+
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTime>
+#include <QtGui/QIcon>
+#include <QtWidgets/QAbstractButton>
+#include <QtGui/QAction>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QMenu>
+#include <QtGui/QShortcut>
+
+namespace {
+
+const QString kContext = QStringLiteral("CallLogUIPlugin");
+const QString kSeparatorKey = QStringLiteral("IDS_SEPARATOR");
+
+} // namespace
+
+void CallLogDlg::showTableContextMenu(const QPoint& pos)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    createTableRightClickAction();
+    if (!m_tableContextMenu || !m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const auto disable = [](QAction* action) {
+        if (action)
+            action->setEnabled(false);
+    };
+    if (m_callLogTable->rowCount() == 0) {
+        disable(m_ActionClear);
+        qCDebug(lcCallLogWindow, "Row Count == 0 : %s: %s: %s %d",
+                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
+                __FILE__, __func__, __LINE__);
+        return;
+    }
+    const int rows = m_callLogTable->selectedItems().size() / 4;
+    if (rows > 1) {
+        disable(m_ActionCall);
+        disable(m_ActionVideoCall);
+        disable(m_ActionSaveNumber);
+    } else if (rows == 0) {
+        disable(m_ActionSendSms);
+        disable(m_ActionCall);
+        disable(m_ActionVideoCall);
+        disable(m_ActionSaveNumber);
+        disable(m_ActionDelete);
+    }
+    if (!m_networkStatus) {
+        disable(m_ActionCall);
+        disable(m_ActionSendSms);
+    }
+    if (!m_modemStatus)
+        disable(m_ActionVideoCall);
+
+    m_tableContextMenu->exec(m_callLogTable->viewport()->mapToGlobal(pos));
+}
+
+void CallLogDlg::createTableRightClickAction()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    // Each request builds a new menu; the previous one and its actions are not used again.
+    delete m_tableContextMenu;
+    m_tableContextMenu = nullptr;
+    for (QAction** action : {&m_ActionCall, &m_ActionVideoCall, &m_ActionSendSms,
+                             &m_ActionSaveNumber, &m_ActionDelete, &m_ActionClear}) {
+        delete *action;
+        *action = nullptr;
+    }
+
+    QMenu* menu = new QMenu(m_callLogTable);
+    // The menu belongs to the table on show; should that table go first, forget the menu so
+    // that no command closes a deleted one.
+    connect(menu, &QObject::destroyed, this, [this, menu] {
+        if (m_tableContextMenu == menu)
+            m_tableContextMenu = nullptr;
+    });
+    m_tableContextMenu = menu;
+
+    QString text;
+    QKeySequence sequence;
+    const QList<QString> keys = m_callLogLogic->m_menuItemIds;
+    for (const QString& key : keys) {
+        if (key == kSeparatorKey) {
+            createActionForMenu(text, key, nullptr);
+        } else {
+            Change::tr(key, kContext, text, sequence);
+            createActionForMenu(text, key, &sequence);
+        }
+    }
+}
+
+void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
+                                     QKeySequence* sequence)
+{
+    if (text.isEmpty()) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (!m_tableContextMenu) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (key == kSeparatorKey) {
+        m_tableContextMenu->addSeparator();
+        return;
+    }
+
+    struct Entry
+    {
+        const char* key;
+        QAction* CallLogDlg::*member;
+        const char* objectName;
+        void (CallLogDlg::*slot)();
+    };
+    static const Entry entries[] = {
+        {"IDS_CDMENU_CALL", &CallLogDlg::m_ActionCall, "m_ActionCall",
+         &CallLogDlg::onButtonClickedCall},
+        {"IDS_CDMENU_Video_CALL", &CallLogDlg::m_ActionVideoCall, "m_ActionVideoCall",
+         &CallLogDlg::onButtonClickedVideoCall},
+        {"IDS_SEND_MSG", &CallLogDlg::m_ActionSendSms, "m_ActionSendSms",
+         &CallLogDlg::onButtonClickedSendSms},
+        {"IDS_CDMENU_SAVENUMBER", &CallLogDlg::m_ActionSaveNumber, "m_ActionSaveNumber",
+         &CallLogDlg::onButtonClickedSaveNumber},
+        {"IDS_CDMENU_DELETE", &CallLogDlg::m_ActionDelete, "m_ActionDelete",
+         &CallLogDlg::onButtonClickedDelete},
+        {"IDS_CDMENU_CLEAR", &CallLogDlg::m_ActionClear, "m_ActionClear",
+         &CallLogDlg::onButtonClickedClear},
+    };
+    const Entry* entry = nullptr;
+    for (const Entry& candidate : entries) {
+        if (key == QLatin1String(candidate.key))
+            entry = &candidate;
+    }
+    if (!entry)
+        return;
+
+    // Entries whose peer or call kind is not available are built but left out of the menu.
+    const auto offered = [this](QAction* CallLogDlg::*member) {
+        if (member == &CallLogDlg::m_ActionCall) {
+            return checkPluginAvailability(CallLogUi::CmdCall) && m_callSupportConfig != 0
+                   && m_callSupportConfig != 2;
+        }
+        if (member == &CallLogDlg::m_ActionVideoCall) {
+            return checkPluginAvailability(CallLogUi::CmdVideoCall) && m_callSupportConfig != 0
+                   && m_callSupportConfig != 1;
+        }
+        if (member == &CallLogDlg::m_ActionSendSms)
+            return checkPluginAvailability(CallLogUi::CmdSendSms);
+        if (member == &CallLogDlg::m_ActionSaveNumber)
+            return checkPluginAvailability(CallLogUi::CmdSaveNumber);
+        return true;
+    };
+
+    QAction* action = new QAction(text, this);
+    this->*(entry->member) = action;
+    const bool isVideoCall = entry->member == &CallLogDlg::m_ActionVideoCall;
+    // The video call entry never shows a shortcut, though its shortcut key works.
+    if (!isVideoCall && sequence)
+        action->setShortcut(*sequence);
+    action->setObjectName(QLatin1String(entry->objectName));
+    m_tableContextMenu->addAction(action);
+    if (!offered(entry->member)) {
+        action->setEnabled(false);
+        m_tableContextMenu->removeAction(action);
+    }
+    connect(action, &QAction::triggered, this, entry->slot);
+}
+
+void CallLogDlg::supportShortCutKeys()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_shortcutCall || !m_shortcutVideoCall || !m_shortcutSendSms || !m_shortcutSaveNumber
+        || !m_shortcutDelete || !m_shortcutClear || !m_shortcutCtrlA) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const QList<QPair<QShortcut*, QString>> shortcuts = {
+        {m_shortcutCall, QStringLiteral("IDS_CDMENU_CALL")},
+        {m_shortcutVideoCall, QStringLiteral("IDS_CDMENU_Video_CALL")},
+        {m_shortcutSendSms, QStringLiteral("IDS_SEND_MSG")},
+        {m_shortcutSaveNumber, QStringLiteral("IDS_CDMENU_SAVENUMBER")},
+        {m_shortcutClear, QStringLiteral("IDS_CDMENU_CLEAR")},
+        {m_shortcutDelete, QStringLiteral("IDS_CDMENU_DELETE")},
+    };
+    QString text;
+    QKeySequence sequence;
+    for (const auto& [shortcut, key] : shortcuts) {
+        Change::tr(key, kContext, text, sequence);
+        shortcut->setKey(sequence);
+    }
+    m_shortcutCtrlA->setKey(QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+void CallLogDlg::appendShortcuts()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_toolBarButtonGroup) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const QList<QPair<int, QString>> tooltips = {
+        {CallLogUi::CmdDelete, QStringLiteral("IDS_CDBTN_DELETERECORD")},
+        {CallLogUi::CmdClear, QStringLiteral("IDS_CDBTN_CLEARRECORD")},
+        {CallLogUi::CmdSaveNumber, QStringLiteral("IDS_CDBTN_SAVENUMBER")},
+        {CallLogUi::CmdSendSms, QStringLiteral("IDS_TB_SENDMSG")},
+        {CallLogUi::CmdCall, QStringLiteral("IDS_CDBTN_MAKECALL")},
+        {CallLogUi::CmdVideoCall, QStringLiteral("IDS_CDBTN_VIDEO_MAKECALL")},
+    };
+    for (const auto& [id, key] : tooltips) {
+        QAbstractButton* button = m_toolBarButtonGroup->button(id);
+        const bool always = id == CallLogUi::CmdDelete || id == CallLogUi::CmdClear;
+        if (!always && (!checkPluginAvailability(id) || !button))
+            continue;
+        QString text;
+        QKeySequence sequence;
+        QString tooltip;
+        if (Change::tr(key, kContext, text, sequence))
+            tooltip = text + QStringLiteral("  (") + sequence.toString(QKeySequence::NativeText)
+                      + QLatin1Char(')');
+        else
+            tooltip = text;
+        if (button)
+            button->setToolTip(tooltip);
+    }
+}
+
+void CallLogDlg::onCtrlAPressed()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    CallLogTableWidget* const table = m_callLogTable;
+    // Selecting everything must not run the preview for every row; the one connection is
+    // restored on every way out.
+    disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
+    const auto reconnect = qScopeGuard([this, table] {
+        connect(table, &QTableWidget::itemSelectionChanged, this,
+                &CallLogDlg::onTableSelectionChanged);
+    });
+    table->selectAll();
+
+    const int rows = table->rowCount();
+    if (rows < 1) {
+        disableToolBarItem(CallLogUi::CmdDelete);
+        disableToolBarItem(CallLogUi::CmdSendSms);
+    } else {
+        enableToolBarItem(CallLogUi::CmdDelete);
+        if (m_networkStatus)
+            enableToolBarItem(CallLogUi::CmdSendSms);
+        if (rows == 1) {
+            enableToolBarItem(CallLogUi::CmdSaveNumber);
+            if (m_networkStatus)
+                enableToolBarItem(CallLogUi::CmdCall);
+            if (m_modemStatus)
+                enableToolBarItem(CallLogUi::CmdVideoCall);
+        } else {
+            disableToolBarItem(CallLogUi::CmdSaveNumber);
+            disableToolBarItem(CallLogUi::CmdCall);
+            disableToolBarItem(CallLogUi::CmdVideoCall);
+            if (!m_callRecordDetailsEdit) {
+                CALLLOG_ARG_NULL(lcCallLogWindow);
+                return;
+            }
+            m_callRecordDetailsEdit->setPlainText(QString());
+        }
+    }
+
+    int marked = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem* item = table->item(row, 0);
+        if (!item)
+            continue;
+        CallLogRecord* record = recordOfItem(item);
+        if (!record)
+            return;
+        if (markRecordRead(record, item))
+            ++marked;
+    }
+
+    if (!notifyMissedCallsRead(marked))
+        return;
+    if (marked > 0 && m_callLogLogic) {
+        if (m_currentLogType == CALL_LOGUI_MISSED) {
+            syncAllCallTable();
+        } else if (m_currentLogType == CALL_LOGUI_ALL) {
+            QHash<int, CallLogRecord*> missed = m_callLogLogic->m_missedRecords;
+            syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
+        }
+    }
+}

@@ -1,0 +1,187 @@
+// The preview pane below the call list: the details of the selected call or the summary of the
+// list on show, the read marking of unread missed calls, and the pane's own context menu.
+
+#include "CallLogDlg.h"
+
+#include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+#include "CallTextEdit.h"
+
+#include <host/CommonUtils.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtWidgets/QTreeWidget>
+
+QString CallLogDlg::recordPreviewText(const CallLogRecord* record, bool withTime)
+{
+    const QString noNumber = getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
+    QString shownName = record->name;
+    QString shownNumber = record->number;
+    if (shownName.isEmpty()) {
+        shownName = record->number;
+        if (shownName.isEmpty()) {
+            shownName = noNumber;
+            shownNumber = noNumber;
+        }
+    }
+    if (isRightToLeft())
+        CommonUtils::ParanthesisCorrection(shownName);
+
+    // The name label's translation is "<name label>/<number label>".
+    const QStringList nameLabels = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_NAME"))
+                                       .split(QLatin1Char('/'), Qt::KeepEmptyParts,
+                                              Qt::CaseSensitive);
+    QString time;
+    if (withTime) {
+        const QDateTime start =
+            QDateTime::fromString(record->dateTime, QStringLiteral("yyyyMMddhhmmss"));
+        if (start.isValid())
+            time = QLocale::system().toString(start, QLocale::ShortFormat);
+    }
+
+    const QString separator = QStringLiteral(" : ");
+    const QStringList lines = {
+        nameLabels.value(0) + separator + shownName,
+        nameLabels.value(1) + separator + shownNumber,
+        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TIME")) + separator + time,
+        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TELETIME")) + separator
+            + record->duration,
+        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_CALLTYPE")) + separator
+            + record->callTypeText,
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CallLogDlg::onClickCallTableRow(int row)
+{
+    Q_UNUSED(row) // the selection, not the clicked row, decides what is shown
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callLogTable || !m_callRecordDetailsEdit || !m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+
+    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    const bool hasCurrentRow = m_callLogTable->currentRow() >= 0;
+    int marked = 0;
+    for (QTableWidgetItem* item : selected) {
+        if (!item) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            return;
+        }
+        CallLogRecord* record = recordOfItem(item);
+        if (!record)
+            continue;
+        m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, hasCurrentRow));
+        enableToolbarItemAtTableClick();
+        if (markRecordRead(record, item))
+            ++marked;
+    }
+
+    if (marked > 0) {
+        if (!notifyMissedCallsRead(marked))
+            return;
+        // The missed and the all-calls lists show the same records: refill the one not on show.
+        if (m_currentLogType == CALL_LOGUI_MISSED) {
+            syncAllCallTable();
+        } else if (m_currentLogType == CALL_LOGUI_ALL) {
+            QHash<int, CallLogRecord*> missed = m_callLogLogic->m_missedRecords;
+            syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
+        }
+    }
+
+    enableToolItemAtTableClick(selected.size() / 4);
+    m_callLogTable->repaint();
+    repaint();
+}
+
+void CallLogDlg::onTableSelectionChanged()
+{
+    if (m_callLogTable && m_callLogTable->currentRow() >= 0)
+        onClickCallTableRow(m_callLogTable->currentRow());
+}
+
+void CallLogDlg::onCallLogItemSelectionChanged()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callRecordMenuTree)
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+}
+
+void CallLogDlg::loadPreviewOnTreeNodeClick(const QString& listName)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callRecordDetailsEdit) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const QString count = m_callLogTable ? QString::number(m_callLogTable->rowCount()) : QString();
+    m_callRecordDetailsEdit->setPlainText(listName + QLatin1Char('\n')
+                                          + getLanguageString(QStringLiteral("IDS_LOG_COUNT"))
+                                          + QLatin1Char(':') + count);
+}
+
+void CallLogDlg::setPreviewLanguage()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callLogTable || !m_callRecordDetailsEdit || !m_callRecordMenuTree) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    for (int row : std::as_const(m_selectedRows)) {
+        QList<QTableWidgetItem*> cells;
+        for (int column = 0; column < 4; ++column)
+            cells.append(m_callLogTable->item(row, column));
+        if (cells.contains(nullptr)) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            return;
+        }
+        for (QTableWidgetItem* cell : std::as_const(cells))
+            cell->setSelected(true);
+        m_callLogTable->setFocus(Qt::OtherFocusReason);
+    }
+
+    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    const int rows = selected.size() / 4;
+    QTreeWidgetItem* current = m_callRecordMenuTree->currentItem();
+    if (!current) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (rows == 0) {
+        loadPreviewOnTreeNodeClick(current->text(0));
+    } else if (rows > 1) {
+        m_callRecordDetailsEdit->setPlainText(QString());
+    } else {
+        CallLogRecord* record = recordOfItem(selected.first());
+        if (!record) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            return;
+        }
+        m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, true));
+        enableButtonAfterLanguageChange(1);
+    }
+}
+
+void CallLogDlg::createRightClicMenuForTextEdit()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callRecordDetailsEdit) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    m_callRecordDetailsEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_callRecordDetailsEdit->RightClickActionsForPreview();
+}
+
+void CallLogDlg::showTextEditContextMenu(const QPoint& pos)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callRecordDetailsEdit) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    m_callRecordDetailsEdit->ShowContextMenu(pos);
+}

@@ -1,0 +1,80 @@
+// The preview pane's context menu. Only Copy and Select All do anything: the pane is read-only,
+// so the editing entries are shown for familiarity and stay disabled.
+
+#include "CallTextEdit.h"
+
+#include "CallLogTrace.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocumentFragment>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
+void CallTextEdit::RightClickActionsForPreview()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    m_pasteAction = new QAction(QStringLiteral("Paste"), this);
+    m_deleteAction = new QAction(QStringLiteral("Delete"), this);
+    m_selectAllAction = new QAction(QStringLiteral("Select All"), this);
+    m_undoAction = new QAction(QStringLiteral("Undo"), this);
+    m_cutAction = new QAction(QStringLiteral("Cut"), this);
+    m_copyAction = new QAction(QStringLiteral("Copy"), this);
+
+    m_undoAction->setObjectName(QStringLiteral("CallLineEdit_Undo"));
+    m_cutAction->setObjectName(QStringLiteral("CallLineEdit_Cut"));
+    m_pasteAction->setObjectName(QStringLiteral("CallLineEdit_Paste"));
+    m_deleteAction->setObjectName(QStringLiteral("CallLineEdit_Delete"));
+    m_copyAction->setObjectName(QStringLiteral("CallLineEdit_Copy"));
+    m_selectAllAction->setObjectName(QStringLiteral("CallLineEdit_SelectAll"));
+
+    connect(m_copyAction, &QAction::triggered, this, &CallTextEdit::copyTextEdit);
+    connect(m_selectAllAction, &QAction::triggered, this, &CallTextEdit::selectAllTextEdit);
+}
+
+void CallTextEdit::ShowContextMenu(const QPoint& pos)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_undoAction || !m_cutAction || !m_copyAction || !m_pasteAction || !m_deleteAction
+        || !m_selectAllAction) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (!QGuiApplication::clipboard()) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+
+    const QTextCursor cursor = textCursor();
+    const QString all = toPlainText();
+    m_copyAction->setEnabled(!cursor.selectedText().isEmpty());
+    m_undoAction->setEnabled(false);
+    m_cutAction->setEnabled(false);
+    m_deleteAction->setEnabled(false);
+    m_pasteAction->setEnabled(false);
+    m_selectAllAction->setEnabled(!all.isEmpty() && all != cursor.selection().toPlainText());
+
+    QMenu menu(this);
+    menu.addAction(m_undoAction);
+    menu.addSeparator();
+    menu.addAction(m_cutAction);
+    menu.addAction(m_copyAction);
+    menu.addAction(m_pasteAction);
+    menu.addAction(m_deleteAction);
+    menu.addSeparator();
+    menu.addAction(m_selectAllAction);
+    menu.exec(mapToGlobal(pos));
+}
+
+void CallTextEdit::copyTextEdit()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    copy();
+}
+
+void CallTextEdit::selectAllTextEdit()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    selectAll();
+}
