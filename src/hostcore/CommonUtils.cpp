@@ -135,8 +135,10 @@ int showRealBox(const MessageRequest& r)
     const int result = box->exec();
     if (r.dialog)
         *r.dialog = nullptr;
-    delete guard.data();
-    return guard ? result : int(QMessageBox::NoButton);
+    if (!guard)
+        return QMessageBox::NoButton;
+    delete box;
+    return result;
 }
 
 } // namespace
