@@ -1,0 +1,86 @@
+#include "DeviceDatabase.h"
+
+#include "HostLog.h"
+
+#include <devservice/devservice_control.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+
+QString deviceStatusText(int status)
+{
+    const char* text = "failure";
+    switch (status) {
+    case DSC_OK: text = "success"; break;
+    case DSC_ERR_NOT_OPEN: text = "no database open"; break;
+    case DSC_ERR_INVALID_ARG: text = "invalid argument"; break;
+    case DSC_ERR_NOT_FOUND: text = "not found"; break;
+    case DSC_ERR_DATABASE: text = "database error"; break;
+    case DSC_ERR_ALREADY_OPEN: text = "already open"; break;
+    case DSC_ERR_TIMEOUT: text = "timed out"; break;
+    default: break;
+    }
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(text)).arg(status);
+}
+
+DeviceDatabase::~DeviceDatabase()
+{
+    close();
+}
+
+QString DeviceDatabase::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/dialbridge/device.db");
+}
+
+bool DeviceDatabase::open(const QString& path, bool createFolder, QString* error)
+{
+    close();
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (createFolder && !QDir().mkpath(file.absolutePath())) {
+        *error = QStringLiteral("cannot create the folder %1 for the device database")
+                     .arg(QDir::toNativeSeparators(file.absolutePath()));
+        return false;
+    }
+    // A file that is there but empty is what an interrupted first start leaves: seed it too.
+    const bool fresh = !file.exists() || file.size() == 0;
+
+    const int status = DSC_Open(QFile::encodeName(path).constData());
+    if (status != DSC_OK) {
+        *error = QStringLiteral("cannot open the device database %1: %2")
+                     .arg(shown, deviceStatusText(status));
+        return false;
+    }
+    m_open = true;
+    m_path = path;
+
+    if (fresh) {
+        const auto now = static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch());
+        const int seed = DSC_SeedDemo(now);
+        if (seed != DSC_OK) {
+            *error = QStringLiteral("cannot fill the new device database %1: %2")
+                         .arg(shown, deviceStatusText(seed));
+            close();
+            return false;
+        }
+        m_seeded = true;
+        qCDebug(lcHostApp) << "seeded the new device database" << path;
+    }
+    qCDebug(lcHostApp) << "device database open:" << path;
+    return true;
+}
+
+void DeviceDatabase::close()
+{
+    if (!m_open)
+        return;
+    const int status = DSC_Close();
+    if (status != DSC_OK)
+        qCWarning(lcHostApp) << "closing the device database:" << deviceStatusText(status);
+    m_open = false;
+}

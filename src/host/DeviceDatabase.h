@@ -1,0 +1,37 @@
+#ifndef HOST_APP_DEVICEDATABASE_H
+#define HOST_APP_DEVICEDATABASE_H
+
+#include <QtCore/QString>
+
+// The simulated device's database: opened through the device service's control API before
+// the plug-in starts, and closed after it has gone.
+class DeviceDatabase
+{
+public:
+    DeviceDatabase() = default;
+    ~DeviceDatabase();
+    DeviceDatabase(const DeviceDatabase&) = delete;
+    DeviceDatabase& operator=(const DeviceDatabase&) = delete;
+
+    // The default file in the user's data folder ("dialbridge/device.db").
+    static QString defaultPath();
+
+    // Opens path (absolute), creating its folder when it is the default one. A file that did
+    // not exist before is seeded with the demo history and phone book.
+    bool open(const QString& path, bool createFolder, QString* error);
+    void close();
+
+    bool isOpen() const { return m_open; }
+    bool wasSeeded() const { return m_seeded; }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_open = false;
+    bool m_seeded = false;
+};
+
+// Text of a device service status for messages ("database error (4)").
+QString deviceStatusText(int status);
+
+#endif // HOST_APP_DEVICEDATABASE_H

@@ -1,0 +1,471 @@
+#include "DevicePanel.h"
+
+#include "DeviceDatabase.h"
+#include "HostLog.h"
+#include "HostText.h"
+#include "PluginHost.h"
+
+#include <Peers.h>
+
+#include <devservice/devservice_control.h>
+#include <host/PluginIds.h>
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The SDK functions a fault can be put on.
+const char* const kSdkFunctions[] = {
+    "UTPS_CallLogSrv_GetCallLogByType",    "UTPS_CallLogSrv_GetCallLogByID",
+    "UTPS_CallLogSrv_UpdateCallLogReadStatus", "UTPS_CallLogSrv_DelCallLog",
+    "UTPS_CallLogSrv_DeleteMutiRecord",    "UTPS_CallLogSrv_ClearCallLogByType",
+    "UTPS_DevSrv_GetDevStatus",            "UTPS_NetSrv_GetSrvStatus",
+};
+
+// A device text field ends at its terminator or at its size, whichever comes first.
+QString fieldText(const char16_t* field, int units)
+{
+    const char16_t* end = std::find(field, field + units, u'\0');
+    return QString::fromUtf16(field, end - field);
+}
+
+} // namespace
+
+DevicePanel::DevicePanel(PluginHost* plugin, PeerSet* peers, QWidget* parent)
+    : QWidget(parent), m_plugin(plugin), m_peers(peers)
+{
+    setObjectName(QStringLiteral("DialBridgeHost_DevicePanel"));
+    build();
+    retranslate();
+}
+
+void DevicePanel::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(8);
+
+    // Calls.
+    m_callsBox = new QGroupBox(this);
+    auto* calls = new QGridLayout(m_callsBox);
+    m_numberLabel = new QLabel(m_callsBox);
+    m_number = new QComboBox(m_callsBox);
+    m_number->setEditable(true);
+    m_number->setInsertPolicy(QComboBox::NoInsert);
+    m_number->setObjectName(QStringLiteral("DialBridgeHost_Number"));
+    m_number->lineEdit()->setMaxLength(UTPS_CALLLOG_NUMBER_UNITS - 1);
+    m_numberLabel->setBuddy(m_number);
+    m_voice = new QRadioButton(m_callsBox);
+    m_video = new QRadioButton(m_callsBox);
+    m_voice->setChecked(true);
+    auto* media = new QButtonGroup(m_callsBox);
+    media->addButton(m_voice);
+    media->addButton(m_video);
+    m_durationLabel = new QLabel(m_callsBox);
+    m_duration = new QSpinBox(m_callsBox);
+    m_duration->setRange(0, 24 * 3600);
+    m_duration->setValue(95);
+    m_duration->setSuffix(QStringLiteral(" s"));
+    m_durationLabel->setBuddy(m_duration);
+    m_incoming = new QPushButton(m_callsBox);
+    m_missed = new QPushButton(m_callsBox);
+    m_dialled = new QPushButton(m_callsBox);
+    m_missed->setObjectName(QStringLiteral("DialBridgeHost_MissedCall"));
+    calls->addWidget(m_numberLabel, 0, 0);
+    calls->addWidget(m_number, 0, 1, 1, 2);
+    auto* mediaRow = new QHBoxLayout;
+    mediaRow->addWidget(m_voice);
+    mediaRow->addWidget(m_video);
+    mediaRow->addStretch();
+    calls->addLayout(mediaRow, 1, 1, 1, 2);
+    calls->addWidget(m_durationLabel, 2, 0);
+    calls->addWidget(m_duration, 2, 1, 1, 2);
+    auto* callButtons = new QHBoxLayout;
+    callButtons->addWidget(m_incoming);
+    callButtons->addWidget(m_missed);
+    callButtons->addWidget(m_dialled);
+    calls->addLayout(callButtons, 3, 0, 1, 3);
+    calls->setColumnStretch(1, 1);
+    layout->addWidget(m_callsBox);
+
+    connect(m_incoming, &QPushButton::clicked, this,
+            [this] { addCall(UTPS_CALLLOG_RECEIVED, currentNumber(), m_video->isChecked()); });
+    connect(m_missed, &QPushButton::clicked, this,
+            [this] { addCall(UTPS_CALLLOG_MISSED, currentNumber(), m_video->isChecked()); });
+    connect(m_dialled, &QPushButton::clicked, this,
+            [this] { addCall(UTPS_CALLLOG_DIALED, currentNumber(), m_video->isChecked()); });
+
+    // Device, network and messaging.
+    m_deviceBox = new QGroupBox(this);
+    auto* device = new QGridLayout(m_deviceBox);
+    m_connected = new QCheckBox(m_deviceBox);
+    m_network = new QCheckBox(m_deviceBox);
+    m_videoCapable = new QCheckBox(m_deviceBox);
+    m_messaging = new QCheckBox(m_deviceBox);
+    m_connected->setChecked(true);
+    m_network->setChecked(true);
+    m_videoCapable->setChecked(true);
+    m_messaging->setChecked(true);
+    m_simReady = new QPushButton(m_deviceBox);
+    m_simRemoved = new QPushButton(m_deviceBox);
+    m_rejected = new QPushButton(m_deviceBox);
+    device->addWidget(m_connected, 0, 0);
+    device->addWidget(m_network, 0, 1);
+    device->addWidget(m_videoCapable, 1, 0);
+    device->addWidget(m_messaging, 1, 1);
+    auto* simButtons = new QHBoxLayout;
+    simButtons->addWidget(m_simReady);
+    simButtons->addWidget(m_simRemoved);
+    simButtons->addWidget(m_rejected);
+    device->addLayout(simButtons, 2, 0, 1, 2);
+    layout->addWidget(m_deviceBox);
+
+    connect(m_connected, &QCheckBox::toggled, this, &DevicePanel::setDeviceConnected);
+    connect(m_network, &QCheckBox::toggled, this, &DevicePanel::setNetworkAvailable);
+    connect(m_videoCapable, &QCheckBox::toggled, this, &DevicePanel::setVideoCapable);
+    connect(m_messaging, &QCheckBox::toggled, this, &DevicePanel::setMessagingAvailable);
+    connect(m_simReady, &QPushButton::clicked, this, [this] {
+        raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH, UTPS_DEV_STATUS_READY);
+    });
+    connect(m_simRemoved, &QPushButton::clicked, this,
+            [this] { raiseDeviceEvent(UTPS_EVENT_DEV_SIM_REMOVED, 0); });
+    connect(m_rejected, &QPushButton::clicked, this,
+            [this] { raiseDeviceEvent(UTPS_EVENT_DEV_REJECT, 0); });
+
+    // Phone book.
+    m_phoneBookBox = new QGroupBox(this);
+    auto* phoneBook = new QGridLayout(m_phoneBookBox);
+    m_contactNumber = new QLineEdit(m_phoneBookBox);
+    m_contactName = new QLineEdit(m_phoneBookBox);
+    m_contactNumber->setMaxLength(UTPS_CALLLOG_NUMBER_UNITS - 1);
+    m_contactName->setMaxLength(UTPS_CALLLOG_NAME_UNITS - 1);
+    m_saveContact = new QPushButton(m_phoneBookBox);
+    m_phoneBookReady = new QPushButton(m_phoneBookBox);
+    phoneBook->addWidget(m_contactNumber, 0, 0);
+    phoneBook->addWidget(m_contactName, 0, 1);
+    phoneBook->addWidget(m_saveContact, 1, 0);
+    phoneBook->addWidget(m_phoneBookReady, 1, 1);
+    layout->addWidget(m_phoneBookBox);
+
+    connect(m_saveContact, &QPushButton::clicked, this,
+            [this] { saveContact(m_contactNumber->text(), m_contactName->text()); });
+    connect(m_phoneBookReady, &QPushButton::clicked, this, &DevicePanel::raisePhoneBookReady);
+
+    // Requests that reach the call log from the host.
+    m_requestsBox = new QGroupBox(this);
+    auto* requests = new QGridLayout(m_requestsBox);
+    m_openMissed = new QPushButton(m_requestsBox);
+    m_fromCallList = new QComboBox(m_requestsBox);
+    m_openFromCall = new QPushButton(m_requestsBox);
+    requests->addWidget(m_openMissed, 0, 0, 1, 2);
+    requests->addWidget(m_fromCallList, 1, 0);
+    requests->addWidget(m_openFromCall, 1, 1);
+    layout->addWidget(m_requestsBox);
+
+    connect(m_openMissed, &QPushButton::clicked, this, &DevicePanel::openMissedCalls);
+    connect(m_openFromCall, &QPushButton::clicked, this,
+            [this] { openListFromCallScreen(m_fromCallList->currentData().toInt()); });
+
+    // Faults of the device service.
+    m_faultsBox = new QGroupBox(this);
+    auto* faults = new QGridLayout(m_faultsBox);
+    m_faultFunction = new QComboBox(m_faultsBox);
+    for (const char* name : kSdkFunctions)
+        m_faultFunction->addItem(QLatin1String(name));
+    m_faultStatusLabel = new QLabel(m_faultsBox);
+    m_faultStatus = new QSpinBox(m_faultsBox);
+    m_faultStatus->setRange(1, 9999);
+    m_faultStatus->setValue(DSC_ERR_DATABASE);
+    m_faultCountLabel = new QLabel(m_faultsBox);
+    m_faultCount = new QSpinBox(m_faultsBox);
+    m_faultCount->setRange(-1, 99);
+    m_faultCount->setValue(1);
+    m_failNext = new QPushButton(m_faultsBox);
+    m_clearFaults = new QPushButton(m_faultsBox);
+    faults->addWidget(m_faultFunction, 0, 0, 1, 4);
+    faults->addWidget(m_faultStatusLabel, 1, 0);
+    faults->addWidget(m_faultStatus, 1, 1);
+    faults->addWidget(m_faultCountLabel, 1, 2);
+    faults->addWidget(m_faultCount, 1, 3);
+    faults->addWidget(m_failNext, 2, 0, 1, 2);
+    faults->addWidget(m_clearFaults, 2, 2, 1, 2);
+    layout->addWidget(m_faultsBox);
+
+    connect(m_failNext, &QPushButton::clicked, this, [this] {
+        failNext(m_faultFunction->currentText(), m_faultStatus->value(), m_faultCount->value());
+    });
+    connect(m_clearFaults, &QPushButton::clicked, this, &DevicePanel::clearFaults);
+
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("DialBridgeHost_Result"));
+    // Results quote numbers and names typed by the user or held by the device.
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setWordWrap(true);
+    m_result->setFrameShape(QFrame::StyledPanel);
+    m_result->setMinimumHeight(m_result->fontMetrics().height() * 2 + 8);
+    layout->addWidget(m_result);
+    layout->addStretch();
+}
+
+void DevicePanel::retranslate()
+{
+    m_callsBox->setTitle(hostText("Calls"));
+    m_numberLabel->setText(hostText("&Number:"));
+    m_number->lineEdit()->setPlaceholderText(hostText("Number, or pick one"));
+    m_voice->setText(hostText("Voice"));
+    m_video->setText(hostText("Video"));
+    m_durationLabel->setText(hostText("&Duration:"));
+    m_incoming->setText(hostText("Incoming call"));
+    m_incoming->setToolTip(hostText("A call that comes in and is answered"));
+    m_missed->setText(hostText("Missed call"));
+    m_missed->setToolTip(hostText("A call that comes in and is not answered"));
+    m_dialled->setText(hostText("Dialled call"));
+    m_dialled->setToolTip(hostText("A call the user places"));
+
+    m_deviceBox->setTitle(hostText("Device"));
+    m_connected->setText(hostText("Device connected"));
+    m_network->setText(hostText("Network available"));
+    m_videoCapable->setText(hostText("Video calls possible"));
+    m_messaging->setText(hostText("Messaging available"));
+    m_simReady->setText(hostText("SIM ready"));
+    m_simRemoved->setText(hostText("SIM removed"));
+    m_rejected->setText(hostText("Device rejected"));
+
+    m_phoneBookBox->setTitle(hostText("Phone book"));
+    m_contactNumber->setPlaceholderText(hostText("Number"));
+    m_contactName->setPlaceholderText(hostText("Name (empty removes)"));
+    m_saveContact->setText(hostText("Save contact"));
+    m_phoneBookReady->setText(hostText("Phone book ready"));
+
+    m_requestsBox->setTitle(hostText("Requests to the call log"));
+    m_openMissed->setText(hostText("Open missed calls"));
+    const int list = m_fromCallList->currentIndex();
+    m_fromCallList->clear();
+    m_fromCallList->addItem(hostText("Missed calls"), 1);
+    m_fromCallList->addItem(hostText("Dialled calls"), 2);
+    m_fromCallList->addItem(hostText("Received calls"), 3);
+    m_fromCallList->setCurrentIndex(list < 0 ? 2 : list);
+    m_openFromCall->setText(hostText("Open from call screen"));
+
+    m_faultsBox->setTitle(hostText("Device service faults"));
+    m_faultStatusLabel->setText(hostText("Status:"));
+    m_faultCountLabel->setText(hostText("Times:"));
+    m_faultCount->setSpecialValueText(hostText("always"));
+    m_failNext->setText(hostText("Fail next calls"));
+    m_clearFaults->setText(hostText("Clear faults"));
+    if (m_result->text().isEmpty())
+        m_result->setText(hostText("Ready."));
+}
+
+QString DevicePanel::lastResult() const
+{
+    return m_result->text();
+}
+
+void DevicePanel::report(const QString& what, int status)
+{
+    const QString text = status == DSC_OK
+                             ? what
+                             : QStringLiteral("%1: %2").arg(what, deviceStatusText(status));
+    m_result->setText(text);
+    if (status == DSC_OK)
+        qCDebug(lcHostApp).noquote() << text;
+    else
+        qCWarning(lcHostApp).noquote() << text;
+}
+
+QString DevicePanel::currentNumber() const
+{
+    // Picked entries carry the bare number; typed text is the number itself.
+    const int index = m_number->findText(m_number->currentText());
+    if (index >= 0 && m_number->itemData(index).isValid())
+        return m_number->itemData(index).toString();
+    return m_number->currentText().trimmed();
+}
+
+void DevicePanel::rememberNumber(const QString& number, const QString& name)
+{
+    if (number.isEmpty())
+        return;
+    for (int i = 0; i < m_number->count(); ++i) {
+        if (m_number->itemData(i).toString() == number) {
+            if (!name.isEmpty())
+                m_number->setItemText(i, QStringLiteral("%1 (%2)").arg(number, name));
+            return;
+        }
+    }
+    m_number->addItem(name.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, name),
+                      number);
+}
+
+void DevicePanel::loadKnownNumbers()
+{
+    for (int kind = UTPS_CALLLOG_RECEIVED; kind <= UTPS_CALLLOG_DIALED; ++kind) {
+        _UTPS_ST_CALL_LOG* logs = nullptr;
+        int count = 0;
+        if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != DSC_OK)
+            continue;
+        for (int i = 0; i < count; ++i) {
+            rememberNumber(fieldText(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
+                           fieldText(logs[i].name, UTPS_CALLLOG_NAME_UNITS));
+        }
+        UTPS_CallLogSrv_ReleaseCallLog(logs);
+    }
+    if (m_number->count() > 0)
+        m_number->setCurrentIndex(0);
+}
+
+int DevicePanel::addCall(int kind, const QString& number, bool video)
+{
+    static const char* const kWhat[] = {"Incoming call from %1 stored",
+                                        "Missed call from %1 stored", "Dialled call to %1 stored"};
+    if (kind < UTPS_CALLLOG_RECEIVED || kind > UTPS_CALLLOG_DIALED)
+        return DSC_ERR_INVALID_ARG;
+    if (number.isEmpty()) {
+        report(hostText("Enter a number first"), DSC_ERR_INVALID_ARG);
+        return DSC_ERR_INVALID_ARG;
+    }
+    const auto now = static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch());
+    const bool answered = kind != UTPS_CALLLOG_MISSED;
+    const uint32_t start = answered ? now - static_cast<uint32_t>(m_duration->value()) : now;
+    int id = -1;
+    const int status = DSC_AddCall(kind, answered ? 0 : 1, number.toUtf8().constData(), start,
+                                   static_cast<int32_t>(now),
+                                   video ? UTPS_MEDIA_VIDEO : UTPS_MEDIA_VOICE, &id);
+    report(hostText(kWhat[kind]).arg(number), status);
+    if (status != DSC_OK)
+        return status;
+    rememberNumber(number, QString());
+    if (kind == UTPS_CALLLOG_MISSED && m_peers)
+        m_peers->statusBar()->setUnreadMissedCalls(m_peers->statusBar()->unreadMissedCalls() + 1);
+    emit callAdded(kind, number);
+    return status;
+}
+
+int DevicePanel::setNetworkAvailable(bool available)
+{
+    const int status = DSC_SetNetStatus(available ? UTPS_NET_SERVICE_AVAILABLE : 0);
+    if (m_peers)
+        m_peers->statusBar()->setNetworkStatus(available);
+    m_plugin->notify(HostNotify::NetworkStatus, available ? 1 : 0);
+    if (m_network->isChecked() != available) {
+        const QSignalBlocker block(m_network);
+        m_network->setChecked(available);
+    }
+    report(available ? hostText("Network available") : hostText("No network"), status);
+    emit networkChanged(available);
+    return status;
+}
+
+void DevicePanel::setVideoCapable(bool capable)
+{
+    m_plugin->notify(HostNotify::ModemStatus, capable ? 1 : 0);
+    report(capable ? hostText("The modem can place video calls")
+                   : hostText("The modem cannot place video calls"),
+           DSC_OK);
+}
+
+void DevicePanel::setMessagingAvailable(bool available)
+{
+    if (m_peers)
+        m_peers->messaging()->setSendAvailable(available);
+    m_plugin->notify(available ? HostNotify::SmsAvailable : HostNotify::SmsUnavailable, 0);
+    report(available ? hostText("Messaging available") : hostText("Messaging unavailable"),
+           DSC_OK);
+}
+
+int DevicePanel::setDeviceConnected(bool connected)
+{
+    const int status = connected ? raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2,
+                                                    UTPS_DEV_STATUS_READY)
+                                 : raiseDeviceEvent(UTPS_EVENT_DEV_SIM_NOT_AVAILABLE, 0);
+    if (status == DSC_OK)
+        report(connected ? hostText("Device connected") : hostText("Device disconnected"), status);
+    emit deviceChanged(connected);
+    return status;
+}
+
+int DevicePanel::raiseDeviceEvent(int event, int deviceStatus)
+{
+    int status = DSC_SetDevStatus(deviceStatus);
+    if (status == DSC_OK)
+        status = DSC_RaiseEvent(event);
+    report(hostText("Device event %1 raised").arg(event), status);
+    return status;
+}
+
+int DevicePanel::saveContact(const QString& number, const QString& name)
+{
+    const QString trimmedNumber = number.trimmed();
+    const QString trimmedName = name.trimmed();
+    if (trimmedNumber.isEmpty()) {
+        report(hostText("Enter the contact's number first"), DSC_ERR_INVALID_ARG);
+        return DSC_ERR_INVALID_ARG;
+    }
+    const int status = DSC_SetContact(trimmedNumber.toUtf8().constData(),
+                                      trimmedName.toUtf8().constData(), 0);
+    report(trimmedName.isEmpty() ? hostText("Contact %1 removed").arg(trimmedNumber)
+                                 : hostText("Contact %1 saved as %2").arg(trimmedNumber,
+                                                                          trimmedName),
+           status);
+    if (status != DSC_OK)
+        return status;
+    rememberNumber(trimmedNumber, trimmedName);
+    // The host's address book tells its subscribers that the phone book changed.
+    if (m_peers)
+        m_peers->notifyService()->Publish(HostNotify::PhoneBookChanged1, 0);
+    return status;
+}
+
+int DevicePanel::raisePhoneBookReady()
+{
+    const int status = DSC_RaiseEvent(UTPS_EVENT_PB_READY);
+    report(hostText("Phone book ready raised"), status);
+    return status;
+}
+
+void DevicePanel::openMissedCalls()
+{
+    m_plugin->notify(HostNotify::ShowMissedCalls, 0);
+    report(hostText("Asked the call log to show the missed calls"), DSC_OK);
+}
+
+void DevicePanel::openListFromCallScreen(int list)
+{
+    m_plugin->notify(HostNotify::LaunchCallLogFromCall, list);
+    report(hostText("Asked the call log to open list %1 from the call screen").arg(list), DSC_OK);
+}
+
+int DevicePanel::failNext(const QString& function, int status, int count)
+{
+    const int result = DSC_FailNext(function.toUtf8().constData(), status, count);
+    report(count < 0 ? hostText("%1 now always fails with %2").arg(function).arg(status)
+                     : hostText("%1 fails the next %2 times with %3")
+                           .arg(function)
+                           .arg(count)
+                           .arg(status),
+           result);
+    return result;
+}
+
+int DevicePanel::clearFaults()
+{
+    const int status = DSC_ClearFaults();
+    report(hostText("Faults cleared"), status);
+    return status;
+}

@@ -1,0 +1,108 @@
+#ifndef HOST_APP_DEVICEPANEL_H
+#define HOST_APP_DEVICEPANEL_H
+
+#include <QtWidgets/QWidget>
+
+class PeerSet;
+class PluginHost;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// Acts as the modem and its user would: calls coming in and going out, state changes of the
+// device, network and messaging, phone book changes, requests to open a list, and faults of
+// the device service on demand. Everything goes through the device service's control API or
+// the host's notifications, as a real device and host would deliver it.
+class DevicePanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DevicePanel(PluginHost* plugin, PeerSet* peers, QWidget* parent = nullptr);
+
+    // Sets every text again in the current language.
+    void retranslate();
+
+    // The user's actions, also for scripted use. Each answers the device service's status.
+    int addCall(int kind, const QString& number, bool video);
+    int setNetworkAvailable(bool available);
+    void setVideoCapable(bool capable);
+    void setMessagingAvailable(bool available);
+    int setDeviceConnected(bool connected);
+    int raiseDeviceEvent(int event, int deviceStatus);
+    int saveContact(const QString& number, const QString& name);
+    int raisePhoneBookReady();
+    void openMissedCalls();
+    void openListFromCallScreen(int list);
+    int failNext(const QString& function, int status, int count);
+    int clearFaults();
+
+    QString lastResult() const;
+
+    // Offers the numbers of the device's history (with their contact names) for picking.
+    void loadKnownNumbers();
+
+signals:
+    void networkChanged(bool available);
+    void deviceChanged(bool connected);
+    // A call was stored on the device (kind 0 received, 1 missed, 2 dialled).
+    void callAdded(int kind, const QString& number);
+
+private:
+    void build();
+    void report(const QString& what, int status);
+    QString currentNumber() const;
+    void rememberNumber(const QString& number, const QString& name);
+
+    PluginHost* m_plugin;
+    PeerSet* m_peers;
+
+    QGroupBox* m_callsBox = nullptr;
+    QLabel* m_numberLabel = nullptr;
+    QComboBox* m_number = nullptr;
+    QRadioButton* m_voice = nullptr;
+    QRadioButton* m_video = nullptr;
+    QLabel* m_durationLabel = nullptr;
+    QSpinBox* m_duration = nullptr;
+    QPushButton* m_incoming = nullptr;
+    QPushButton* m_missed = nullptr;
+    QPushButton* m_dialled = nullptr;
+
+    QGroupBox* m_deviceBox = nullptr;
+    QCheckBox* m_connected = nullptr;
+    QCheckBox* m_network = nullptr;
+    QCheckBox* m_videoCapable = nullptr;
+    QCheckBox* m_messaging = nullptr;
+    QPushButton* m_simReady = nullptr;
+    QPushButton* m_simRemoved = nullptr;
+    QPushButton* m_rejected = nullptr;
+
+    QGroupBox* m_phoneBookBox = nullptr;
+    QLineEdit* m_contactNumber = nullptr;
+    QLineEdit* m_contactName = nullptr;
+    QPushButton* m_saveContact = nullptr;
+    QPushButton* m_phoneBookReady = nullptr;
+
+    QGroupBox* m_requestsBox = nullptr;
+    QPushButton* m_openMissed = nullptr;
+    QComboBox* m_fromCallList = nullptr;
+    QPushButton* m_openFromCall = nullptr;
+
+    QGroupBox* m_faultsBox = nullptr;
+    QComboBox* m_faultFunction = nullptr;
+    QLabel* m_faultStatusLabel = nullptr;
+    QSpinBox* m_faultStatus = nullptr;
+    QLabel* m_faultCountLabel = nullptr;
+    QSpinBox* m_faultCount = nullptr;
+    QPushButton* m_failNext = nullptr;
+    QPushButton* m_clearFaults = nullptr;
+
+    QLabel* m_result = nullptr;
+};
+
+#endif // HOST_APP_DEVICEPANEL_H

@@ -1,0 +1,151 @@
+#include "HostOptions.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+// An absolute path also keeps SQLite from reading the name as a URI or as ":memory:".
+QString absoluteClean(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The folder that will hold a new file must already be there and be writable.
+bool checkParentFolder(const QString& option, const QFileInfo& file, QString* error)
+{
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists()) {
+        *error = QStringLiteral("%1: the folder %2 does not exist")
+                     .arg(option, QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return false;
+    }
+    if (!folder.isDir()) {
+        *error = QStringLiteral("%1: %2 is not a folder")
+                     .arg(option, QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return false;
+    }
+    if (!folder.isWritable()) {
+        *error = QStringLiteral("%1: the folder %2 is not writable")
+                     .arg(option, QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool HostOptions::checkDatabasePath(const QString& path, QString* resolved, QString* error)
+{
+    const QString option = QStringLiteral("--device-db");
+    if (path.trimmed().isEmpty()) {
+        *error = QStringLiteral("%1: the path is empty").arg(option);
+        return false;
+    }
+    const QString absolute = absoluteClean(path);
+    const QFileInfo file(absolute);
+    if (file.exists()) {
+        if (!file.isFile()) {
+            *error = QStringLiteral("%1: %2 is not a file")
+                         .arg(option, QDir::toNativeSeparators(absolute));
+            return false;
+        }
+        if (!file.isReadable() || !file.isWritable()) {
+            *error = QStringLiteral("%1: %2 cannot be read and written")
+                         .arg(option, QDir::toNativeSeparators(absolute));
+            return false;
+        }
+    } else if (!checkParentFolder(option, file, error)) {
+        return false;
+    }
+    *resolved = absolute;
+    return true;
+}
+
+bool HostOptions::checkScreenshotPath(const QString& path, QString* resolved, QString* error)
+{
+    const QString option = QStringLiteral("--screenshot");
+    if (path.trimmed().isEmpty()) {
+        *error = QStringLiteral("%1: the path is empty").arg(option);
+        return false;
+    }
+    const QString absolute = absoluteClean(path);
+    const QFileInfo file(absolute);
+    if (file.exists() && !file.isFile()) {
+        *error = QStringLiteral("%1: %2 is not a file")
+                     .arg(option, QDir::toNativeSeparators(absolute));
+        return false;
+    }
+    if (!checkParentFolder(option, file, error))
+        return false;
+    *resolved = absolute;
+    return true;
+}
+
+HostOptions HostOptions::parse(const QStringList& arguments)
+{
+    HostOptions options;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Desktop host of the DialBridge call log plug-in, with a simulated "
+                       "modem.\nThe device database defaults to a file in the user's data "
+                       "folder, created with a demo history on first start."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption dbOption(
+        QStringLiteral("device-db"),
+        QStringLiteral("Use the device database FILE (created with a demo history when new)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption shotOption(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start, let the window settle, write it to FILE as PNG and exit. "
+                       "Renders offscreen when there is no display."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption verboseOption(
+        QStringLiteral("verbose"),
+        QStringLiteral("Turn on the debug output of every dialbridge.* logging category."));
+    parser.addOption(dbOption);
+    parser.addOption(shotOption);
+    parser.addOption(verboseOption);
+
+    if (!parser.parse(arguments)) {
+        options.outcome = Outcome::Error;
+        options.error = parser.errorText();
+        return options;
+    }
+    if (parser.isSet(helpOption)) {
+        options.outcome = Outcome::ShowHelp;
+        options.helpText = parser.helpText();
+        return options;
+    }
+    if (parser.isSet(versionOption)) {
+        options.outcome = Outcome::ShowVersion;
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        options.outcome = Outcome::Error;
+        options.error = QStringLiteral("unexpected argument: %1")
+                            .arg(parser.positionalArguments().constFirst());
+        return options;
+    }
+    if (parser.values(dbOption).size() > 1 || parser.values(shotOption).size() > 1) {
+        options.outcome = Outcome::Error;
+        options.error = QStringLiteral("--device-db and --screenshot may be given only once");
+        return options;
+    }
+
+    options.verbose = parser.isSet(verboseOption);
+    if (parser.isSet(dbOption)
+        && !checkDatabasePath(parser.value(dbOption), &options.deviceDb, &options.error)) {
+        options.outcome = Outcome::Error;
+        return options;
+    }
+    if (parser.isSet(shotOption)
+        && !checkScreenshotPath(parser.value(shotOption), &options.screenshot, &options.error)) {
+        options.outcome = Outcome::Error;
+        return options;
+    }
+    return options;
+}

@@ -1,0 +1,52 @@
+#ifndef HOST_APP_HOSTSESSION_H
+#define HOST_APP_HOSTSESSION_H
+
+#include "DeviceDatabase.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class HostWindow;
+class PeerSet;
+class PluginHost;
+
+// One run of the host: device database, container with the reference peers, the plug-in and
+// the main window, started in that order and stopped in reverse.
+class HostSession
+{
+public:
+    struct Config
+    {
+        QString deviceDb;      // absolute path; empty: the default database
+        QString settingsFile;  // empty: the default settings file
+        bool interactive = true; // peers open real dialogs; off for screenshots and tests
+    };
+
+    HostSession();
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Starts everything; on failure error names what and where, and exitCode is one of
+    // HostOptions::ExitCode. Whatever was started is stopped again.
+    bool start(const Config& config, QString* error, int* exitCode);
+    // The ordered shutdown: the plug-in first, the database last. Idempotent.
+    void stop();
+
+    HostWindow* window() const { return m_window.get(); }
+    PluginHost* plugin() const { return m_plugin.get(); }
+    PeerSet* peers() const { return m_peers.get(); }
+    const DeviceDatabase& database() const { return m_database; }
+
+private:
+    DeviceDatabase m_database;
+    std::unique_ptr<PeerSet> m_peers;
+    std::unique_ptr<PluginHost> m_plugin;
+    std::unique_ptr<HostWindow> m_window;
+};
+
+// Unread missed calls the device holds now; 0 when it cannot tell.
+int deviceUnreadMissedCalls();
+
+#endif // HOST_APP_HOSTSESSION_H

@@ -1,0 +1,22 @@
+#ifndef HOST_APP_HOSTSETTINGS_H
+#define HOST_APP_HOSTSETTINGS_H
+
+#include <QtCore/QString>
+
+// The host's settings file (INI in the user's config folder) and the call support keys the
+// call log reads: group "callui", keys "callvoice" and "callvideo", "1" meaning supported.
+namespace HostSettings {
+
+QString defaultFile();
+// Points the host core at file and writes the call support keys that are missing (both
+// supported), so a first start can place calls.
+bool use(const QString& file, QString* error);
+
+bool voiceCallsSupported();
+bool videoCallsSupported();
+void setVoiceCallsSupported(bool supported);
+void setVideoCallsSupported(bool supported);
+
+} // namespace HostSettings
+
+#endif // HOST_APP_HOSTSETTINGS_H

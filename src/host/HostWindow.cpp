@@ -1,0 +1,349 @@
+#include "HostWindow.h"
+
+#include "DevicePanel.h"
+#include "HostLog.h"
+#include "HostSettings.h"
+#include "HostText.h"
+#include "JournalView.h"
+#include "PluginHost.h"
+
+#include <Peers.h>
+
+#include <host/Change.h>
+#include <host/CommonUtils.h>
+#include <host/PluginIds.h>
+
+#include <QtCore/QDir>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QResizeEvent>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct Language
+{
+    const char* code;
+    const char* name; // in its own language, so it can be found whatever is shown
+};
+
+const Language kLanguages[] = {
+    {"en", "English"},
+    {"de", "Deutsch"},
+    {"ar", "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a\xd8\xa9"}, // Arabic
+};
+
+enum Page { CallLogPage = 0, ConnectionPage = 1 };
+
+} // namespace
+
+PluginFrame::PluginFrame(PluginHost* plugin, QWidget* parent) : QFrame(parent), m_plugin(plugin)
+{
+    setObjectName(QStringLiteral("DialBridgeHost_PluginFrame"));
+    setFrameShape(QFrame::NoFrame);
+}
+
+void PluginFrame::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_plugin->fitSize(contentsRect());
+}
+
+HostWindow::HostWindow(PluginHost* plugin, PeerSet* peers, QWidget* parent)
+    : QMainWindow(parent), m_plugin(plugin), m_peers(peers)
+{
+    setObjectName(QStringLiteral("DialBridgeHost_MainWindow"));
+    resize(DefaultWidth, DefaultHeight);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    buildPages();
+    buildDocks();
+    buildMenus();
+
+    m_networkLabel = new QLabel(this);
+    m_missedLabel = new QLabel(this);
+    m_pluginLabel = new QLabel(this);
+    for (QLabel* label : {m_networkLabel, m_missedLabel, m_pluginLabel}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setContentsMargins(6, 0, 6, 0);
+    }
+    m_networkLabel->setObjectName(QStringLiteral("DialBridgeHost_NetworkStatus"));
+    m_missedLabel->setObjectName(QStringLiteral("DialBridgeHost_MissedStatus"));
+    statusBar()->addWidget(m_networkLabel);
+    statusBar()->addWidget(m_missedLabel);
+    statusBar()->addPermanentWidget(m_pluginLabel);
+
+    if (m_peers) {
+        connect(m_peers->statusBar(), &StatusBarPeer::changed, this, &HostWindow::updateStatus);
+        m_peers->mainFrame()->setFrame(this);
+    }
+    connect(m_panel, &DevicePanel::deviceChanged, this, [this](bool connected) {
+        m_deviceConnected = connected;
+        updateConnectionPage();
+    });
+    connect(m_panel, &DevicePanel::networkChanged, this, [this](bool available) {
+        m_networkAvailable = available;
+        updateStatus();
+        updateConnectionPage();
+    });
+
+    retranslate();
+}
+
+HostWindow::~HostWindow()
+{
+    // The plug-in's window must leave the frame before the frame goes.
+    m_plugin->hide();
+}
+
+void HostWindow::buildPages()
+{
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("DialBridgeHost_Pages"));
+    m_pages->setDocumentMode(true);
+    m_frame = new PluginFrame(m_plugin, m_pages);
+    m_connectionPage = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(m_connectionPage);
+    layout->setContentsMargins(24, 24, 24, 24);
+    m_connectionText = new QLabel(m_connectionPage);
+    m_connectionText->setTextFormat(Qt::PlainText);
+    m_connectionText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_connectionText->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+    m_connectionText->setWordWrap(true);
+    layout->addWidget(m_connectionText);
+    layout->addStretch();
+    m_pages->addTab(m_frame, QString());
+    m_pages->addTab(m_connectionPage, QString());
+    setCentralWidget(m_pages);
+    connect(m_pages, &QTabWidget::currentChanged, this, &HostWindow::onPageChanged);
+}
+
+void HostWindow::buildDocks()
+{
+    m_panel = new DevicePanel(m_plugin, m_peers);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(m_panel->minimumSizeHint().width() + 16);
+
+    m_panelDock = new QDockWidget(this);
+    m_panelDock->setObjectName(QStringLiteral("DialBridgeHost_DeviceDock"));
+    m_panelDock->setWidget(scroll);
+    m_panelDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                             | QDockWidget::DockWidgetClosable);
+    addDockWidget(Qt::RightDockWidgetArea, m_panelDock);
+
+    m_journal = new JournalView(m_peers ? m_peers->journal() : nullptr);
+    m_journalDock = new QDockWidget(this);
+    m_journalDock->setObjectName(QStringLiteral("DialBridgeHost_JournalDock"));
+    m_journalDock->setWidget(m_journal);
+    m_journalDock->setFeatures(m_panelDock->features());
+    addDockWidget(Qt::RightDockWidgetArea, m_journalDock);
+    tabifyDockWidget(m_panelDock, m_journalDock);
+    m_panelDock->raise();
+}
+
+void HostWindow::buildMenus()
+{
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_quit = m_fileMenu->addAction(QString(), this, &QWidget::close);
+    m_quit->setShortcut(QKeySequence::Quit);
+
+    m_viewMenu = menuBar()->addMenu(QString());
+    auto* pages = new QActionGroup(this);
+    m_viewCallLog = m_viewMenu->addAction(QString(), this, [this] { showCallLog(); });
+    m_viewConnection = m_viewMenu->addAction(QString(), this, &HostWindow::showConnection);
+    for (QAction* action : {m_viewCallLog, m_viewConnection}) {
+        action->setCheckable(true);
+        pages->addAction(action);
+    }
+    m_viewCallLog->setChecked(true);
+    m_viewCallLog->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    m_viewConnection->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(m_panelDock->toggleViewAction());
+    m_viewMenu->addAction(m_journalDock->toggleViewAction());
+
+    m_languageMenu = menuBar()->addMenu(QString());
+    m_languages = new QActionGroup(this);
+    for (const Language& language : kLanguages) {
+        QAction* action = m_languageMenu->addAction(QString::fromUtf8(language.name));
+        action->setCheckable(true);
+        action->setData(QLatin1String(language.code));
+        action->setObjectName(QStringLiteral("DialBridgeHost_Language_")
+                              + QLatin1String(language.code));
+        m_languages->addAction(action);
+        if (Change::Language() == QLatin1String(language.code))
+            action->setChecked(true);
+    }
+    connect(m_languages, &QActionGroup::triggered, this, [this](QAction* action) {
+        setLanguage(action->data().toString());
+    });
+
+    m_settingsMenu = menuBar()->addMenu(QString());
+    m_voiceSetting = m_settingsMenu->addAction(QString());
+    m_videoSetting = m_settingsMenu->addAction(QString());
+    m_voiceSetting->setCheckable(true);
+    m_videoSetting->setCheckable(true);
+    m_voiceSetting->setChecked(HostSettings::voiceCallsSupported());
+    m_videoSetting->setChecked(HostSettings::videoCallsSupported());
+    connect(m_voiceSetting, &QAction::toggled, this, [this](bool on) {
+        HostSettings::setVoiceCallsSupported(on);
+        statusBar()->showMessage(hostText("Takes effect at the next start"), 5000);
+    });
+    connect(m_videoSetting, &QAction::toggled, this, [this](bool on) {
+        HostSettings::setVideoCallsSupported(on);
+        statusBar()->showMessage(hostText("Takes effect at the next start"), 5000);
+    });
+
+    m_helpMenu = menuBar()->addMenu(QString());
+    m_about = m_helpMenu->addAction(QString(), this, &HostWindow::showAbout);
+}
+
+void HostWindow::retranslate()
+{
+    setWindowTitle(hostText("DialBridge Call Log"));
+    m_pages->setTabText(CallLogPage, hostText("Call log"));
+    m_pages->setTabText(ConnectionPage, hostText("Connection"));
+    m_panelDock->setWindowTitle(hostText("Simulated device"));
+    m_journalDock->setWindowTitle(hostText("Journal"));
+    m_fileMenu->setTitle(hostText("&File"));
+    m_quit->setText(hostText("&Quit"));
+    m_viewMenu->setTitle(hostText("&View"));
+    m_viewCallLog->setText(hostText("&Call log"));
+    m_viewConnection->setText(hostText("C&onnection"));
+    m_languageMenu->setTitle(hostText("&Language"));
+    m_settingsMenu->setTitle(hostText("&Settings"));
+    m_voiceSetting->setText(hostText("Voice calls supported"));
+    m_videoSetting->setText(hostText("Video calls supported"));
+    m_helpMenu->setTitle(hostText("&Help"));
+    m_about->setText(hostText("&About"));
+    m_panel->retranslate();
+    m_journal->retranslate();
+    updateStatus();
+    updateConnectionPage();
+}
+
+bool HostWindow::setLanguage(const QString& language)
+{
+    if (!Change::SetLanguage(language)) {
+        statusBar()->showMessage(hostText("No translation for %1").arg(language), 5000);
+        for (QAction* action : m_languages->actions())
+            action->setChecked(action->data().toString() == Change::Language());
+        return false;
+    }
+    for (QAction* action : m_languages->actions())
+        action->setChecked(action->data().toString() == language);
+    retranslate();
+    m_plugin->notify(HostNotify::LanguageChanged, 0);
+    qCDebug(lcHostApp) << "language" << language;
+    return true;
+}
+
+QString HostWindow::statusNetworkText() const
+{
+    return m_networkLabel->text();
+}
+
+QString HostWindow::statusMissedText() const
+{
+    return m_missedLabel->text();
+}
+
+void HostWindow::updateStatus()
+{
+    const bool network = m_networkAvailable;
+    m_networkLabel->setText(network ? hostText("Network: available")
+                                    : hostText("Network: none"));
+    const int unread = m_peers ? m_peers->statusBar()->unreadMissedCalls() : 0;
+    m_missedLabel->setText(hostText("Unread missed calls: %1").arg(unread));
+    m_pluginLabel->setText(m_plugin->isLoaded() ? QStringLiteral("%1 %2.%3")
+                                                      .arg(m_plugin->pluginName())
+                                                      .arg(m_plugin->pluginVersion() >> 8)
+                                                      .arg(m_plugin->pluginVersion() & 0xff)
+                                                : QString());
+}
+
+void HostWindow::updateConnectionPage()
+{
+    const bool network = m_networkAvailable;
+    QStringList lines;
+    lines << (m_deviceConnected ? hostText("Device: connected") : hostText("Device: disconnected"));
+    lines << (network ? hostText("Network: available") : hostText("Network: none"));
+    lines << QString();
+    lines << hostText("Plug-in: %1").arg(QDir::toNativeSeparators(m_plugin->libraryPath()));
+    lines << hostText("Settings: %1").arg(QDir::toNativeSeparators(CommonUtils::SettingsFile()));
+    m_connectionText->setText(lines.join(QLatin1Char('\n')));
+}
+
+bool HostWindow::showCallLog()
+{
+    if (m_pages->currentIndex() != CallLogPage) {
+        m_pages->setCurrentIndex(CallLogPage); // shows it through onPageChanged
+        return m_plugin->isShown();
+    }
+    m_viewCallLog->setChecked(true);
+    return m_plugin->show(m_frame, m_frame->contentsRect());
+}
+
+void HostWindow::showConnection()
+{
+    m_pages->setCurrentIndex(ConnectionPage);
+}
+
+bool HostWindow::isCallLogShown() const
+{
+    return m_pages->currentIndex() == CallLogPage && m_plugin->isShown();
+}
+
+void HostWindow::onPageChanged(int index)
+{
+    if (index == CallLogPage) {
+        m_viewCallLog->setChecked(true);
+        m_plugin->show(m_frame, m_frame->contentsRect());
+    } else {
+        m_viewConnection->setChecked(true);
+        m_plugin->hide();
+        updateConnectionPage();
+    }
+}
+
+void HostWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A minimised host hides the plug-in, as when the user switches to another page.
+    if (isMinimized())
+        m_plugin->hide();
+    else if (m_pages->currentIndex() == CallLogPage)
+        m_plugin->show(m_frame, m_frame->contentsRect());
+}
+
+void HostWindow::closeEvent(QCloseEvent* event)
+{
+    m_plugin->hide();
+    QMainWindow::closeEvent(event);
+}
+
+void HostWindow::showAbout()
+{
+    CommonUtils::ShowMessage(
+        QMessageBox::Information, this, hostText("About DialBridge Call Log"),
+        hostText("DialBridge host %1 with the call log plug-in %2.\n"
+                 "The device panel simulates the modem; the journal shows what the call log "
+                 "asked of the host.")
+            .arg(QCoreApplication::applicationVersion(), m_pluginLabel->text()),
+        QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowFlags(), nullptr,
+        QString(), false);
+}

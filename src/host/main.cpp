@@ -1,0 +1,114 @@
+// dialbridge-host: the desktop host of the call log plug-in, over a simulated modem.
+
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "HostWindow.h"
+#include "Screenshot.h"
+
+#include <host/CommonUtils.h>
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int fail(int code, const QString& message)
+{
+    std::fprintf(stderr, "dialbridge-host: %s\n", qUtf8Printable(message));
+    return code;
+}
+
+QStringList argumentList(int argc, char* argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Options are read before any window system is touched: --help, --version and errors
+    // must work on a machine without a display.
+    const HostOptions options = HostOptions::parse(argumentList(argc, argv));
+    switch (options.outcome) {
+    case HostOptions::Outcome::ShowHelp:
+        std::fputs(qUtf8Printable(options.helpText), stdout);
+        return HostOptions::ExitOk;
+    case HostOptions::Outcome::ShowVersion:
+        std::printf("dialbridge-host %s\n", DIALBRIDGE_VERSION);
+        return HostOptions::ExitOk;
+    case HostOptions::Outcome::Error:
+        return fail(HostOptions::ExitUsage,
+                    options.error + QStringLiteral("\nTry --help for the options."));
+    case HostOptions::Outcome::Run:
+        break;
+    }
+
+    if (!haveDisplay()) {
+        if (options.screenshot.isEmpty()) {
+            return fail(HostOptions::ExitNoDisplay,
+                        QStringLiteral("no display to show the window on (DISPLAY is not set); "
+                                       "use --screenshot FILE to render it offscreen"));
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (options.verbose) {
+        QByteArray rules = qgetenv("QT_LOGGING_RULES");
+        if (!rules.isEmpty())
+            rules += ';';
+        qputenv("QT_LOGGING_RULES", rules + "dialbridge.*.debug=true");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("dialbridge-host"));
+    QApplication::setApplicationVersion(QStringLiteral(DIALBRIDGE_VERSION));
+    QApplication::setApplicationDisplayName(QStringLiteral("DialBridge"));
+
+    const bool screenshot = !options.screenshot.isEmpty();
+    if (screenshot) {
+        // Nobody is there to answer a message box in an unattended run.
+        CommonUtils::SetMessageResponder([](const MessageRequest& request) {
+            std::fprintf(stderr, "dialbridge-host: message: %s\n", qUtf8Printable(request.text));
+            return int(QMessageBox::Ok);
+        });
+    }
+
+    HostSession session;
+    HostSession::Config config;
+    config.deviceDb = options.deviceDb;
+    config.interactive = !screenshot;
+    QString error;
+    int code = HostOptions::ExitOk;
+    if (!session.start(config, &error, &code))
+        return fail(code, error);
+
+    HostWindow* window = session.window();
+    window->show();
+
+    int status = HostOptions::ExitOk;
+    if (screenshot) {
+        if (!writeScreenshot(window, options.screenshot, &error))
+            status = fail(HostOptions::ExitScreenshot, error);
+        else
+            std::printf("dialbridge-host: wrote %s\n", qUtf8Printable(options.screenshot));
+        window->close();
+    } else {
+        status = app.exec();
+    }
+    session.stop();
+    CommonUtils::SetMessageResponder({});
+    return status;
+}
