@@ -59,7 +59,8 @@ enum {
  * device database. */
 UTPS_API int DSC_Open(const char* path);
 /* Stops the event thread (pending events are delivered first, with the database still
- * readable from their callbacks) and closes the database. DSC_ERR_BUSY from a callback. */
+ * readable from their callbacks) and closes the database. DSC_ERR_BUSY from a callback
+ * (as for DSC_Open). */
 UTPS_API int DSC_Close(void);
 /* 1 while a database is open, else 0 (not a status). */
 UTPS_API int DSC_IsOpen(void);

@@ -64,6 +64,9 @@ extern "C" {
 int DSC_Open(const char* path)
 {
     Service& s = service();
+    if (s.events.onEventThread()) {
+        return DSC_ERR_BUSY; // a close may be waiting for this very thread
+    }
     std::lock_guard<std::mutex> life(s.lifecycle);
     {
         std::lock_guard<std::mutex> lock(s.db);

@@ -342,8 +342,8 @@ void TestDevEvents::eachCallbackGetsItsOwnRecord()
 namespace {
 std::atomic<bool> g_entered{false};
 std::atomic<bool> g_release{false};
+std::atomic<bool> g_exited{false};
 std::atomic<bool> g_unregisterReturned{false};
-std::atomic<bool> g_returnedEarly{false};
 std::atomic<int> g_slowCalls{0};
 
 int slowCallback(int, void*)
@@ -353,13 +353,12 @@ int slowCallback(int, void*)
     while (!g_release) {
         std::this_thread::yield();
     }
-    // Give an unregistration that does not wait every chance to return before this one does.
-    for (int i = 0; i < 200 && !g_unregisterReturned; ++i) {
+    // Lingers, so that an unregistration that does not wait has every chance to return
+    // while this call is still running.
+    for (int i = 0; i < 100 && !g_unregisterReturned; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (g_unregisterReturned) {
-        g_returnedEarly = true;
-    }
+    g_exited = true;
     return 1;
 }
 } // namespace
@@ -367,18 +366,20 @@ int slowCallback(int, void*)
 void TestDevEvents::unregisterWaitsForTheRunningCallback()
 {
     TempDeviceDb db;
-    g_entered = g_release = g_unregisterReturned = g_returnedEarly = false;
+    g_entered = g_release = g_exited = g_unregisterReturned = false;
     g_slowCalls = 0;
     QCOMPARE(UTPS_PBSrv_RegisterPBCallback(slowCallback), int(DSC_OK));
     QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), int(DSC_OK));
     QTRY_VERIFY(g_entered);
-    std::thread unregistering([] {
+    bool exitedWhenReturned = false;
+    std::thread unregistering([&] {
         g_release = true;
         UTPS_PBSrv_UnRegisterPBCallback(slowCallback);
+        exitedWhenReturned = g_exited;
         g_unregisterReturned = true;
     });
     unregistering.join();
-    QVERIFY(!g_returnedEarly);
+    QVERIFY(exitedWhenReturned);
     // Nothing reaches it any more.
     QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), int(DSC_OK));
     QCOMPARE(DSC_WaitIdle(10000), int(DSC_OK));
@@ -409,22 +410,45 @@ void TestDevEvents::unregisterFromInsideTheCallback()
     QCOMPARE(g_selfRemovingCalls.load(), 1);
 }
 
+namespace {
+std::atomic<bool> g_gateEntered{false};
+std::atomic<bool> g_gateOpen{false};
+int gate(int, void*)
+{
+    g_gateEntered = true;
+    while (!g_gateOpen) {
+        std::this_thread::yield();
+    }
+    // Holds the queue back a little longer, so the close below starts with events pending.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return 1;
+}
+} // namespace
+
 void TestDevEvents::closeDeliversPendingEventsFirst()
 {
     Registered registered;
     QVERIFY(registered.ok);
+    QCOMPARE(UTPS_NetSrv_RegisterNetSrvEvent(gate), int(DSC_OK));
+    g_gateEntered = g_gateOpen = false;
     QList<int> added;
     {
         TempDeviceDb db;
+        QCOMPARE(DSC_RaiseEvent(7000), int(DSC_OK));
+        QTRY_VERIFY(g_gateEntered);
         for (int i = 0; i < 50; ++i) {
             int id = -1;
             QCOMPARE(DSC_AddCall(0, 0, "+3", 1, 2, 0, &id), int(DSC_OK));
             added.append(id);
         }
+        g_gateOpen = true;
     } // closes at once, without waiting
+    QCOMPARE(UTPS_NetSrv_UnRegisterNetSrvEvent(gate), int(DSC_OK));
     QList<int> delivered;
     for (const Delivery& d : takeDeliveries()) {
-        delivered.append(d.record.id);
+        if (d.event == UTPS_EVENT_CALLLOG_NEW_RECORD) {
+            delivered.append(d.record.id);
+        }
     }
     QCOMPARE(delivered, added);
     QCOMPARE(DSC_EventThreadId(), 0ul);
@@ -455,10 +479,12 @@ namespace {
 std::atomic<int> g_waitFromCallback{-1};
 std::atomic<int> g_closeFromCallback{-1};
 std::atomic<int> g_queryFromCallback{-1};
+std::atomic<int> g_openFromCallback{-1};
 int impatient(int, void*)
 {
     g_waitFromCallback = DSC_WaitIdle(1000);
     g_closeFromCallback = DSC_Close();
+    g_openFromCallback = DSC_Open(nullptr);
     int state = 0;
     g_queryFromCallback = UTPS_DevSrv_GetDevStatus(&state);
     return 1;
@@ -474,6 +500,7 @@ void TestDevEvents::waitingAndClosingFromACallbackAreRefused()
     QCOMPARE(UTPS_DevSrv_UnRegisterDevInitEventCallback(impatient), int(DSC_OK));
     QCOMPARE(g_waitFromCallback.load(), int(DSC_ERR_BUSY));
     QCOMPARE(g_closeFromCallback.load(), int(DSC_ERR_BUSY));
+    QCOMPARE(g_openFromCallback.load(), int(DSC_ERR_BUSY));
     // The SDK itself is usable from a callback, as the device-init handler needs it.
     QCOMPARE(g_queryFromCallback.load(), int(DSC_OK));
     QCOMPARE(DSC_IsOpen(), 1);
