@@ -66,7 +66,8 @@ UTPS_API int DSC_Close(void);
 UTPS_API int DSC_IsOpen(void);
 
 /* Fills an empty database with a demo history and phone book (nothing when calls exist).
- * The history ends at now (seconds since 1970, UTC); no events are raised. */
+ * The history ends at now (seconds since 1970, UTC); no events are raised. A database is
+ * seeded at most once: after its calls were deleted or cleared it stays empty. */
 UTPS_API int DSC_SeedDemo(uint32_t now);
 
 /* Stores a call as the modem would and raises 4500 with its record (the name the phone book

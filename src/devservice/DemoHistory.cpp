@@ -13,6 +13,8 @@ struct DemoContact {
     const char* name;
 };
 
+const char* const kSeededKey = "demo_seeded";
+
 const DemoContact kContacts[] = {
     {"+15550100", "Anna Keller"},
     {"+15550123", "Jürgen Weiß"},
@@ -48,12 +50,22 @@ const DemoCall kCalls[] = {
 extern "C" int DSC_SeedDemo(uint32_t now)
 {
     return withStore([&](DeviceStore& store) {
+        // Seeded once per database: a user who cleared the demo calls must not get them back
+        // at the next start, and a device that already has a history keeps it.
+        std::string seeded;
+        int status = store.meta(kSeededKey, seeded);
+        if (status != DSC_ERR_NOT_FOUND) {
+            return status;
+        }
         int existing = 0;
-        int status = store.countCalls(-1, &existing);
+        status = store.countCalls(-1, &existing);
         if (status != DSC_OK || existing > 0) {
-            return status; // a device that already has a history keeps it
+            return status;
         }
         status = store.begin();
+        if (status == DSC_OK) {
+            status = store.setMeta(kSeededKey, "1");
+        }
         for (const DemoContact& c : kContacts) {
             if (status == DSC_OK) {
                 status = store.setContact(c.number, c.name);

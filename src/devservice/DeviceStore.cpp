@@ -28,7 +28,10 @@ const char* const kSchema =
     "CREATE INDEX IF NOT EXISTS calls_by_kind ON calls (kind, start);"
     "CREATE TABLE IF NOT EXISTS contacts ("
     " number TEXT PRIMARY KEY NOT NULL,"
-    " name TEXT NOT NULL);";
+    " name TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS meta ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value TEXT NOT NULL);";
 
 const char* const kRecordColumns =
     "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media, p.name"
@@ -185,6 +188,9 @@ int DeviceStore::prepareAll()
                         " ON CONFLICT (number) DO UPDATE SET name = excluded.name"},
         {&m_removeContact, "DELETE FROM contacts WHERE number = ?1"},
         {&m_contact, "SELECT name FROM contacts WHERE number = ?1"},
+        {&m_setMeta, "INSERT INTO meta (key, value) VALUES (?1, ?2)"
+                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&m_meta, "SELECT value FROM meta WHERE key = ?1"},
     };
     for (const auto& entry : all) {
         if (sqlite3_prepare_v3(m_db, entry.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
@@ -407,6 +413,26 @@ int DeviceStore::contact(const std::string& number, std::string& name)
     const int rc = sqlite3_step(m_contact);
     if (rc == SQLITE_ROW) {
         name = columnText(m_contact, 0);
+        return DSC_OK;
+    }
+    return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
+}
+
+int DeviceStore::setMeta(const std::string& key, const std::string& value)
+{
+    Use use(m_setMeta);
+    bindText(m_setMeta, 1, key);
+    bindText(m_setMeta, 2, value);
+    return sqlite3_step(m_setMeta) == SQLITE_DONE ? DSC_OK : fail();
+}
+
+int DeviceStore::meta(const std::string& key, std::string& value)
+{
+    Use use(m_meta);
+    bindText(m_meta, 1, key);
+    const int rc = sqlite3_step(m_meta);
+    if (rc == SQLITE_ROW) {
+        value = columnText(m_meta, 0);
         return DSC_OK;
     }
     return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();

@@ -49,6 +49,9 @@ public:
     // An empty name removes the number from the phone book.
     int setContact(const std::string& number, const std::string& name);
     int contact(const std::string& number, std::string& name);
+    // Facts about the database itself, such as whether it was ever seeded.
+    int setMeta(const std::string& key, const std::string& value);
+    int meta(const std::string& key, std::string& value);
 
     int begin();
     int commit();
@@ -76,6 +79,8 @@ private:
     sqlite3_stmt* m_setContact = nullptr;
     sqlite3_stmt* m_removeContact = nullptr;
     sqlite3_stmt* m_contact = nullptr;
+    sqlite3_stmt* m_setMeta = nullptr;
+    sqlite3_stmt* m_meta = nullptr;
 };
 
 } // namespace devservice

@@ -708,6 +708,13 @@ void TestDevService::demoHistory()
     QCOMPARE(DSC_SeedDemo(now + 1000), int(DSC_OK));
     QCOMPARE(DSC_CountCalls(-1, &after), int(DSC_OK));
     QCOMPARE(after, before);
+    // A user who cleared the demo calls does not get them back.
+    for (int kind = 0; kind < 3; ++kind) {
+        QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(kind), int(DSC_OK));
+    }
+    QCOMPARE(DSC_SeedDemo(now + 2000), int(DSC_OK));
+    QCOMPARE(DSC_CountCalls(-1, &after), int(DSC_OK));
+    QCOMPARE(after, 0);
 }
 
 QTEST_GUILESS_MAIN(TestDevService)
