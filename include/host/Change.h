@@ -21,6 +21,10 @@ public:
 
     // Switches the language ("en", "de", "ar"): loads the .qm files of every context from
     // the host's translations folder; Arabic turns the application right-to-left.
+    // The files are <GetPluginLibraryPath()>/translations/<context>_<language>.qm, e.g.
+    // "CallLogUIPlugin_de.qm"; "en" is loaded at the first lookup. False, and the current
+    // language kept, when the name is not a plain language code or has no file. Telling
+    // the plug-ins (notification 320) is the host application's part.
     static bool SetLanguage(const QString& language);
     static QString Language();
     static QStringList AvailableLanguages();

@@ -25,10 +25,21 @@ struct HOSTCORE_EXPORT ToolItem
     QAbstractButton* button = nullptr; // created by CreateToolBar, owned by the toolbar widget
 };
 
+// The toolbar section of a plug-in's Config.xml, as GetXmlData reads it:
+//
+//   <ToolBar plugin="CallLogUIPlugin">
+//     <button id="6110" tooltip="IDS_CDBTN_MAKECALL" icon="makecall.png" text="" checkable="false"/>
+//   </ToolBar>
+//
+// "plugin" may be left out when the file serves one plug-in. "id" is a unique integer (the
+// QButtonGroup id); "tooltip" and "text" are language keys translated in the plug-in's context;
+// "icon" is an image file beside Config.xml. A button with a bad or repeated id is skipped.
+// Buttons are named "<plugin>_ToolButton_<id>".
 class HOSTCORE_EXPORT ToolBarLogic
 {
 public:
-    // Reads the ToolBar section of the file into items; ok tells whether the file was read.
+    // Reads the ToolBar section of the file into items (replacing what they held); ok tells
+    // whether the file was read and parsed; the result whether the plug-in has a section.
     static bool GetXmlData(const QString& file, QList<ToolItem>& items, bool& ok,
                            const QString& pluginName);
     // Builds one button per item into parent, grouped in a new QButtonGroup whose ids are the
@@ -40,7 +51,8 @@ public:
     // Enables or disables the button of item id; false when no such item has a button.
     static bool EnableDisableItem(const QString& pluginName, QList<ToolItem>& items, int id,
                                   bool enable);
-    // Deletes the group and forgets the buttons (they belong to the toolbar widget).
+    // Deletes the group and forgets the buttons (they belong to the toolbar widget). The group
+    // is a child of the toolbar widget: call this before deleting the widget.
     static void DestroyToolButtonGroup(QList<ToolItem>& items, QButtonGroup** group);
 };
 

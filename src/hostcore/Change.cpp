@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QReadWriteLock>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 
@@ -85,8 +86,10 @@ bool switchTo(const QString& language)
         g_catalogues = std::move(fresh);
         g_language = language;
     }
-    // Installed in the application too, so Qt's own texts and LanguageChange events follow.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
+    // Installed in the application too, so Qt's own texts and LanguageChange events follow;
+    // that is the application thread's business (a first lookup may come from elsewhere).
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) {
         for (const Catalogue& c : old)
             app->removeTranslator(c.translator.get());
         QReadLocker lock(&g_lock);
