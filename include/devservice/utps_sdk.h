@@ -104,11 +104,16 @@ _Static_assert(offsetof(_UTPS_ST_CALL_LOG, mediaKind) == 276, "mediaKind offset"
 typedef int (*UTPS_EVENT_CALLBACK)(int event, void* data);
 
 /* Call log. */
+/* *logs and *count are set to null and 0 first. On success *logs holds *count records of the
+ * kind, newest first (null when there are none); release it with UTPS_CallLogSrv_ReleaseCallLog,
+ * which also accepts null. */
 UTPS_API int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* count);
 UTPS_API int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG* logs);
+/* Fills *log with the call; its name is the one the phone book holds for the number now. */
 UTPS_API int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG* log);
 UTPS_API int UTPS_CallLogSrv_UpdateCallLogReadStatus(int id);
 UTPS_API int UTPS_CallLogSrv_DelCallLog(int id);
+/* Deletes all the ids or, when any of them is unknown, none. */
 UTPS_API int UTPS_CallLogSrv_DeleteMutiRecord(int* ids, int count);
 UTPS_API int UTPS_CallLogSrv_ClearCallLogByType(int kind);
 
@@ -116,7 +121,9 @@ UTPS_API int UTPS_CallLogSrv_ClearCallLogByType(int kind);
 UTPS_API int UTPS_DevSrv_GetDevStatus(int* status);
 UTPS_API int UTPS_NetSrv_GetSrvStatus(int* status);
 
-/* Event registration, each taking the callback as its only argument. */
+/* Event registration, each taking the callback as its only argument. Callbacks run on the
+ * library's event thread; an unregistration returns only after a call of that callback in
+ * progress has returned, and none starts afterwards. */
 UTPS_API int UTPS_DevSrv_RegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback);
 UTPS_API int UTPS_DevSrv_UnRegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback);
 UTPS_API int UTPS_DevSrv_RegisterDevMgrCallback(UTPS_EVENT_CALLBACK callback);

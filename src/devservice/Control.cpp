@@ -68,21 +68,21 @@ int DSC_Open(const char* path)
         return DSC_ERR_BUSY; // a close may be waiting for this very thread
     }
     std::lock_guard<std::mutex> life(s.lifecycle);
-    {
-        std::lock_guard<std::mutex> lock(s.db);
-        if (s.store) {
-            return DSC_ERR_ALREADY_OPEN;
-        }
-        auto store = std::make_unique<DeviceStore>();
-        const int status = store->open(path ? path : "");
-        if (status != DSC_OK) {
-            return status;
-        }
-        s.store = std::move(store);
-        s.devStatus = UTPS_DEV_STATUS_READY;
-        s.netStatus = UTPS_NET_SERVICE_AVAILABLE;
+    if (DSC_IsOpen()) {
+        return DSC_ERR_ALREADY_OPEN;
     }
+    auto store = std::make_unique<DeviceStore>();
+    const int status = store->open(path ? path : "");
+    if (status != DSC_OK) {
+        return status;
+    }
+    // The thread runs before the database is published, so the first call stored by anyone
+    // already has a thread to raise its event on.
     s.events.start();
+    std::lock_guard<std::mutex> lock(s.db);
+    s.store = std::move(store);
+    s.devStatus = UTPS_DEV_STATUS_READY;
+    s.netStatus = UTPS_NET_SERVICE_AVAILABLE;
     return DSC_OK;
 }
 
