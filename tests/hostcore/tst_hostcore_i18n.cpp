@@ -44,6 +44,8 @@ private slots:
     void badLanguageKeepsTheCurrentOne_data();
     void badLanguageKeepsTheCurrentOne();
     void availableLanguages();
+    void shippedCatalogues_data();
+    void shippedCatalogues();
 
     void readsOwnToolBarSection();
     void unreadableFile_data();
@@ -149,6 +151,30 @@ void TestHostI18n::badLanguageKeepsTheCurrentOne()
 void TestHostI18n::availableLanguages()
 {
     QCOMPARE(Change::AvailableLanguages(), (QStringList{"en", "ar", "de"}));
+}
+
+// The project's own translations, compiled into the build tree's home.
+void TestHostI18n::shippedCatalogues_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
+    QTest::newRow("ar") << "ar";
+}
+
+void TestHostI18n::shippedCatalogues()
+{
+    QFETCH(QString, language);
+    CommonUtils::SetPluginLibraryPath(QStringLiteral(DIALBRIDGE_BUILD_ROOT));
+    const bool switched = Change::SetLanguage(language);
+    const QString root = Change::tr(QStringLiteral("IDS_CALLLOG_ROOT_ITEM"),
+                                    QStringLiteral("CallLogUIPlugin"));
+    const QStringList languages = Change::AvailableLanguages();
+    CommonUtils::SetPluginLibraryPath(kHome);
+    QVERIFY(languages.contains(language));
+    QVERIFY(switched);
+    QVERIFY(!root.isEmpty());
+    QVERIFY(root != QLatin1String("IDS_CALLLOG_ROOT_ITEM"));
 }
 
 void TestHostI18n::readsOwnToolBarSection()
