@@ -96,7 +96,9 @@ void CallLogDlg::createTableRightClickAction()
 
     QString text;
     QKeySequence sequence;
-    const QList<QString> keys = m_callLogLogic->m_menuItemIds;
+    // No menu section read: a menu without entries.
+    const QVector<QString> keys = m_callLogLogic->m_menuKeys ? *m_callLogLogic->m_menuKeys
+                                                             : QVector<QString>();
     for (const QString& key : keys) {
         if (key == kSeparatorKey) {
             createActionForMenu(text, key, nullptr);
