@@ -18,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
@@ -25,6 +26,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QWidget>
 
 #include <cmath>
@@ -156,6 +158,28 @@ int runFloorMemoryChild(const QString& db, QWidget* host)
     return 0;
 }
 
+// First use of fonts, the style, the locale's date formats and the paint engine costs far more
+// than any later one; pay it before the first figure is taken.
+void warmUp(QWidget* host)
+{
+    auto* table = new QTableWidget(64, 4, host);
+    for (int row = 0; row < 64; ++row) {
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(1700000000) + row * 3600);
+        table->setItem(row, 0, new QTableWidgetItem(QLocale().toString(when, QLocale::ShortFormat)));
+        auto* item = new QTableWidgetItem;
+        item->setData(Qt::DisplayRole, QDateTime::fromString(when.toString(QStringLiteral("yyyyMMddhhmmss")),
+                                                             QStringLiteral("yyyyMMddhhmmss")));
+        table->setItem(row, 1, item);
+    }
+    table->setSortingEnabled(true);
+    table->sortByColumn(1, Qt::DescendingOrder);
+    table->resize(host->size());
+    table->show();
+    settle(host);
+    delete table;
+    settle(host);
+}
+
 int runChild(const QString& role, const QString& db, const QString& scratch)
 {
     QWidget host;
@@ -163,6 +187,7 @@ int runChild(const QString& role, const QString& db, const QString& scratch)
     host.resize(800, 600);
     host.show();
     settle(&host);
+    warmUp(&host);
     int status = 1;
     if (role == QLatin1String("timing")) {
         status = runTimingChild(db, scratch, &host);
