@@ -200,10 +200,12 @@ public:
     // --- Language switching (CallLogDlgLanguage.cpp) ---
     void setTableLanguage();
     // Accessible names and descriptions of the tree, the lists, the preview and the toolbar
-    // buttons, from their translated texts; run by Init's end and by SetLanguage.
+    // buttons, from their translated texts; run after Init and by SetLanguage.
     void setAccessibleTexts();
     // The tree item that shows a list kind, or null.
     QTreeWidgetItem* treeItemOfKind(int kind) const;
+    // Rows of the list on show that hold these records, in the records' order.
+    QList<int> rowsOfRecords(const QList<const CallLogRecord*>& records) const;
 
     // --- Host notifications (CallLogDlgNotify.cpp) ---
     // A phone book change: refreshes the names at once and ends the pending save-number
