@@ -291,6 +291,10 @@ private:
     // Asks the data service to re-resolve the contact names of every shown record; false
     // when a row without its first cell stopped the walk.
     bool resolveShownNames();
+    // The icon of a record's image file: each file is read once per window, not per row.
+    QIcon recordIcon(const QString& path);
+
+    QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
 
     static CallLogDlg* s_instance;
 };

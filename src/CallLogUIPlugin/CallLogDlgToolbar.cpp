@@ -1,0 +1,282 @@
+// The toolbar and the rules that enable and disable its six commands.
+
+#include "CallLogDlg.h"
+
+#include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+#include "CallTextEdit.h"
+
+#include <host/Change.h>
+#include <host/CommonUtils.h>
+#include <host/ToolBarLogic.h>
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QTreeWidget>
+
+using namespace CallLogUi;
+
+QString CallLogDlg::getLanguageString(const QString& key)
+{
+    return Change::tr(key, QLatin1String(PluginName));
+}
+
+void CallLogDlg::createToolBar()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_toolBarWidget) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const QString pluginName = QLatin1String(PluginName);
+    const QString path = CommonUtils::GetPluginLibraryPath()
+                         + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
+    bool read = false; // the host's concern; a missing file just gives no buttons
+    ToolBarLogic::GetXmlData(path, m_toolItems, read, pluginName);
+    const bool ok = ToolBarLogic::CreateToolBar(pluginName, m_toolBarWidget, m_toolItems,
+                                                &m_toolBarButtonGroup, nullptr, nullptr,
+                                                nullptr, nullptr);
+    if (!ok || !m_toolBarButtonGroup) {
+        qCDebug(lcCallLogWindow, "NULL pointer returning from : %s: %s: %s %d",
+                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
+                __FILE__, __func__, __LINE__);
+        return;
+    }
+    connect(m_toolBarButtonGroup, &QButtonGroup::idClicked, this, &CallLogDlg::OnTBBtnClicked);
+    appendShortcuts();
+    m_toolBarWidget->setObjectName(ToolBarLogic::GetObjectName(pluginName));
+}
+
+void CallLogDlg::deleteToolBarObjects()
+{
+    ToolBarLogic::DestroyToolButtonGroup(m_toolItems, &m_toolBarButtonGroup);
+    if (m_toolBarWidget) {
+        delete m_toolBarWidget;
+        m_toolBarWidget = nullptr;
+    }
+}
+
+void CallLogDlg::OnTBBtnClicked(int id)
+{
+    switch (id) {
+    case CmdCall:
+        onButtonClickedCall();
+        break;
+    case CmdVideoCall:
+        onButtonClickedVideoCall();
+        break;
+    case CmdSendSms:
+        onButtonClickedSendSms();
+        break;
+    case CmdSaveNumber:
+        onButtonClickedSaveNumber();
+        break;
+    case CmdDelete:
+        onButtonClickedDelete();
+        break;
+    case CmdClear:
+        onButtonClickedClear();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CallLogDlg::enableToolBarItem(int id)
+{
+    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id, true);
+}
+
+bool CallLogDlg::disableToolBarItem(int id)
+{
+    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id, false);
+}
+
+bool CallLogDlg::enableItem(int id)
+{
+    return enableToolBarItem(id);
+}
+
+void CallLogDlg::setLanguageToToolBarTooltip()
+{
+    for (const ToolItem& item : std::as_const(m_toolItems)) {
+        if (item.button)
+            item.button->setToolTip(getLanguageString(item.tooltipKey));
+    }
+}
+
+void CallLogDlg::enableButtonAfterLanguageChange(int selectedRows)
+{
+    if (!m_callLogTable || !m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (m_canSendSms)
+        enableToolBarItem(CmdSendSms);
+    if (m_networkStatus) {
+        if (m_modemStatus)
+            enableToolBarItem(CmdVideoCall);
+        enableToolBarItem(CmdCall);
+    }
+    enableToolBarItem(CmdDelete);
+    enableToolBarItem(CmdClear);
+    enableToolBarItem(CmdSaveNumber);
+
+    if (selectedRows == 0) {
+        disableToolBarItem(CmdCall);
+        disableToolBarItem(CmdVideoCall);
+        disableToolBarItem(CmdDelete);
+        disableToolBarItem(CmdSaveNumber);
+        disableToolBarItem(CmdSendSms);
+    } else if (selectedRows > 1) {
+        if (m_canSendSms)
+            enableToolBarItem(CmdSendSms);
+        enableToolBarItem(CmdDelete);
+        enableToolBarItem(CmdClear);
+        disableToolBarItem(CmdCall);
+        disableToolBarItem(CmdVideoCall);
+        disableToolBarItem(CmdSaveNumber);
+    }
+    if (m_callLogTable->rowCount() == 0)
+        disableToolBarItem(CmdClear);
+}
+
+void CallLogDlg::enableToolbarItemAtTableClick()
+{
+    if (!m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (m_canSendSms)
+        enableToolBarItem(CmdSendSms);
+    else
+        disableToolBarItem(CmdSendSms);
+    if (m_networkStatus)
+        enableToolBarItem(CmdCall);
+    if (m_modemStatus)
+        enableToolBarItem(CmdVideoCall);
+    enableToolBarItem(CmdDelete);
+    enableToolBarItem(CmdClear);
+    enableToolBarItem(CmdSaveNumber);
+}
+
+void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
+{
+    if (!m_callRecordDetailsEdit) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (selectedRows == 0) {
+        disableToolBarItem(CmdCall);
+        disableToolBarItem(CmdVideoCall);
+        disableToolBarItem(CmdDelete);
+        disableToolBarItem(CmdSaveNumber);
+        disableToolBarItem(CmdSendSms);
+        m_callRecordDetailsEdit->setPlainText(QString());
+    } else if (selectedRows >= 2) {
+        m_callRecordDetailsEdit->setPlainText(QString());
+        if (m_canSendSms)
+            enableToolBarItem(CmdSendSms);
+        enableToolBarItem(CmdDelete);
+        enableToolBarItem(CmdClear);
+        disableToolBarItem(CmdCall);
+        disableToolBarItem(CmdVideoCall);
+        disableToolBarItem(CmdSaveNumber);
+    }
+}
+
+void CallLogDlg::enableItems()
+{
+    if (!m_callLogTable || !m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (m_callLogTable->rowCount() == 0)
+        disableToolBarItem(CmdClear);
+    const int rows = selectedRowCount();
+    if (rows == 1) {
+        enableToolBarItem(CmdCall);
+        if (m_modemStatus)
+            enableToolBarItem(CmdVideoCall);
+    }
+    if (rows >= 1 && m_canSendSms)
+        enableToolBarItem(CmdSendSms);
+}
+
+void CallLogDlg::OnNetworkStatusChanged(bool available)
+{
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (m_callLogTable->rowCount() == 0)
+        disableToolBarItem(CmdClear);
+    if (available == m_networkStatus)
+        return;
+    m_networkStatus = available;
+    if (available) {
+        enableItems();
+    } else {
+        disableToolBarItem(CmdCall);
+        if (!m_modemStatus)
+            disableToolBarItem(CmdVideoCall);
+        if (!m_canSendSms)
+            disableToolBarItem(CmdSendSms);
+    }
+}
+
+void CallLogDlg::OnModemStatusChanged(bool available)
+{
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (m_callLogTable->rowCount() == 0)
+        disableToolBarItem(CmdClear);
+    if (available != m_modemStatus) {
+        m_modemStatus = available;
+        changeVideoCallStatus();
+    }
+}
+
+void CallLogDlg::changeVideoCallStatus()
+{
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (m_callLogTable->currentRow() == -1 || !m_modemStatus)
+        disableToolBarItem(CmdVideoCall);
+    else
+        enableToolBarItem(CmdVideoCall);
+}
+
+void CallLogDlg::OnSimStatusChanged(bool ready)
+{
+    if (!m_callLogTable || !m_callRecordMenuTree) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    if (ready == m_simStatus)
+        return;
+    m_simStatus = ready;
+    if (m_callLogTable->rowCount() == 0)
+        disableToolBarItem(CmdClear);
+    OnPhoneBookReady();
+}
+
+void CallLogDlg::SetCanSendSMS(bool canSend)
+{
+    m_canSendSms = canSend;
+    if (!canSend) {
+        disableToolBarItem(CmdSendSms);
+        return;
+    }
+    if (!m_callLogTable) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    // At least one whole row selected.
+    if (m_callLogTable->selectedItems().size() > 3)
+        enableToolBarItem(CmdSendSms);
+}

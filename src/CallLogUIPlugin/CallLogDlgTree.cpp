@@ -1,0 +1,301 @@
+// The call kind tree: which list the window shows.
+
+#include "CallLogDlg.h"
+
+#include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+#include "CallTextEdit.h"
+#include "GridDelegateLayout.h"
+
+#include <host/CommonUtils.h>
+#include <host/PeerInterfaces.h>
+#include <host/PluginIds.h>
+#include <host/Startup.h>
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+struct TreeEntry
+{
+    QTreeWidgetItem* CallLogDlg::*item;
+    const char* key;
+    const char* icon;
+    int kind;
+};
+
+// In the order on screen: root first, then its three children.
+const TreeEntry kTreeEntries[] = {
+    {&CallLogDlg::m_rootItem, "IDS_CALLLOG_ROOT_ITEM", "file_open.png", CALL_LOGUI_ALL},
+    {&CallLogDlg::m_receivedItem, "IDS_CDRADIO_ANSWERRECORD", "receivedcall.png",
+     CALL_LOGUI_RECEIVED},
+    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", "missedcall.png",
+     CALL_LOGUI_MISSED},
+    {&CallLogDlg::m_dialedItem, "IDS_CDRADIO_CALLRECORD", "dialedcall.png", CALL_LOGUI_DIALED},
+};
+
+template<typename Interface>
+Interface* peerInterface(IPluginContainer* container, const char* clsid, int code)
+{
+    QObject* plugin = container->GetPlugin(QLatin1String(clsid), code);
+    return plugin ? qobject_cast<Interface*>(plugin) : nullptr;
+}
+
+} // namespace
+
+void CallLogDlg::initTree()
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!m_callRecordMenuTree || !m_rootItem || !m_receivedItem || !m_missedItem
+        || !m_dialedItem) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    QTreeWidget* tree = m_callRecordMenuTree;
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tree->setSelectionBehavior(QAbstractItemView::SelectItems);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setMinimumWidth(1);
+    tree->setColumnWidth(0, 140);
+    tree->setContextMenuPolicy(Qt::PreventContextMenu);
+    tree->setItemDelegate(m_gridDelegate);
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    tree->setExpandsOnDoubleClick(true);
+
+    for (const TreeEntry& entry : kTreeEntries) {
+        QTreeWidgetItem* item = this->*entry.item;
+        if (item->treeWidget())
+            item->setExpanded(true);
+        item->setText(0, getLanguageString(QString::fromLatin1(entry.key)));
+        item->setSizeHint(0, QSize(25, 20));
+    }
+    setIconsToTree();
+}
+
+void CallLogDlg::setIconsToTree()
+{
+    if (!m_receivedItem || !m_missedItem || !m_dialedItem || !m_rootItem) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const bool mirror = isRightToLeft();
+    // Received, missed, dialled, then the root.
+    for (int i : {1, 2, 3, 0}) {
+        const TreeEntry& entry = kTreeEntries[i];
+        (this->*entry.item)
+            ->setIcon(0, iconFromFile(resourcePath(QString::fromLatin1(entry.icon)), mirror));
+    }
+}
+
+void CallLogDlg::setTreeLanguage()
+{
+    if (!m_rootItem || !m_receivedItem || !m_missedItem || !m_dialedItem) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    for (const TreeEntry& entry : kTreeEntries)
+        (this->*entry.item)->setText(0, getLanguageString(QString::fromLatin1(entry.key)));
+    setIconsToTree();
+    setCorrectTreeWidthForCallLog();
+}
+
+void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
+{
+    CALLLOG_TRACE(lcCallLogWindow);
+    if (!item || !m_callRecordDetailsEdit) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    m_currentLogType = getCallLogOfTreeSelected(item);
+
+    m_callRecordDetailsEdit->setParent(nullptr);
+    for (int kind = CALL_LOGUI_RECEIVED; kind <= CALL_LOGUI_ALL; ++kind) {
+        if (CallLogTableWidget* table = m_callLogTables.value(kind, nullptr))
+            table->setParent(nullptr);
+    }
+    // A placeholder is made for each showing of a kind without records; the old one goes.
+    if (CallLogTableWidget* placeholder = placeholderTable()) {
+        placeholder->setParent(nullptr);
+        if (m_callLogTable == placeholder)
+            m_callLogTable = nullptr;
+        placeholder->deleteLater();
+    }
+
+    // The kind is found by the item's text, so it follows the language of the texts.
+    const QString text = item->text(0);
+    int kind = CALL_LOGUI_ALL;
+    for (const TreeEntry& entry : kTreeEntries) {
+        if (text == getLanguageString(QString::fromLatin1(entry.key))) {
+            kind = entry.kind;
+            break;
+        }
+    }
+    CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
+    if (!table)
+        table = createEmptyTable();
+    if (!table) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+
+    m_tablePreviewSplitter->addWidget(table);
+    m_tablePreviewSplitter->addWidget(m_callRecordDetailsEdit);
+    table->show();
+    m_callRecordDetailsEdit->show();
+    m_tablePreviewSplitter->setSizes(m_tablePreviewSizes);
+    m_callLogTable = table;
+
+    disableToolBarItem(CallLogUi::CmdCall);
+    disableToolBarItem(CallLogUi::CmdVideoCall);
+    disableToolBarItem(CallLogUi::CmdDelete);
+    disableToolBarItem(CallLogUi::CmdSaveNumber);
+    disableToolBarItem(CallLogUi::CmdSendSms);
+    if (table->rowCount() > 0)
+        enableToolBarItem(CallLogUi::CmdClear);
+    else
+        disableToolBarItem(CallLogUi::CmdClear);
+
+    table->setWordWrap(false);
+    table->setCurrentCell(-1, 0);
+    loadPreviewOnTreeNodeClick(text);
+
+    if (QTableWidgetItem* first = table->item(0, 0))
+        table->scrollToItem(first, QAbstractItemView::PositionAtTop);
+    else
+        CALLLOG_ARG_NULL(lcCallLogWindow); // an empty list
+}
+
+void CallLogDlg::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    Q_UNUSED(previous);
+    if (current)
+        loadCallLogTreeNode(current);
+    if (isRightToLeft() && m_callRecordMenuTree)
+        m_callRecordMenuTree->repaint();
+}
+
+void CallLogDlg::onTreeClicked(QTreeWidgetItem* item, int column)
+{
+    Q_UNUSED(column);
+    // A click on the current item changes no current item; this reloads its list.
+    loadCallLogTreeNode(item);
+}
+
+void CallLogDlg::onTreeNodeClick(QTreeWidgetItem* item)
+{
+    if (!item) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    loadPreviewOnTreeNodeClick(item->text(0));
+}
+
+void CallLogDlg::SelectTreeNode(int code)
+{
+    qCDebug(lcCallLogWindow, "%s: %s: %d: Enter %d", __FILE__, "SelectTreeNode", __LINE__, code);
+    if (!m_missedItem || !m_dialedItem || !m_receivedItem || !m_callRecordMenuTree) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    QTreeWidgetItem* current = m_callRecordMenuTree->currentItem();
+    if (!current) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    current->setSelected(false);
+    m_callRecordMenuTree->clearSelection();
+    m_callRecordMenuTree->repaint();
+
+    // The host's codes, not the list kinds.
+    QTreeWidgetItem* target = nullptr;
+    switch (code) {
+    case 1:
+        target = m_missedItem;
+        break;
+    case 2:
+        target = m_dialedItem;
+        break;
+    case 3:
+        target = m_receivedItem;
+        break;
+    default:
+        return;
+    }
+    // The current item stays where it was; only the highlight and the list move.
+    target->setSelected(true);
+    loadCallLogTreeNode(target);
+    loadPreviewOnTreeNodeClick(target->text(0));
+}
+
+void CallLogDlg::launchCallLog()
+{
+    qCDebug(lcCallLogWindow, "Start of %s: %s: %d: ", __FILE__, "launchCallLog", __LINE__);
+    const QString pluginName = QLatin1String(CallLogUi::PluginName);
+
+    IPluginContainer* container = nullptr;
+    if (CommonUtils::IsMiniMode()) {
+        container = Startup::GetPluginContainer();
+        if (!container) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            return;
+        }
+        if (auto* frame = peerInterface<IMiniFrameUIService>(container, HostIds::MiniFrameClsid,
+                                                             HostIds::MiniFrameCode))
+            frame->ShowPlugin(QLatin1String(HostIds::CallLogClsid));
+    } else {
+        ILayoutPlugin* layout = CommonUtils::GetLayoutPlugin();
+        container = Startup::GetPluginContainer();
+        if (!container) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            return;
+        }
+        QObject* plugin = container->GetPlugin(QLatin1String(HostIds::MainFrameClsid),
+                                               HostIds::MainFrameCode);
+        if (!plugin) {
+            qCDebug(lcCallLogWindow, "%s :%s: %s: fail to get plugin", __FILE__, "launchCallLog",
+                    qPrintable(QTime::currentTime().toString()));
+            return;
+        }
+        auto* mainFrame = qobject_cast<IMainFrameUIService*>(plugin);
+        if (!mainFrame) {
+            qCDebug(lcCallLogWindow, "%s :%s: %s:  pmainFrameUIService NULL", __FILE__,
+                    "launchCallLog", qPrintable(QTime::currentTime().toString()));
+            return;
+        }
+        mainFrame->ShowMainFrame();
+        if (!layout) {
+            qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "launchCallLog", __LINE__);
+            return;
+        }
+        layout->ShowPlugin(pluginName);
+        container = Startup::GetPluginContainer();
+        if (!container)
+            return;
+    }
+
+    if (!m_callRecordMenuTree || !m_callRecordMenuTree->currentItem()) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    m_callRecordMenuTree->currentItem()->setSelected(false);
+    if (!m_missedItem) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    m_missedItem->setSelected(true);
+    loadCallLogTreeNode(m_missedItem);
+    loadPreviewOnTreeNodeClick(m_missedItem->text(0));
+
+    if (auto* menu = peerInterface<IMainMenuUI>(container, HostIds::MainMenuClsid,
+                                                HostIds::MainMenuCode))
+        menu->SelectPlugin(pluginName);
+    if (auto* toolbar = peerInterface<IMainToolbar>(container, HostIds::MainToolbarClsid,
+                                                    HostIds::MainToolbarCode))
+        toolbar->SelectPlugin(pluginName);
+    qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "launchCallLog", __LINE__);
+}
