@@ -1,0 +1,208 @@
+// The host application's command line as a user meets it: help, version, and the clear
+// errors and exit statuses for bad options, unusable paths and a missing or broken plug-in.
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+// Exit statuses the host documents (HostOptions::ExitCode).
+enum { ExitOk = 0, ExitUsage = 2, ExitDatabase = 3, ExitPlugin = 4, ExitNoDisplay = 6 };
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class tst_HostCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void errors_data();
+    void errors();
+    void specialNamesAreFiles();
+
+private:
+    Run run(const QStringList& args, const QProcessEnvironment& env, const QString& dir = {});
+    QProcessEnvironment baseEnv() const;
+    QString expand(QString text) const { return text.replace(QStringLiteral("{tmp}"), m_tmp->path()); }
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void tst_HostCli::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+}
+
+QProcessEnvironment tst_HostCli::baseEnv() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The user's own settings and default database stay untouched.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_tmp->filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+Run tst_HostCli::run(const QStringList& args, const QProcessEnvironment& env, const QString& dir)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!dir.isEmpty())
+        process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(HOST_BINARY), args);
+    Run result;
+    if (!process.waitForStarted() || !process.waitForFinished(90000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void tst_HostCli::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")}
+                          << QStringList{QStringLiteral("--device-db <FILE>"),
+                                         QStringLiteral("--screenshot <FILE>"),
+                                         QStringLiteral("--verbose"),
+                                         QStringLiteral("Usage: dialbridge-host")};
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")}
+                             << QStringList{QStringLiteral("dialbridge-host 1.")};
+}
+
+void tst_HostCli::helpAndVersion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, expected);
+    // Help must work where there is no display at all.
+    QProcessEnvironment env = baseEnv();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const Run r = run(args, env);
+    QCOMPARE(r.exitCode, int(ExitOk));
+    for (const QString& text : expected)
+        QVERIFY2(r.out.contains(text), qPrintable(r.out));
+}
+
+void tst_HostCli::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("setup"); // what to prepare in {tmp}
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString db = QStringLiteral("--device-db");
+    const QString shot = QStringLiteral("--screenshot");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QString()
+                                    << int(ExitUsage) << QStringLiteral("bogus");
+    QTest::newRow("missing value") << QStringList{db} << QString() << int(ExitUsage)
+                                   << QStringLiteral("device-db");
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")} << QString()
+                                    << int(ExitUsage) << QStringLiteral("extra");
+    QTest::newRow("empty db path") << QStringList{db, QString()} << QString() << int(ExitUsage)
+                                   << QStringLiteral("--device-db: the path is empty");
+    QTest::newRow("db is a folder") << QStringList{db, QStringLiteral("{tmp}")} << QString()
+                                    << int(ExitUsage) << QStringLiteral("{tmp} is not a file");
+    QTest::newRow("db folder missing")
+        << QStringList{db, QStringLiteral("{tmp}/no/such/device.db")} << QString()
+        << int(ExitUsage) << QStringLiteral("the folder {tmp}/no/such does not exist");
+    QTest::newRow("screenshot folder missing")
+        << QStringList{shot, QStringLiteral("{tmp}/none/shot.png")} << QString()
+        << int(ExitUsage) << QStringLiteral("--screenshot: the folder {tmp}/none does not exist");
+    QTest::newRow("screenshot is a folder") << QStringList{shot, QStringLiteral("{tmp}")}
+                                            << QString() << int(ExitUsage)
+                                            << QStringLiteral("{tmp} is not a file");
+    QTest::newRow("not a device database")
+        << QStringList{db, QStringLiteral("{tmp}/junk.db"), shot, QStringLiteral("{tmp}/s.png")}
+        << QStringLiteral("junk-db") << int(ExitDatabase)
+        << QStringLiteral("cannot open the device database {tmp}/junk.db");
+    QTest::newRow("plug-in missing")
+        << QStringList{db, QStringLiteral("{tmp}/d.db"), shot, QStringLiteral("{tmp}/s.png")}
+        << QStringLiteral("empty-home") << int(ExitPlugin)
+        << QStringLiteral("{tmp}/home/plugins/CallLogUIPlugin");
+    QTest::newRow("plug-in broken")
+        << QStringList{db, QStringLiteral("{tmp}/d.db"), shot, QStringLiteral("{tmp}/s.png")}
+        << QStringLiteral("broken-plugin") << int(ExitPlugin)
+        << QStringLiteral("no call log plug-in in {tmp}/home/plugins/CallLogUIPlugin");
+    QTest::newRow("no display")
+        << QStringList{db, QStringLiteral("{tmp}/d.db")} << QStringLiteral("no-display")
+        << int(ExitNoDisplay) << QStringLiteral("--screenshot FILE");
+}
+
+void tst_HostCli::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, setup);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QProcessEnvironment env = baseEnv();
+    const QString pluginDir = m_tmp->filePath(QStringLiteral("home/plugins/CallLogUIPlugin"));
+    if (setup == QLatin1String("junk-db")) {
+        QFile junk(m_tmp->filePath(QStringLiteral("junk.db")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+    } else if (setup == QLatin1String("empty-home") || setup == QLatin1String("broken-plugin")) {
+        env.insert(QStringLiteral("DIALBRIDGE_HOME"), m_tmp->filePath(QStringLiteral("home")));
+        if (setup == QLatin1String("broken-plugin")) {
+            QVERIFY(QDir().mkpath(pluginDir));
+            QFile broken(pluginDir + QStringLiteral("/libCallLogUIPlugin.so"));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("not a shared library");
+        }
+    } else if (setup == QLatin1String("no-display")) {
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
+
+    QStringList expanded;
+    for (const QString& a : args)
+        expanded.append(expand(a));
+    const Run r = run(expanded, env);
+    QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1, stderr: %2")
+                                                    .arg(r.exitCode)
+                                                    .arg(r.err)));
+    QVERIFY2(r.err.contains(expand(message)), qPrintable(r.err));
+    // An error run leaves no screenshot behind.
+    QVERIFY(!QFile::exists(m_tmp->filePath(QStringLiteral("s.png"))));
+}
+
+// Names SQLite would read specially (":memory:", "file:" URIs) are ordinary files here: a
+// database given on the command line is always the file the user named.
+void tst_HostCli::specialNamesAreFiles()
+{
+    const QStringList names{QStringLiteral(":memory:"), QStringLiteral("file:demo.db?mode=memory")};
+    for (const QString& name : names) {
+        const Run r = run({QStringLiteral("--device-db"), name, QStringLiteral("--screenshot"),
+                           QStringLiteral("shot.png")},
+                          baseEnv(), m_tmp->path());
+        QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+        const QFileInfo file(m_tmp->filePath(name));
+        QVERIFY2(file.isFile() && file.size() > 0, qPrintable(name));
+        QVERIFY(QFile::exists(m_tmp->filePath(QStringLiteral("shot.png"))));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_HostCli)
+#include "tst_hostcli.moc"

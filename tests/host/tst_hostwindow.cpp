@@ -1,0 +1,248 @@
+// The host application in process, as its user drives it: the embedded call log over a fresh
+// demo database, the device panel's missed call and the status bar's unread count, language
+// switches, switching away and back, quitting, and a second start on the same database.
+
+#include "DevicePanel.h"
+#include "HostSession.h"
+#include "HostWindow.h"
+#include "PluginHost.h"
+
+#include <Peers.h>
+
+#include <devservice/devservice_control.h>
+#include <host/PluginIds.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+class tst_HostWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startShowsDemoHistory();
+    void missedCallCountsUntilRead();
+    void languageSwitch_data();
+    void languageSwitch();
+    void switchAwayAndBack();
+    void secondStartKeepsHistory();
+
+private:
+    bool start();
+    QTableWidget* shownTable() const;
+    QList<QWidget*> embedded() const;
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<HostSession> m_session;
+};
+
+void tst_HostWindow::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+    m_session = std::make_unique<HostSession>();
+}
+
+void tst_HostWindow::cleanup()
+{
+    m_session.reset();
+    m_tmp.reset();
+}
+
+bool tst_HostWindow::start()
+{
+    HostSession::Config config;
+    config.deviceDb = m_tmp->filePath(QStringLiteral("device.db"));
+    config.settingsFile = m_tmp->filePath(QStringLiteral("host.ini"));
+    config.interactive = false;
+    QString error;
+    int code = 0;
+    if (!m_session->start(config, &error, &code)) {
+        qWarning("host did not start (%d): %s", code, qPrintable(error));
+        return false;
+    }
+    m_session->window()->show();
+    return QTest::qWaitForWindowExposed(m_session->window());
+}
+
+QTableWidget* tst_HostWindow::shownTable() const
+{
+    const QList<QTableWidget*> tables =
+        m_session->window()->pluginFrame()->findChildren<QTableWidget*>();
+    for (QTableWidget* table : tables) {
+        if (table->isVisible())
+            return table;
+    }
+    return nullptr;
+}
+
+// The plug-in's widgets inside the host's frame.
+QList<QWidget*> tst_HostWindow::embedded() const
+{
+    return m_session->window()->pluginFrame()->findChildren<QWidget*>(QString(),
+                                                                       Qt::FindDirectChildrenOnly);
+}
+
+void tst_HostWindow::startShowsDemoHistory()
+{
+    QVERIFY(start());
+    QVERIFY(m_session->database().wasSeeded());
+    int stored = 0;
+    QCOMPARE(DSC_CountCalls(-1, &stored), int(DSC_OK));
+    QVERIFY(stored > 0);
+    // The all-calls list is shown first, with every stored call.
+    QTRY_COMPARE(m_session->window()->shownCallRows(), stored);
+    QVERIFY(m_session->plugin()->isShown());
+    QVERIFY(!embedded().isEmpty());
+
+    const int unread = deviceUnreadMissedCalls();
+    QVERIFY2(unread > 0, "the demo history has unread missed calls");
+    QCOMPARE(m_session->peers()->statusBar()->unreadMissedCalls(), unread);
+    QVERIFY(m_session->window()->statusMissedText().contains(QString::number(unread)));
+}
+
+void tst_HostWindow::missedCallCountsUntilRead()
+{
+    QVERIFY(start());
+    HostWindow* window = m_session->window();
+    StatusBarPeer* statusBar = m_session->peers()->statusBar();
+    QTRY_VERIFY(window->shownCallRows() > 0);
+    const int rowsBefore = window->shownCallRows();
+    const int unreadBefore = statusBar->unreadMissedCalls();
+
+    const QString number = QStringLiteral("+49 30 5550199");
+    auto* numberBox = window->findChild<QComboBox*>(QStringLiteral("DialBridgeHost_Number"));
+    QVERIFY(numberBox);
+    numberBox->setEditText(number);
+    auto* missed = window->findChild<QPushButton*>(QStringLiteral("DialBridgeHost_MissedCall"));
+    QVERIFY(missed);
+    QTest::mouseClick(missed, Qt::LeftButton);
+
+    QCOMPARE(statusBar->unreadMissedCalls(), unreadBefore + 1);
+    QVERIFY(window->statusMissedText().contains(QString::number(unreadBefore + 1)));
+    QTRY_COMPARE(window->shownCallRows(), rowsBefore + 1);
+
+    // Selecting the new call marks it read; the status bar drops by what the plug-in reports.
+    QTableWidget* table = shownTable();
+    QVERIFY(table);
+    const QList<QTableWidgetItem*> hits = table->findItems(number, Qt::MatchContains);
+    QVERIFY2(!hits.isEmpty(), "the new call is listed");
+    const int marked = statusBar->markedReadTotal();
+    const QRect cell = table->visualItemRect(hits.constFirst());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_VERIFY(statusBar->markedReadTotal() > marked);
+    const int reported = statusBar->markedReadTotal() - marked;
+    QCOMPARE(statusBar->unreadMissedCalls(), unreadBefore + 1 - reported);
+    QTRY_VERIFY(window->statusMissedText().contains(QString::number(unreadBefore + 1 - reported)));
+}
+
+void tst_HostWindow::languageSwitch_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("German") << QStringList{QStringLiteral("de")} << Qt::LeftToRight;
+    QTest::newRow("Arabic") << QStringList{QStringLiteral("ar")} << Qt::RightToLeft;
+    QTest::newRow("Arabic and back") << QStringList{QStringLiteral("ar"), QStringLiteral("en")}
+                                     << Qt::LeftToRight;
+    QTest::newRow("all, twice") << QStringList{QStringLiteral("de"), QStringLiteral("ar"),
+                                               QStringLiteral("en"), QStringLiteral("ar"),
+                                               QStringLiteral("de")}
+                                << Qt::LeftToRight;
+}
+
+void tst_HostWindow::languageSwitch()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(Qt::LayoutDirection, direction);
+    QVERIFY(start());
+    HostWindow* window = m_session->window();
+    QTRY_VERIFY(window->shownCallRows() > 0);
+    const int rows = window->shownCallRows();
+    const QString englishTitle = window->windowTitle();
+
+    QSignalSpy notified(m_session->plugin(), &PluginHost::notified);
+    for (const QString& language : languages)
+        QVERIFY2(window->setLanguage(language), qPrintable(language));
+
+    // Each switch reached the plug-in as its language notification, and it took it.
+    QCOMPARE(notified.count(), languages.size());
+    for (const QList<QVariant>& n : notified) {
+        QCOMPARE(n.at(0).toInt(), HostNotify::LanguageChanged);
+        QCOMPARE(n.at(2).toInt(), 0);
+    }
+    QCOMPARE(QApplication::layoutDirection(), direction);
+    QCOMPARE(window->layoutDirection(), direction);
+    QCOMPARE(window->shownCallRows(), rows);
+    if (languages.constLast() == QLatin1String("en"))
+        QCOMPARE(window->windowTitle(), englishTitle);
+    else
+        QVERIFY2(window->windowTitle() != englishTitle, "the host's own texts follow");
+
+    QVERIFY(window->setLanguage(QStringLiteral("en")));
+}
+
+void tst_HostWindow::switchAwayAndBack()
+{
+    QVERIFY(start());
+    HostWindow* window = m_session->window();
+    PluginHost* plugin = m_session->plugin();
+    QTRY_VERIFY(window->shownCallRows() > 0);
+    const int rows = window->shownCallRows();
+
+    for (int round = 0; round < 3; ++round) {
+        window->showConnection();
+        QVERIFY(!plugin->isShown());
+        QVERIFY2(embedded().isEmpty(), "a hidden plug-in leaves the frame");
+
+        QVERIFY(window->showCallLog());
+        QVERIFY(plugin->isShown());
+        QCOMPARE(embedded().size(), 1);
+        QTRY_COMPARE(window->shownCallRows(), rows);
+    }
+
+    // The embedded window follows the frame's size.
+    window->resize(HostWindow::DefaultWidth + 120, HostWindow::DefaultHeight + 60);
+    QWidget* inner = embedded().constFirst();
+    QTRY_COMPARE(inner->size(), window->pluginFrame()->contentsRect().size());
+
+    // Quitting: the plug-in is shut down in order, and its window goes with it.
+    QPointer<QWidget> guard(inner);
+    window->close();
+    m_session->stop();
+    QVERIFY(guard.isNull());
+    QVERIFY(!plugin->isLoaded());
+}
+
+void tst_HostWindow::secondStartKeepsHistory()
+{
+    QVERIFY(start());
+    QTRY_VERIFY(m_session->window()->shownCallRows() > 0);
+    _UTPS_ST_CALL_LOG* logs = nullptr;
+    int count = 0;
+    QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count), int(DSC_OK));
+    QVERIFY(count > 0);
+    const int deleted = logs[0].id;
+    UTPS_CallLogSrv_ReleaseCallLog(logs);
+    QCOMPARE(UTPS_CallLogSrv_DelCallLog(deleted), int(DSC_OK));
+    int before = 0;
+    QCOMPARE(DSC_CountCalls(-1, &before), int(DSC_OK));
+    m_session->stop();
+
+    QVERIFY(start());
+    QVERIFY2(!m_session->database().wasSeeded(), "an existing database is not seeded again");
+    int after = 0;
+    QCOMPARE(DSC_CountCalls(-1, &after), int(DSC_OK));
+    QCOMPARE(after, before);
+    QTRY_COMPARE(m_session->window()->shownCallRows(), before);
+    _UTPS_ST_CALL_LOG record{};
+    QVERIFY(UTPS_CallLogSrv_GetCallLogByID(deleted, &record) != DSC_OK);
+}
+
+QTEST_MAIN(tst_HostWindow)
+#include "tst_hostwindow.moc"
