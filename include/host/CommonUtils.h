@@ -58,6 +58,10 @@ public:
 
     // Shows a message box and returns the code of the pressed button (QMessageBox::Ok is
     // 1024). Button keys are language keys, translated here; empty keys give no button.
+    // Known keys give their standard buttons ("IDS_OK" Ok, "IDS_CANCEL" Cancel, "IDS_YES",
+    // "IDS_NO", ...); other keys take Ok, Cancel, Close in turn. Texts are shown as plain
+    // text. Not modal: the box is shown, 0 is returned at once and *dialog (when given)
+    // points at the box, which deletes itself when closed. Without a widget application 0.
     static int ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
                            const QString& text, const QString& button1Key,
                            const QString& button2Key, const QString& button3Key, bool modal,

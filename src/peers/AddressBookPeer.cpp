@@ -52,16 +52,26 @@ int AddressBookPeer::SaveNumber(const QString& number, QWidget* parent)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(tr("Save number"));
     auto* form = new QFormLayout(dialog);
-    auto* numberLabel = new QLabel(dialog);
-    numberLabel->setTextFormat(Qt::PlainText);
-    numberLabel->setText(number);
+    // A call without a number (withheld) is saved under a number the user types.
+    QLineEdit* numberEdit = nullptr;
+    if (number.isEmpty()) {
+        numberEdit = new QLineEdit(dialog);
+        numberEdit->setObjectName(QStringLiteral("AddressBook_Number"));
+        form->addRow(tr("Number:"), numberEdit);
+    } else {
+        auto* numberLabel = new QLabel(dialog);
+        numberLabel->setTextFormat(Qt::PlainText);
+        numberLabel->setText(number);
+        form->addRow(tr("Number:"), numberLabel);
+    }
     auto* nameEdit = new QLineEdit(dialog);
     nameEdit->setObjectName(QStringLiteral("AddressBook_Name"));
-    form->addRow(tr("Number:"), numberLabel);
     form->addRow(tr("Name:"), nameEdit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
     form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, nameEdit] {
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, nameEdit, numberEdit] {
+        if (numberEdit && m_pending)
+            m_pendingNumber = numberEdit->text().trimmed();
         if (CompleteSave(nameEdit->text()))
             dialog->accept();
     });

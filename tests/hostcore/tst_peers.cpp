@@ -9,6 +9,10 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -60,6 +64,8 @@ private slots:
     void saveNumberRefusals_data();
     void saveNumberRefusals();
     void saveNumberThroughTheResponder();
+    void saveNumberDialog_data();
+    void saveNumberDialog();
 
     void messagingRecordsRecipients();
 };
@@ -277,6 +283,53 @@ void TestPeers::saveNumberThroughTheResponder()
     QCOMPARE(saved.size(), 1);
     QVERIFY(contactOf(QStringLiteral("444")).isEmpty());
     QCOMPARE(asked, (QStringList{"333", "444"}));
+    QCOMPARE(DSC_Close(), 0);
+}
+
+void TestPeers::saveNumberDialog_data()
+{
+    QTest::addColumn<QString>("number");      // handed over by the call log
+    QTest::addColumn<QString>("typedNumber"); // typed when none was handed over
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stays");          // the dialog stays open, nothing saved
+
+    QTest::newRow("number given") << "+4930555" << "" << "Erin" << false;
+    QTest::newRow("number typed") << "" << "+4930666" << "Frank" << false;
+    QTest::newRow("no name") << "+4930777" << "" << "" << true;
+}
+
+void TestPeers::saveNumberDialog()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, typedNumber);
+    QFETCH(QString, name);
+    QFETCH(bool, stays);
+
+    HostFixture host;
+    QCOMPARE(DSC_Open(nullptr), 0);
+    host.peers()->setInteractive(true);
+    QWidget parent;
+    host.addressBook()->SaveNumber(number, &parent);
+
+    auto* dialog = parent.findChild<QDialog*>(QStringLiteral("AddressBook_SaveNumber"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    auto* numberEdit = dialog->findChild<QLineEdit*>(QStringLiteral("AddressBook_Number"));
+    QCOMPARE(numberEdit != nullptr, number.isEmpty());
+    if (numberEdit)
+        QTest::keyClicks(numberEdit, typedNumber);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("AddressBook_Name")), name);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+
+    const QString stored = number.isEmpty() ? typedNumber : number;
+    QCOMPARE(contactOf(stored), stays ? QString() : name);
+    QCOMPARE(dialog->isVisible(), stays);
+    QCOMPARE(host.addressBook()->hasPendingSave(), stays);
+    if (stays) {
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        QVERIFY(!host.addressBook()->hasPendingSave());
+    }
     QCOMPARE(DSC_Close(), 0);
 }
 
