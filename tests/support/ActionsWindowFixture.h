@@ -1,0 +1,219 @@
+#ifndef TESTSUPPORT_ACTIONSWINDOWFIXTURE_H
+#define TESTSUPPORT_ACTIONSWINDOWFIXTURE_H
+
+// The call log window as the plug-in object sets it up (Init, AddListener, the device
+// registration, ShowWindow into a frame), over a HostFixture and a TempDeviceDb, with the
+// helpers the command tests need: clicks on list rows and tree items, context menus closed
+// from a timer, row lookups by number. Header only: it is used by tests that link the plug-in
+// library, which the testsupport library itself does not.
+//
+// Use: construct, adjust the host (settings, peers) or the device, then open().
+
+#include "DeviceFixture.h"
+#include "HostFixture.h"
+
+#include "CallLogDlg.h"
+#include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
+#include "CallTextEdit.h"
+
+#include <devservice/devservice_control.h>
+#include <host/Change.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QContextMenuEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+class ActionsWindowFixture
+{
+public:
+    ActionsWindowFixture(int received, int missed, int dialled) : m_db(received, missed, dialled) {}
+    ~ActionsWindowFixture()
+    {
+        if (m_dlg) {
+            CallLogLogic::Instance()->unSDKRegisterEvent();
+            CallLogDlg::Destroy();
+        }
+    }
+    ActionsWindowFixture(const ActionsWindowFixture&) = delete;
+    ActionsWindowFixture& operator=(const ActionsWindowFixture&) = delete;
+
+    // Builds and shows the window with network and modem available; false when something
+    // needed for it is missing.
+    bool open()
+    {
+        if (!m_db.isOpen())
+            return false;
+        m_dlg = CallLogDlg::GetInstance();
+        m_dlg->Init();
+        m_dlg->AddListener();
+        CallLogLogic::Instance()->RegisterCallBack();
+        m_frame.resize(900, 600);
+        m_dlg->ShowWindow(&m_frame, QRect(0, 0, 900, 600));
+        m_frame.show();
+        if (!QTest::qWaitForWindowExposed(&m_frame))
+            return false;
+        m_frame.activateWindow();
+        QTest::qWaitForWindowActive(&m_frame);
+        m_dlg->OnNetworkStatusChanged(true);
+        m_dlg->OnModemStatusChanged(true);
+        m_dlg->SetCanSendSMS(true);
+        DSC_JournalClear();
+        return true;
+    }
+
+    HostFixture& host() { return m_host; }
+    TempDeviceDb& db() { return m_db; }
+    CallLogDlg* dlg() const { return m_dlg; }
+    QWidget* frame() { return &m_frame; }
+    CallLogTableWidget* table() const { return m_dlg->m_callLogTable; }
+    CallLogTableWidget* tableOf(int kind) const { return m_dlg->m_callLogTables.value(kind); }
+    CallTextEdit* preview() const { return m_dlg->m_callRecordDetailsEdit; }
+
+    static QString tr(const char* key)
+    {
+        return Change::tr(QLatin1String(key), QStringLiteral("CallLogUIPlugin"));
+    }
+    // The translation's shortcut, empty when it has none.
+    static QKeySequence shortcutOf(const char* key)
+    {
+        QString text;
+        QKeySequence sequence;
+        Change::tr(QLatin1String(key), QStringLiteral("CallLogUIPlugin"), text, sequence);
+        return sequence;
+    }
+
+    QTreeWidgetItem* treeItem(int kind) const
+    {
+        switch (kind) {
+        case CALL_LOGUI_RECEIVED:
+            return m_dlg->m_receivedItem;
+        case CALL_LOGUI_MISSED:
+            return m_dlg->m_missedItem;
+        case CALL_LOGUI_DIALED:
+            return m_dlg->m_dialedItem;
+        default:
+            return m_dlg->m_rootItem;
+        }
+    }
+    // Clicks the tree item of a list kind, as the user picks a list.
+    void showList(int kind)
+    {
+        QTreeWidget* tree = m_dlg->m_callRecordMenuTree;
+        const QRect rect = tree->visualItemRect(treeItem(kind));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    static CallLogRecord* recordAt(QTableWidget* table, int row)
+    {
+        return CallLogDlg::recordOfItem(table->item(row, 0));
+    }
+    // The row of the shown list whose record has this id, or -1.
+    int rowOfId(int id, QTableWidget* table = nullptr) const
+    {
+        QTableWidget* t = table ? table : this->table();
+        for (int row = 0; row < t->rowCount(); ++row) {
+            const CallLogRecord* record = recordAt(t, row);
+            if (record && record->id == id)
+                return row;
+        }
+        return -1;
+    }
+    // Clicks a row of the shown list in its time column (column 0 has a drag quirk).
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTableWidget* t = table();
+        const QRect rect = t->visualRect(t->model()->index(row, 1));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    // Selects the rows of these record ids with ctrl-clicks, in this order.
+    void selectIds(const QList<int>& ids)
+    {
+        table()->clearSelection();
+        bool first = true;
+        for (int id : ids) {
+            clickRow(rowOfId(id), first ? Qt::NoModifier : Qt::ControlModifier);
+            first = false;
+        }
+    }
+
+    bool buttonEnabled(int id) const
+    {
+        QAbstractButton* button =
+            m_dlg->m_toolBarButtonGroup ? m_dlg->m_toolBarButtonGroup->button(id) : nullptr;
+        return button && button->isEnabled();
+    }
+
+    // Sends a context menu request to widget's viewport at pos and closes whatever popup
+    // opens; true when one opened. Callers assert after this returns.
+    static bool requestContextMenu(QWidget* viewport, const QPoint& pos,
+                                   std::function<void(QMenu*)> inMenu = {})
+    {
+        bool opened = false;
+        QTimer::singleShot(0, viewport, [&opened, inMenu] {
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            opened = true;
+            if (inMenu)
+                inMenu(menu);
+            if (QApplication::activePopupWidget() == menu)
+                menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+        QApplication::sendEvent(viewport, &event);
+        QCoreApplication::processEvents();
+        return opened;
+    }
+    // A context menu on a row of the shown list.
+    bool requestTableMenu(int row, std::function<void(QMenu*)> inMenu = {})
+    {
+        QTableWidget* t = table();
+        const QPoint pos = row >= 0 ? t->visualRect(t->model()->index(row, 1)).center()
+                                    : QPoint(5, 5);
+        return requestContextMenu(t->viewport(), pos, std::move(inMenu));
+    }
+
+    // Device journal entries of one function, as "arguments" texts.
+    static QStringList journal(const char* function)
+    {
+        QStringList entries;
+        int count = 0;
+        DSC_JournalCount(&count);
+        for (int i = 0; i < count; ++i) {
+            DSC_JOURNAL_ENTRY entry{};
+            if (DSC_JournalEntry(i, &entry) == DSC_OK
+                && qstrcmp(entry.function, function) == 0)
+                entries.append(QString::fromUtf8(entry.arguments));
+        }
+        return entries;
+    }
+    static int deviceCount(int kind)
+    {
+        int count = -1;
+        DSC_CountCalls(kind, &count);
+        return count;
+    }
+    static int deviceUnread(int id)
+    {
+        int unread = -1;
+        DSC_GetUnread(id, &unread);
+        return unread;
+    }
+
+private:
+    HostFixture m_host;
+    TempDeviceDb m_db;
+    QWidget m_frame;
+    CallLogDlg* m_dlg = nullptr;
+};
+
+#endif // TESTSUPPORT_ACTIONSWINDOWFIXTURE_H
