@@ -33,30 +33,51 @@ void CallLogDlg::SetLanguage()
 
     // Read before setCallType refills the tables, which drops the selection.
     m_selectedRows.clear();
+    QList<const CallLogRecord*> selectedRecords;
     const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
     for (QTableWidgetItem* item : selected) {
         if (!item) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
         }
-        if (item->data(Qt::UserRole).value<quintptr>() != 0) {
+        if (const CallLogRecord* record = recordOfItem(item)) {
             m_selectedRows.append(item->row());
+            selectedRecords.append(record);
         }
     }
 
     setTreeLanguage();
     setTableLanguage();
     setCallType();
-    setPreviewLanguage(); // selects m_selectedRows again in the refilled table
+    // The refill sorts every list newest first. The user's order comes back before the rows
+    // are selected again, so that the same calls end up selected, not the calls that now
+    // hold the old row numbers.
+    if (sortColumn >= 0 && sortColumn < m_callLogTable->columnCount()) {
+        m_callLogTable->sortItems(sortColumn, sortOrder);
+    }
+    m_selectedRows = rowsOfRecords(selectedRecords);
+    setPreviewLanguage();
     setLanguageToToolBarTooltip();
     appendShortcuts();
     supportShortCutKeys();
     setAccessibleTexts();
+}
 
-    // A header reset by clearing its indicator has no column to sort by.
-    if (sortColumn >= 0 && sortColumn < m_callLogTable->columnCount()) {
-        m_callLogTable->sortItems(sortColumn, sortOrder);
+QList<int> CallLogDlg::rowsOfRecords(const QList<const CallLogRecord*>& records) const
+{
+    QList<int> rows;
+    if (!m_callLogTable) {
+        return rows;
     }
+    for (const CallLogRecord* record : records) {
+        for (int row = 0; row < m_callLogTable->rowCount(); ++row) {
+            if (recordOfItem(m_callLogTable->item(row, 0)) == record) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
 void CallLogDlg::setTableLanguage()

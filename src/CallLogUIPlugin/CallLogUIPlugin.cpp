@@ -49,7 +49,8 @@ CCallLogUIPlugin::CCallLogUIPlugin()
       m_smsPlugin(nullptr),
       m_namesRefreshPending(false),
       m_isShown(false),
-      m_windowInitialised(false)
+      m_windowInitialised(false),
+      m_subscribed(false)
 {
     PLUGIN_LOG_START();
     // The window's constructor creates the data service, which reads Config.xml.
@@ -99,6 +100,7 @@ bool CCallLogUIPlugin::Init()
     if (m_window && !m_windowInitialised) {
         m_window->Init();
         m_window->AddListener();
+        m_window->setAccessibleTexts(); // SetLanguage sets them again
     }
     if (m_logic && !m_windowInitialised) {
         m_logic->RegisterCallBack();
@@ -120,7 +122,7 @@ bool CCallLogUIPlugin::Init()
 void CCallLogUIPlugin::subscribeToPhoneBookChanges()
 {
     IPluginContainer* container = Startup::GetPluginContainer();
-    if (!container) {
+    if (!container || m_subscribed) {
         return;
     }
     QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::NotifyServiceClsid),
@@ -134,6 +136,7 @@ void CCallLogUIPlugin::subscribeToPhoneBookChanges()
                    HostNotify::PhoneBookChanged3}) {
         service->Subscribe(s_pluginClsid, id);
     }
+    m_subscribed = true;
 }
 
 int CCallLogUIPlugin::GetPluginType()

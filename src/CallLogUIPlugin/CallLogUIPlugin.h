@@ -64,6 +64,8 @@ private:
     // Init has set the window up: a second Init must not build its tables and connections
     // again (that would leak the first ones and run every slot twice).
     bool m_windowInitialised;
+    // Subscribed once: a second subscription would deliver each phone book change twice.
+    bool m_subscribed;
 };
 
 // The verification text of Qt's plug-in export for the Qt this library was built with.
