@@ -40,6 +40,7 @@ QString DeviceDatabase::defaultPath()
 bool DeviceDatabase::open(const QString& path, bool createFolder, QString* error)
 {
     close();
+    m_seeded = false;
     const QFileInfo file(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (createFolder && !QDir().mkpath(file.absolutePath())) {

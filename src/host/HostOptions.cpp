@@ -6,10 +6,15 @@
 
 namespace {
 
-// An absolute path also keeps SQLite from reading the name as a URI or as ":memory:".
+// An absolute path also keeps SQLite from reading the name as a URI or as ":memory:". Qt
+// would take a name that starts with ':' for one of its resources, so the working folder is
+// joined by hand before any QFileInfo sees the name.
 QString absoluteClean(const QString& path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString absolute = path.startsWith(QLatin1Char('/'))
+                                 ? path
+                                 : QDir::currentPath() + QLatin1Char('/') + path;
+    return QDir::cleanPath(absolute);
 }
 
 // The folder that will hold a new file must already be there and be writable.
@@ -115,9 +120,14 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         options.error = parser.errorText();
         return options;
     }
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         options.outcome = Outcome::ShowHelp;
+        // Parsed before the application object exists, so Qt cannot name the program.
         options.helpText = parser.helpText();
+        const QString program = arguments.isEmpty()
+                                    ? QStringLiteral("dialbridge-host")
+                                    : QFileInfo(arguments.constFirst()).fileName();
+        options.helpText.replace(QStringLiteral("<executable_name>"), program);
         return options;
     }
     if (parser.isSet(versionOption)) {

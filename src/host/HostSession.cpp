@@ -84,6 +84,7 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
                               m_plugin->instance());
 
     m_window = std::make_unique<HostWindow>(m_plugin.get(), m_peers.get());
+    m_window->setDatabasePath(db);
     m_window->devicePanel()->loadKnownNumbers();
     DSC_JournalClear();
 

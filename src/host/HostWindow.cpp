@@ -25,6 +25,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -49,6 +50,15 @@ PluginFrame::PluginFrame(PluginHost* plugin, QWidget* parent) : QFrame(parent), 
 {
     setObjectName(QStringLiteral("DialBridgeHost_PluginFrame"));
     setFrameShape(QFrame::NoFrame);
+}
+
+PluginFrame::~PluginFrame()
+{
+    // The plug-in's window stays a (hidden) child after Hide; it belongs to the plug-in, which
+    // deletes it in OnDestroy, so the frame must not take it along.
+    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        child->setParent(nullptr);
 }
 
 void PluginFrame::resizeEvent(QResizeEvent* event)
@@ -250,6 +260,12 @@ bool HostWindow::setLanguage(const QString& language)
     return true;
 }
 
+void HostWindow::setDatabasePath(const QString& path)
+{
+    m_databasePath = path;
+    updateConnectionPage();
+}
+
 QString HostWindow::statusNetworkText() const
 {
     return m_networkLabel->text();
@@ -258,6 +274,17 @@ QString HostWindow::statusNetworkText() const
 QString HostWindow::statusMissedText() const
 {
     return m_missedLabel->text();
+}
+
+int HostWindow::shownCallRows() const
+{
+    int rows = 0;
+    const QList<QTableWidget*> tables = m_frame->findChildren<QTableWidget*>();
+    for (const QTableWidget* table : tables) {
+        if (table->isVisible())
+            rows += table->rowCount();
+    }
+    return rows;
 }
 
 void HostWindow::updateStatus()
@@ -281,6 +308,7 @@ void HostWindow::updateConnectionPage()
     lines << (m_deviceConnected ? hostText("Device: connected") : hostText("Device: disconnected"));
     lines << (network ? hostText("Network: available") : hostText("Network: none"));
     lines << QString();
+    lines << hostText("Device database: %1").arg(QDir::toNativeSeparators(m_databasePath));
     lines << hostText("Plug-in: %1").arg(QDir::toNativeSeparators(m_plugin->libraryPath()));
     lines << hostText("Settings: %1").arg(QDir::toNativeSeparators(CommonUtils::SettingsFile()));
     m_connectionText->setText(lines.join(QLatin1Char('\n')));
@@ -340,9 +368,8 @@ void HostWindow::showAbout()
 {
     CommonUtils::ShowMessage(
         QMessageBox::Information, this, hostText("About DialBridge Call Log"),
-        hostText("DialBridge host %1 with the call log plug-in %2.\n"
-                 "The device panel simulates the modem; the journal shows what the call log "
-                 "asked of the host.")
+        hostText("DialBridge host %1 with the call log plug-in %2. The device panel simulates "
+                 "the modem; the journal shows what the call log asked of the host.")
             .arg(QCoreApplication::applicationVersion(), m_pluginLabel->text()),
         QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowFlags(), nullptr,
         QString(), false);

@@ -22,6 +22,7 @@ class PluginFrame : public QFrame
 
 public:
     PluginFrame(PluginHost* plugin, QWidget* parent = nullptr);
+    ~PluginFrame() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +57,12 @@ public:
     // Switches the host and the plug-in to language ("en", "de", "ar"); false when the host
     // has no translation for it.
     bool setLanguage(const QString& language);
+
+    // Rows of the call list the embedded window shows now (0 when none is shown).
+    int shownCallRows() const;
+
+    // Shown on the connection page.
+    void setDatabasePath(const QString& path);
 
     QString statusNetworkText() const;
     QString statusMissedText() const;
@@ -102,6 +109,7 @@ private:
     QLabel* m_networkLabel = nullptr;
     QLabel* m_missedLabel = nullptr;
     QLabel* m_pluginLabel = nullptr;
+    QString m_databasePath;
     bool m_deviceConnected = true;
     // The device service starts with network service; the device panel changes it.
     bool m_networkAvailable = true;

@@ -7,7 +7,7 @@
 
 #include <host/CommonUtils.h>
 
-#include <QtCore/QTimer>
+#include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
@@ -65,6 +65,8 @@ int main(int argc, char* argv[])
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Every dialbridge.* category is quiet unless asked for; QT_LOGGING_RULES still wins.
+    QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.*.debug=false"));
     if (options.verbose) {
         QByteArray rules = qgetenv("QT_LOGGING_RULES");
         if (!rules.isEmpty())
@@ -103,7 +105,9 @@ int main(int argc, char* argv[])
         if (!writeScreenshot(window, options.screenshot, &error))
             status = fail(HostOptions::ExitScreenshot, error);
         else
-            std::printf("dialbridge-host: wrote %s\n", qUtf8Printable(options.screenshot));
+            std::printf("dialbridge-host: wrote %s (%dx%d, call list rows shown: %d)\n",
+                        qUtf8Printable(options.screenshot), window->width(), window->height(),
+                        window->shownCallRows());
         window->close();
     } else {
         status = app.exec();

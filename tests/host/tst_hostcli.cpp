@@ -198,7 +198,8 @@ void tst_HostCli::specialNamesAreFiles()
                            QStringLiteral("shot.png")},
                           baseEnv(), m_tmp->path());
         QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
-        const QFileInfo file(m_tmp->filePath(name));
+        // Joined by hand: Qt's own path helpers take ":memory:" for a resource path.
+        const QFileInfo file(m_tmp->path() + QLatin1Char('/') + name);
         QVERIFY2(file.isFile() && file.size() > 0, qPrintable(name));
         QVERIFY(QFile::exists(m_tmp->filePath(QStringLiteral("shot.png"))));
     }
