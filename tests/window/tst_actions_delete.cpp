@@ -1,0 +1,269 @@
+// Delete and clear: the confirmation, the device's removal (and its refusals), the lists and
+// stores afterwards, and the status bar's count of unread missed calls that went away.
+
+#include "ActionsWindowFixture.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+QString idText(const QList<int>& ids)
+{
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return QStringLiteral("ids=%1 count=%2").arg(parts.join(',')).arg(ids.size());
+}
+
+void compareBox(const MessageRequest& box, CallLogDlg* dlg, const char* textKey)
+{
+    QCOMPARE(box.icon, QMessageBox::Question);
+    QCOMPARE(box.parent, dlg->m_callLogWidget);
+    QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
+    QCOMPARE(box.text, ActionsWindowFixture::tr(textKey));
+    QCOMPARE(box.button1Key, QStringLiteral("IDS_OK"));
+    QCOMPARE(box.button2Key, QStringLiteral("IDS_CANCEL"));
+    QCOMPARE(box.button3Key, QString());
+    QVERIFY(box.modal);
+    QCOMPARE(box.flags, Qt::WindowFlags(Qt::WindowCloseButtonHint));
+    QCOMPARE(box.dialog, nullptr);
+    QCOMPARE(box.detailText, QString());
+    QVERIFY(box.beep);
+}
+
+// Every list and store agrees with the device: per kind, and the all-calls list with the sum.
+void compareWithDevice(ActionsWindowFixture& window)
+{
+    CallLogLogic* logic = window.dlg()->m_callLogLogic;
+    const QHash<int, CallLogRecord*>* stores[] = {&logic->m_receivedRecords,
+                                                  &logic->m_missedRecords,
+                                                  &logic->m_dialedRecords};
+    int total = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        const int count = ActionsWindowFixture::deviceCount(kind);
+        total += count;
+        QCOMPARE(stores[kind]->size(), count);
+        QCOMPARE(window.tableOf(kind)->rowCount(), count);
+    }
+    QCOMPARE(logic->m_allRecords.size(), total);
+    CallLogTableWidget* all = window.tableOf(CALL_LOGUI_ALL);
+    QCOMPARE(all->rowCount(), total);
+    for (int row = 0; row < all->rowCount(); ++row) {
+        const CallLogRecord* record = ActionsWindowFixture::recordAt(all, row);
+        QVERIFY(record);
+        QVERIFY(stores[record->logType]->value(record->id) == record);
+    }
+}
+
+} // namespace
+
+class tst_ActionsDelete : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deleteSelected_data();
+    void deleteSelected();
+    void deleteOfTheLastRowDisablesClear();
+    void listChangedWhileConfirming_data();
+    void listChangedWhileConfirming();
+    void clear_data();
+    void clear();
+    void clearOfAnEmptyListAsksNothing();
+};
+
+void tst_ActionsDelete::deleteSelected_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deviceRefuses");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("confirmed") << true << int(QMessageBox::Ok) << false << true;
+    QTest::newRow("cancelled") << true << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("device refuses") << true << int(QMessageBox::Ok) << true << false;
+    QTest::newRow("nothing selected") << false << int(QMessageBox::Ok) << false << false;
+}
+
+void tst_ActionsDelete::deleteSelected()
+{
+    QFETCH(bool, select);
+    QFETCH(int, answer);
+    QFETCH(bool, deviceRefuses);
+    QFETCH(bool, removed);
+
+    ActionsWindowFixture window(2, 1, 1);
+    QVERIFY(window.open());
+    CallLogDlg* dlg = window.dlg();
+    QList<MessageRequest> boxes;
+    bool deletingWhileAsked = false;
+    CommonUtils::SetMessageResponder([&](const MessageRequest& request) {
+        boxes << request;
+        deletingWhileAsked = dlg->m_isDeleting;
+        return answer;
+    });
+    // Two received calls and one missed call from the all-calls list.
+    const QList<int> chosen = {window.db().ids(0).at(0), window.db().ids(0).at(1),
+                               window.db().ids(1).at(0)};
+    if (select)
+        window.selectIds(chosen);
+    else
+        window.table()->clearSelection();
+    if (deviceRefuses)
+        QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_DeleteMutiRecord", DSC_ERR_DATABASE, 1), DSC_OK);
+
+    dlg->onButtonClickedDelete();
+
+    QVERIFY(!dlg->m_isDeleting);
+    QCOMPARE(boxes.size(), select ? 1 : 0);
+    if (select) {
+        compareBox(boxes.first(), dlg, "IDS_KORVAN_UI_DELETE_ITEM");
+        QVERIFY(deletingWhileAsked);
+    }
+    const bool confirmed = select && answer == QMessageBox::Ok;
+    QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord"),
+             confirmed ? QStringList{idText(chosen)} : QStringList{});
+    QCOMPARE(ActionsWindowFixture::deviceCount(0), removed ? 0 : 2);
+    QCOMPARE(ActionsWindowFixture::deviceCount(1), removed ? 0 : 1);
+    QCOMPARE(ActionsWindowFixture::deviceCount(2), 1);
+    compareWithDevice(window);
+    if (confirmed) {
+        // Nothing is selected any more: only clear is left, the list still has rows.
+        for (int id : {6110, 6111, 6112, 6113, 6114})
+            QVERIFY2(!window.buttonEnabled(id), qPrintable(QString::number(id)));
+        QVERIFY(window.buttonEnabled(6115));
+        QCOMPARE(window.preview()->toPlainText(),
+                 window.treeItem(CALL_LOGUI_ALL)->text(0) + '\n'
+                     + ActionsWindowFixture::tr("IDS_LOG_COUNT") + ':'
+                     + QString::number(window.table()->rowCount()));
+    }
+}
+
+void tst_ActionsDelete::deleteOfTheLastRowDisablesClear()
+{
+    ActionsWindowFixture window(1, 0, 0);
+    QVERIFY(window.open());
+    window.clickRow(0);
+    QVERIFY(window.buttonEnabled(6115));
+
+    window.dlg()->onButtonClickedDelete();
+
+    QCOMPARE(window.table()->rowCount(), 0);
+    QCOMPARE(ActionsWindowFixture::deviceCount(0), 0);
+    QVERIFY(!window.buttonEnabled(6115));
+}
+
+void tst_ActionsDelete::listChangedWhileConfirming_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("delete") << false;
+    QTest::newRow("clear") << true;
+}
+
+void tst_ActionsDelete::listChangedWhileConfirming()
+{
+    // The box runs an event loop: if another list is put on show meanwhile, the Ok given for
+    // the first one must not remove the rows of the second.
+    QFETCH(bool, clear);
+    ActionsWindowFixture window(2, 2, 2);
+    QVERIFY(window.open());
+    window.showList(CALL_LOGUI_RECEIVED);
+    window.clickRow(0);
+    CommonUtils::SetMessageResponder([&window](const MessageRequest&) {
+        window.showList(CALL_LOGUI_MISSED);
+        window.clickRow(0);
+        return int(QMessageBox::Ok);
+    });
+
+    if (clear)
+        window.dlg()->onButtonClickedClear();
+    else
+        window.dlg()->onButtonClickedDelete();
+
+    QCOMPARE(window.table(), window.tableOf(CALL_LOGUI_MISSED));
+    for (int kind = 0; kind < 3; ++kind)
+        QCOMPARE(ActionsWindowFixture::deviceCount(kind), 2);
+    QVERIFY(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord").isEmpty());
+    QVERIFY(ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType").isEmpty());
+    QVERIFY(!window.dlg()->m_isDeleting);
+    compareWithDevice(window);
+}
+
+void tst_ActionsDelete::clear_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("firstClearRefused");
+    QTest::addColumn<QStringList>("clears");  // device calls, in order
+    QTest::addColumn<QList<int>>("remaining"); // received, missed, dialled
+    QTest::addColumn<QList<int>>("notified");  // counts sent to the status bar
+
+    const int ok = QMessageBox::Ok;
+    QTest::newRow("received") << 0 << ok << false << QStringList{"kind=0"}
+                              << QList<int>{0, 2, 2} << QList<int>{0};
+    QTest::newRow("missed") << 1 << ok << false << QStringList{"kind=1"}
+                            << QList<int>{2, 0, 2} << QList<int>{2};
+    QTest::newRow("dialled") << 2 << ok << false << QStringList{"kind=2"}
+                             << QList<int>{2, 2, 0} << QList<int>{0};
+    QTest::newRow("all calls") << 3 << ok << false
+                               << QStringList{"kind=0", "kind=2", "kind=1"}
+                               << QList<int>{0, 0, 0} << QList<int>{2};
+    QTest::newRow("all calls, device refuses the received")
+        << 3 << ok << true << QStringList{"kind=0", "kind=2", "kind=1"} << QList<int>{2, 0, 0}
+        << QList<int>{2};
+    QTest::newRow("missed, device refuses") << 1 << ok << true << QStringList{"kind=1"}
+                                            << QList<int>{2, 2, 2} << QList<int>{2};
+    QTest::newRow("cancelled") << 3 << int(QMessageBox::Cancel) << false << QStringList{}
+                               << QList<int>{2, 2, 2} << QList<int>{};
+}
+
+void tst_ActionsDelete::clear()
+{
+    QFETCH(int, shown);
+    QFETCH(int, answer);
+    QFETCH(bool, firstClearRefused);
+    QFETCH(QStringList, clears);
+    QFETCH(QList<int>, remaining);
+    QFETCH(QList<int>, notified);
+
+    ActionsWindowFixture window(2, 2, 2); // both missed calls unread
+    QVERIFY(window.open());
+    if (shown != CALL_LOGUI_ALL)
+        window.showList(shown);
+    window.host().setMessageAnswer(answer);
+    if (firstClearRefused)
+        QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_ClearCallLogByType", DSC_ERR_DATABASE, 1),
+                 DSC_OK);
+
+    window.dlg()->onButtonClickedClear();
+
+    QCOMPARE(window.host().messages().size(), 1);
+    compareBox(window.host().messages().first(), window.dlg(), "IDS_KORVAN_UI_CLEAR_ITEM");
+    QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType"), clears);
+    for (int kind = 0; kind < 3; ++kind)
+        QCOMPARE(ActionsWindowFixture::deviceCount(kind), remaining.at(kind));
+    compareWithDevice(window);
+    QCOMPARE(window.host().statusBar()->markedReadCounts(), notified);
+    if (!notified.isEmpty()) {
+        QCOMPARE(window.preview()->toPlainText(),
+                 window.treeItem(shown)->text(0) + '\n'
+                     + ActionsWindowFixture::tr("IDS_LOG_COUNT") + ':'
+                     + QString::number(window.table()->rowCount()));
+    }
+}
+
+void tst_ActionsDelete::clearOfAnEmptyListAsksNothing()
+{
+    ActionsWindowFixture window(1, 0, 0);
+    QVERIFY(window.open());
+    window.showList(CALL_LOGUI_MISSED);
+
+    window.dlg()->onButtonClickedClear();
+
+    QVERIFY(window.host().messages().isEmpty());
+    QVERIFY(ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType").isEmpty());
+    QVERIFY(window.host().statusBar()->markedReadCounts().isEmpty());
+    QCOMPARE(ActionsWindowFixture::deviceCount(0), 1);
+}
+
+QTEST_MAIN(tst_ActionsDelete)
+#include "tst_actions_delete.moc"
