@@ -93,8 +93,15 @@ void CallLogLogic::updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id)
     QHash<int, CallLogRecord*>* store = kindStore(kind);
     if (!store)
         return;
+    // A kind that does not hold the id leaves the all-calls entry too: dropping it alone
+    // would leave a record in a list store that the all-calls store no longer has.
     CallLogRecord* record = store->take(id);
-    m_allRecords.remove(id);
+    if (!record) {
+        qCDebug(lcCallLogLogic, "updateHashTableOnDeletion: id %d not in list %d", id, int(kind));
+        return;
+    }
+    if (m_allRecords.value(id) == record)
+        m_allRecords.remove(id);
     delete record;
 }
 

@@ -246,10 +246,11 @@ void tst_LogicChanges::updateHashTableOnDeletionIgnoresUnknowns()
     m_logic->updateHashTableOnDeletion(CALL_LOGUI_ALL, m_missed);
     QCOMPARE(m_logic->m_allRecords.size(), 3);
     QVERIFY(m_logic->m_missedRecords.contains(m_missed));
-    // The wrong kind finds nothing in its store but still drops the all-calls entry.
+    // The wrong kind finds nothing in its store and leaves both stores in step.
     m_logic->updateHashTableOnDeletion(CALL_LOGUI_DIALED, m_missed);
     QVERIFY(m_logic->m_missedRecords.contains(m_missed));
-    QVERIFY(!m_logic->m_allRecords.contains(m_missed));
+    QCOMPARE(m_logic->m_allRecords.value(m_missed), m_logic->m_missedRecords.value(m_missed));
+    QCOMPARE(m_logic->m_allRecords.size(), 3);
 }
 
 void tst_LogicChanges::deviceOnlyCommands_data()
