@@ -90,7 +90,10 @@ CallLogDlg::~CallLogDlg()
     m_rootItem = m_receivedItem = m_missedItem = m_dialedItem = nullptr; // went with the tree
     drop(m_mainLayout);
     drop(m_rightPanelLayout);
-    m_tablePreviewSplitter = nullptr; // a child of the right-hand pane, deleted with it
+    // A child of the right-hand pane once laid out; a window that never ran Init owns it.
+    if (m_tablePreviewSplitter && !m_tablePreviewSplitter->parent())
+        delete m_tablePreviewSplitter;
+    m_tablePreviewSplitter = nullptr;
     drop(m_rightPanelWidget);
     drop(m_treePanelSplitter);
     drop(m_ActionCall);
