@@ -105,7 +105,7 @@ bool CCallLogUIPlugin::Init()
     if (m_logic && !m_windowInitialised) {
         m_logic->RegisterCallBack();
     }
-    m_windowInitialised = m_windowInitialised || m_window != nullptr;
+    m_windowInitialised = m_windowInitialised || !m_window.isNull();
 
     getSMSPlugin();
 

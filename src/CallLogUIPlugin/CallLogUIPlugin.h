@@ -7,6 +7,7 @@
 #include <host/PluginInterfaces.h>
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
@@ -56,8 +57,10 @@ private:
 
     int m_lastError;
     QRect m_rect;
-    CallLogDlg* m_window;          // singleton, not owned
-    CallLogLogic* m_logic;         // singleton, not owned
+    // The singletons, not owned. Guarded: whoever destroys them, this object never reaches a
+    // deleted one.
+    QPointer<CallLogDlg> m_window;
+    QPointer<CallLogLogic> m_logic;
     ISMSUIService* m_smsPlugin;    // the messaging plug-in's, never released here
     bool m_namesRefreshPending;
     bool m_isShown;
