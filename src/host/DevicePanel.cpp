@@ -22,6 +22,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
@@ -56,18 +58,30 @@ DevicePanel::DevicePanel(PluginHost* plugin, PeerSet* peers, QWidget* parent)
 
 void DevicePanel::build()
 {
-    auto* layout = new QVBoxLayout(this);
+    // The controls scroll; the result of the last action stays in view below them.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = m_scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = m_content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
 
     // Calls.
-    m_callsBox = new QGroupBox(this);
+    m_callsBox = new QGroupBox(content);
     auto* calls = new QGridLayout(m_callsBox);
     m_numberLabel = new QLabel(m_callsBox);
     m_number = new QComboBox(m_callsBox);
     m_number->setEditable(true);
     m_number->setInsertPolicy(QComboBox::NoInsert);
     m_number->setObjectName(QStringLiteral("DialBridgeHost_Number"));
+    m_number->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_number->setMinimumContentsLength(16);
     m_number->lineEdit()->setMaxLength(UTPS_CALLLOG_NUMBER_UNITS - 1);
     m_numberLabel->setBuddy(m_number);
     m_voice = new QRadioButton(m_callsBox);
@@ -111,7 +125,7 @@ void DevicePanel::build()
             [this] { addCall(UTPS_CALLLOG_DIALED, currentNumber(), m_video->isChecked()); });
 
     // Device, network and messaging.
-    m_deviceBox = new QGroupBox(this);
+    m_deviceBox = new QGroupBox(content);
     auto* device = new QGridLayout(m_deviceBox);
     m_connected = new QCheckBox(m_deviceBox);
     m_network = new QCheckBox(m_deviceBox);
@@ -148,7 +162,7 @@ void DevicePanel::build()
             [this] { raiseDeviceEvent(UTPS_EVENT_DEV_REJECT, 0); });
 
     // Phone book.
-    m_phoneBookBox = new QGroupBox(this);
+    m_phoneBookBox = new QGroupBox(content);
     auto* phoneBook = new QGridLayout(m_phoneBookBox);
     m_contactNumber = new QLineEdit(m_phoneBookBox);
     m_contactName = new QLineEdit(m_phoneBookBox);
@@ -167,10 +181,12 @@ void DevicePanel::build()
     connect(m_phoneBookReady, &QPushButton::clicked, this, &DevicePanel::raisePhoneBookReady);
 
     // Requests that reach the call log from the host.
-    m_requestsBox = new QGroupBox(this);
+    m_requestsBox = new QGroupBox(content);
     auto* requests = new QGridLayout(m_requestsBox);
     m_openMissed = new QPushButton(m_requestsBox);
     m_fromCallList = new QComboBox(m_requestsBox);
+    m_fromCallList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_fromCallList->setMinimumContentsLength(10);
     m_openFromCall = new QPushButton(m_requestsBox);
     requests->addWidget(m_openMissed, 0, 0, 1, 2);
     requests->addWidget(m_fromCallList, 1, 0);
@@ -182,9 +198,11 @@ void DevicePanel::build()
             [this] { openListFromCallScreen(m_fromCallList->currentData().toInt()); });
 
     // Faults of the device service.
-    m_faultsBox = new QGroupBox(this);
+    m_faultsBox = new QGroupBox(content);
     auto* faults = new QGridLayout(m_faultsBox);
     m_faultFunction = new QComboBox(m_faultsBox);
+    m_faultFunction->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_faultFunction->setMinimumContentsLength(20);
     for (const char* name : kSdkFunctions)
         m_faultFunction->addItem(QLatin1String(name));
     m_faultStatusLabel = new QLabel(m_faultsBox);
@@ -211,6 +229,8 @@ void DevicePanel::build()
     });
     connect(m_clearFaults, &QPushButton::clicked, this, &DevicePanel::clearFaults);
 
+    layout->addStretch();
+
     m_result = new QLabel(this);
     m_result->setObjectName(QStringLiteral("DialBridgeHost_Result"));
     // Results quote numbers and names typed by the user or held by the device.
@@ -218,8 +238,8 @@ void DevicePanel::build()
     m_result->setWordWrap(true);
     m_result->setFrameShape(QFrame::StyledPanel);
     m_result->setMinimumHeight(m_result->fontMetrics().height() * 2 + 8);
-    layout->addWidget(m_result);
-    layout->addStretch();
+    m_result->setContentsMargins(4, 2, 4, 2);
+    outer->addWidget(m_result);
 }
 
 void DevicePanel::retranslate()
@@ -230,11 +250,11 @@ void DevicePanel::retranslate()
     m_voice->setText(hostText("Voice"));
     m_video->setText(hostText("Video"));
     m_durationLabel->setText(hostText("&Duration:"));
-    m_incoming->setText(hostText("Incoming call"));
+    m_incoming->setText(hostText("Incoming"));
     m_incoming->setToolTip(hostText("A call that comes in and is answered"));
-    m_missed->setText(hostText("Missed call"));
+    m_missed->setText(hostText("Missed"));
     m_missed->setToolTip(hostText("A call that comes in and is not answered"));
-    m_dialled->setText(hostText("Dialled call"));
+    m_dialled->setText(hostText("Dialled"));
     m_dialled->setToolTip(hostText("A call the user places"));
 
     m_deviceBox->setTitle(hostText("Device"));
@@ -244,11 +264,13 @@ void DevicePanel::retranslate()
     m_messaging->setText(hostText("Messaging available"));
     m_simReady->setText(hostText("SIM ready"));
     m_simRemoved->setText(hostText("SIM removed"));
-    m_rejected->setText(hostText("Device rejected"));
+    m_rejected->setText(hostText("Rejected"));
+    m_rejected->setToolTip(hostText("The network rejects the device"));
 
     m_phoneBookBox->setTitle(hostText("Phone book"));
     m_contactNumber->setPlaceholderText(hostText("Number"));
-    m_contactName->setPlaceholderText(hostText("Name (empty removes)"));
+    m_contactName->setPlaceholderText(hostText("Name"));
+    m_contactName->setToolTip(hostText("An empty name removes the contact"));
     m_saveContact->setText(hostText("Save contact"));
     m_phoneBookReady->setText(hostText("Phone book ready"));
 
@@ -266,10 +288,16 @@ void DevicePanel::retranslate()
     m_faultStatusLabel->setText(hostText("Status:"));
     m_faultCountLabel->setText(hostText("Times:"));
     m_faultCount->setSpecialValueText(hostText("always"));
-    m_failNext->setText(hostText("Fail next calls"));
+    m_failNext->setText(hostText("Fail next"));
+    m_failNext->setToolTip(hostText("The next calls of this function fail with the status"));
     m_clearFaults->setText(hostText("Clear faults"));
-    if (m_result->text().isEmpty())
+    if (!m_hasResult)
         m_result->setText(hostText("Ready."));
+
+    // Nothing is cut off or scrolled sideways, whatever the language's text widths.
+    m_content->adjustSize();
+    m_scroll->setMinimumWidth(m_content->sizeHint().width()
+                              + m_scroll->verticalScrollBar()->sizeHint().width());
 }
 
 QString DevicePanel::lastResult() const
@@ -283,6 +311,7 @@ void DevicePanel::report(const QString& what, int status)
                              ? what
                              : QStringLiteral("%1: %2").arg(what, deviceStatusText(status));
     m_result->setText(text);
+    m_hasResult = true;
     if (status == DSC_OK)
         qCDebug(lcHostApp).noquote() << text;
     else

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 
 // Acts as the modem and its user would: calls coming in and going out, state changes of the
@@ -102,7 +103,10 @@ private:
     QPushButton* m_failNext = nullptr;
     QPushButton* m_clearFaults = nullptr;
 
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
     QLabel* m_result = nullptr;
+    bool m_hasResult = false;
 };
 
 #endif // HOST_APP_DEVICEPANEL_H

@@ -88,6 +88,11 @@ bool HostOptions::checkScreenshotPath(const QString& path, QString* resolved, QS
     return true;
 }
 
+QStringList HostOptions::languages()
+{
+    return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ar")};
+}
+
 HostOptions HostOptions::parse(const QStringList& arguments)
 {
     HostOptions options;
@@ -108,11 +113,16 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         QStringLiteral("Start, let the window settle, write it to FILE as PNG and exit. "
                        "Renders offscreen when there is no display."),
         QStringLiteral("FILE"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("Start in the language CODE (%1).").arg(languages().join(QStringLiteral(", "))),
+        QStringLiteral("CODE"));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"),
         QStringLiteral("Turn on the debug output of every dialbridge.* logging category."));
     parser.addOption(dbOption);
     parser.addOption(shotOption);
+    parser.addOption(languageOption);
     parser.addOption(verboseOption);
 
     if (!parser.parse(arguments)) {
@@ -147,6 +157,15 @@ HostOptions HostOptions::parse(const QStringList& arguments)
     }
 
     options.verbose = parser.isSet(verboseOption);
+    if (parser.isSet(languageOption)) {
+        options.language = parser.value(languageOption);
+        if (!languages().contains(options.language)) {
+            options.outcome = Outcome::Error;
+            options.error = QStringLiteral("--language: %1 is not one of %2")
+                                .arg(options.language, languages().join(QStringLiteral(", ")));
+            return options;
+        }
+    }
     if (parser.isSet(dbOption)
         && !checkDatabasePath(parser.value(dbOption), &options.deviceDb, &options.error)) {
         options.outcome = Outcome::Error;

@@ -29,10 +29,14 @@ struct HostOptions
     QString helpText;   // filled for ShowHelp
     QString deviceDb;   // absolute path; empty means the default database
     QString screenshot; // absolute path; empty means show the window normally
+    QString language;   // "en", "de" or "ar"; empty means the one chosen last time
     bool verbose = false;
 
     // Parses arguments (argv[0] first) and checks the paths they name.
     static HostOptions parse(const QStringList& arguments);
+
+    // Languages the host offers, in menu order.
+    static QStringList languages();
 
     // Checks a database file path: absolute result in resolved, or a message in error.
     static bool checkDatabasePath(const QString& path, QString* resolved, QString* error);

@@ -10,6 +10,7 @@
 #include <Peers.h>
 
 #include <devservice/devservice_control.h>
+#include <host/Change.h>
 #include <host/PluginIds.h>
 #include <host/Startup.h>
 
@@ -94,6 +95,12 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
         return false;
     }
     m_window->showCallLog();
+
+    QString language = config.language.isEmpty() ? HostSettings::language() : config.language;
+    if (!HostOptions::languages().contains(language))
+        language = QStringLiteral("en");
+    if (language != Change::Language())
+        m_window->setLanguage(language);
     qCDebug(lcHostApp) << "host started on" << db;
     return true;
 }

@@ -21,6 +21,7 @@ public:
         QString deviceDb;      // absolute path; empty: the default database
         QString settingsFile;  // empty: the default settings file
         bool interactive = true; // peers open real dialogs; off for screenshots and tests
+        QString language;        // empty: the one chosen last time, else English
     };
 
     HostSession();

@@ -72,3 +72,14 @@ void HostSettings::setVideoCallsSupported(bool supported)
 {
     write(kVideo, supported);
 }
+
+QString HostSettings::language()
+{
+    return CommonUtils::GetSettings(QStringLiteral("host"), QStringLiteral("language"));
+}
+
+void HostSettings::setLanguage(const QString& language)
+{
+    QSettings settings(CommonUtils::SettingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("host/language"), language);
+}

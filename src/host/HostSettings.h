@@ -17,6 +17,10 @@ bool videoCallsSupported();
 void setVoiceCallsSupported(bool supported);
 void setVideoCallsSupported(bool supported);
 
+// The language the user chose last (group "host", key "language"); empty when none.
+QString language();
+void setLanguage(const QString& language);
+
 } // namespace HostSettings
 
 #endif // HOST_APP_HOSTSETTINGS_H

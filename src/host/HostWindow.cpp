@@ -22,7 +22,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -139,16 +138,9 @@ void HostWindow::buildPages()
 void HostWindow::buildDocks()
 {
     m_panel = new DevicePanel(m_plugin, m_peers);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(m_panel->minimumSizeHint().width() + 16);
-
     m_panelDock = new QDockWidget(this);
     m_panelDock->setObjectName(QStringLiteral("DialBridgeHost_DeviceDock"));
-    m_panelDock->setWidget(scroll);
+    m_panelDock->setWidget(m_panel);
     m_panelDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
                              | QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::RightDockWidgetArea, m_panelDock);
@@ -161,6 +153,8 @@ void HostWindow::buildDocks()
     addDockWidget(Qt::RightDockWidgetArea, m_journalDock);
     tabifyDockWidget(m_panelDock, m_journalDock);
     m_panelDock->raise();
+    // The call log keeps the larger part of the window.
+    resizeDocks({m_panelDock}, {DefaultWidth * 3 / 10}, Qt::Horizontal);
 }
 
 void HostWindow::buildMenus()
@@ -254,6 +248,7 @@ bool HostWindow::setLanguage(const QString& language)
     }
     for (QAction* action : m_languages->actions())
         action->setChecked(action->data().toString() == language);
+    HostSettings::setLanguage(language);
     retranslate();
     m_plugin->notify(HostNotify::LanguageChanged, 0);
     qCDebug(lcHostApp) << "language" << language;

@@ -65,13 +65,15 @@ int main(int argc, char* argv[])
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // Every dialbridge.* category is quiet unless asked for; QT_LOGGING_RULES still wins.
-    QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.*.debug=false"));
+    // Every dialbridge.* category is quiet unless asked for; QT_LOGGING_RULES still wins. The
+    // environment is read once, when logging is first used, so it is set before that.
     if (options.verbose) {
         QByteArray rules = qgetenv("QT_LOGGING_RULES");
         if (!rules.isEmpty())
             rules += ';';
         qputenv("QT_LOGGING_RULES", rules + "dialbridge.*.debug=true");
+    } else {
+        QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.*.debug=false"));
     }
 
     QApplication app(argc, argv);
@@ -92,6 +94,7 @@ int main(int argc, char* argv[])
     HostSession::Config config;
     config.deviceDb = options.deviceDb;
     config.interactive = !screenshot;
+    config.language = options.language;
     QString error;
     int code = HostOptions::ExitOk;
     if (!session.start(config, &error, &code))

@@ -32,6 +32,8 @@ private slots:
     void errors_data();
     void errors();
     void specialNamesAreFiles();
+    void logging_data();
+    void logging();
 
 private:
     Run run(const QStringList& args, const QProcessEnvironment& env, const QString& dir = {});
@@ -117,6 +119,9 @@ void tst_HostCli::errors_data()
                                     << int(ExitUsage) << QStringLiteral("bogus");
     QTest::newRow("missing value") << QStringList{db} << QString() << int(ExitUsage)
                                    << QStringLiteral("device-db");
+    QTest::newRow("unknown language") << QStringList{QStringLiteral("--language"), QStringLiteral("xx")}
+                                      << QString() << int(ExitUsage)
+                                      << QStringLiteral("--language: xx is not one of en, de, ar");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")} << QString()
                                     << int(ExitUsage) << QStringLiteral("extra");
     QTest::newRow("empty db path") << QStringList{db, QString()} << QString() << int(ExitUsage)
@@ -203,6 +208,35 @@ void tst_HostCli::specialNamesAreFiles()
         QVERIFY2(file.isFile() && file.size() > 0, qPrintable(name));
         QVERIFY(QFile::exists(m_tmp->filePath(QStringLiteral("shot.png"))));
     }
+}
+
+void tst_HostCli::logging_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("expectLines");
+    QTest::newRow("quiet by default") << QStringList() << QString() << false;
+    QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << QString() << true;
+    QTest::newRow("QT_LOGGING_RULES")
+        << QStringList() << QStringLiteral("dialbridge.host.app.debug=true") << true;
+}
+
+void tst_HostCli::logging()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QString, rules);
+    QFETCH(bool, expectLines);
+    QProcessEnvironment env = baseEnv();
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    const Run r = run(QStringList{QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
+                                  QStringLiteral("--screenshot"), m_tmp->filePath(QStringLiteral("s.png"))}
+                          + extra,
+                      env);
+    QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+    QCOMPARE(r.err.contains(QStringLiteral("dialbridge.host.app: host started")), expectLines);
+    QCOMPARE(r.err.contains(QStringLiteral("dialbridge.")), expectLines);
 }
 
 QTEST_GUILESS_MAIN(tst_HostCli)

@@ -128,8 +128,12 @@
         <translation>تم إطلاق حدث الجهاز %1</translation>
     </message>
     <message>
-        <source>Device rejected</source>
-        <translation>تم رفض الجهاز</translation>
+        <source>Rejected</source>
+        <translation>مرفوض</translation>
+    </message>
+    <message>
+        <source>The network rejects the device</source>
+        <translation>الشبكة ترفض الجهاز</translation>
     </message>
     <message>
         <source>Device service faults</source>
@@ -160,8 +164,8 @@
         <translation>مضيف DialBridge %1 مع ملحق سجل المكالمات %2. تحاكي لوحة الجهاز المودم، ويعرض السجل ما طلبه سجل المكالمات من المضيف.</translation>
     </message>
     <message>
-        <source>Dialled call</source>
-        <translation>مكالمة صادرة</translation>
+        <source>Dialled</source>
+        <translation>صادرة</translation>
     </message>
     <message>
         <source>Dialled call to %1 stored</source>
@@ -180,8 +184,12 @@
         <translation>أدخل رقم جهة الاتصال أولًا</translation>
     </message>
     <message>
-        <source>Fail next calls</source>
-        <translation>إفشال الاستدعاءات التالية</translation>
+        <source>Fail next</source>
+        <translation>إفشال التالي</translation>
+    </message>
+    <message>
+        <source>The next calls of this function fail with the status</source>
+        <translation>تفشل الاستدعاءات التالية لهذه الدالة بالحالة</translation>
     </message>
     <message>
         <source>Faults cleared</source>
@@ -196,8 +204,8 @@
         <translation>المضيف والملحقات</translation>
     </message>
     <message>
-        <source>Incoming call</source>
-        <translation>مكالمة واردة</translation>
+        <source>Incoming</source>
+        <translation>واردة</translation>
     </message>
     <message>
         <source>Incoming call from %1 stored</source>
@@ -216,8 +224,8 @@
         <translation>الرسائل غير متاحة</translation>
     </message>
     <message>
-        <source>Missed call</source>
-        <translation>مكالمة فائتة</translation>
+        <source>Missed</source>
+        <translation>فائتة</translation>
     </message>
     <message>
         <source>Missed call from %1 stored</source>
@@ -228,8 +236,12 @@
         <translation>المكالمات الفائتة</translation>
     </message>
     <message>
-        <source>Name (empty removes)</source>
-        <translation>الاسم (الفارغ يحذف)</translation>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>An empty name removes the contact</source>
+        <translation>الاسم الفارغ يحذف جهة الاتصال</translation>
     </message>
     <message>
         <source>Network available</source>

@@ -128,8 +128,12 @@
         <translation>Geräteereignis %1 ausgelöst</translation>
     </message>
     <message>
-        <source>Device rejected</source>
-        <translation>Gerät abgewiesen</translation>
+        <source>Rejected</source>
+        <translation>Abgewiesen</translation>
+    </message>
+    <message>
+        <source>The network rejects the device</source>
+        <translation>Das Netz weist das Gerät ab</translation>
     </message>
     <message>
         <source>Device service faults</source>
@@ -160,8 +164,8 @@
         <translation>DialBridge-Host %1 mit dem Anruflisten-Plug-in %2. Das Gerätefeld simuliert das Modem; das Journal zeigt, worum die Anrufliste den Host gebeten hat.</translation>
     </message>
     <message>
-        <source>Dialled call</source>
-        <translation>Gewählter Anruf</translation>
+        <source>Dialled</source>
+        <translation>Gewählt</translation>
     </message>
     <message>
         <source>Dialled call to %1 stored</source>
@@ -180,8 +184,12 @@
         <translation>Zuerst die Nummer des Kontakts eingeben</translation>
     </message>
     <message>
-        <source>Fail next calls</source>
-        <translation>Nächste Aufrufe scheitern lassen</translation>
+        <source>Fail next</source>
+        <translation>Fehlschlagen lassen</translation>
+    </message>
+    <message>
+        <source>The next calls of this function fail with the status</source>
+        <translation>Die nächsten Aufrufe dieser Funktion scheitern mit dem Status</translation>
     </message>
     <message>
         <source>Faults cleared</source>
@@ -196,8 +204,8 @@
         <translation>Host und Partner</translation>
     </message>
     <message>
-        <source>Incoming call</source>
-        <translation>Eingehender Anruf</translation>
+        <source>Incoming</source>
+        <translation>Eingehend</translation>
     </message>
     <message>
         <source>Incoming call from %1 stored</source>
@@ -216,8 +224,8 @@
         <translation>Nachrichten nicht verfügbar</translation>
     </message>
     <message>
-        <source>Missed call</source>
-        <translation>Verpasster Anruf</translation>
+        <source>Missed</source>
+        <translation>Verpasst</translation>
     </message>
     <message>
         <source>Missed call from %1 stored</source>
@@ -228,8 +236,12 @@
         <translation>Verpasste Anrufe</translation>
     </message>
     <message>
-        <source>Name (empty removes)</source>
-        <translation>Name (leer entfernt)</translation>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>An empty name removes the contact</source>
+        <translation>Ein leerer Name entfernt den Kontakt</translation>
     </message>
     <message>
         <source>Network available</source>
