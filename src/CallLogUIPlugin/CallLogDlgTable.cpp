@@ -7,11 +7,11 @@
 #include "GridDelegateLayout.h"
 
 #include <QtCore/QDateTime>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidget>
 
 #include <functional>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -209,6 +209,9 @@ void CallLogDlg::populateTableRow(CallLogRecord* record, int row, QTableWidget* 
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
+    // The style's minimum section size would round 14 up.
+    if (table->verticalHeader()->minimumSectionSize() > CallLogUi::RowHeight)
+        table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     if (table->rowHeight(row) != CallLogUi::RowHeight)
         table->setRowHeight(row, CallLogUi::RowHeight);
 

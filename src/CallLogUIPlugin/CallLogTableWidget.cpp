@@ -52,6 +52,7 @@ void CallLogTableWidget::mousePressEvent(QMouseEvent* event)
     const int contentWidth = item ? sizeHintForIndex(indexFromItem(item)).width() : -1;
     const int column = item && item->tableWidget() ? item->column() : -1;
     m_skipDragSelect = !(contentWidth < pos.x() && column == 0);
+    m_dragRows.clear();
     QTableWidget::mousePressEvent(event);
     logEnd(__func__, __LINE__);
 }
@@ -64,11 +65,15 @@ void CallLogTableWidget::mouseMoveEvent(QMouseEvent* event)
         // A drag from the blank part of the name column collects every row it touches; the
         // rows stay selected when the pointer moves back.
         QTableWidgetItem* item = itemAt(event->position().toPoint());
-        if (item && item->tableWidget() && selectionModel())
-            selectionModel()->select(indexFromItem(item),
-                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (item && item->tableWidget() && !m_dragRows.contains(item->row()))
+            m_dragRows.append(item->row());
     }
     QTableWidget::mouseMoveEvent(event);
+    if (!m_skipDragSelect && selectionModel()) {
+        for (int row : std::as_const(m_dragRows))
+            selectionModel()->select(model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }
 
 void CallLogTableWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -26,6 +26,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Rows collected by the drag that began at the last press. Qt's own drag handling
+    // replaces the whole selection on every move, so they are selected again after it.
+    QList<int> m_dragRows;
 };
 
 #endif // CALLLOGTABLEWIDGET_H

@@ -1,0 +1,307 @@
+// The list tables: row contents, sorting, refreshes that keep or drop the selection, contact
+// names, and the table's own mouse handling, driven with real events on the viewport.
+
+#include <WindowFixture.h>
+
+#include <GridDelegateLayout.h>
+#include <devservice/devservice_control.h>
+#include <host/Change.h>
+
+#include <QtGui/QPainter>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+using namespace CallLogUi;
+
+namespace {
+
+QString text(const char* key)
+{
+    return Change::tr(QString::fromLatin1(key), QStringLiteral("CallLogUIPlugin"));
+}
+
+QStringList column(const QTableWidget* table, int c)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts.append(table->item(row, c)->text());
+    return texts;
+}
+
+// Exposes the focus drawing for a direct check.
+class ProbeDelegate : public GridDelegateLayout
+{
+public:
+    using GridDelegateLayout::drawFocus;
+};
+
+} // namespace
+
+class tst_WindowTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowContents_data();
+    void rowContents();
+    void headerClickSortsUntilTheNextFill();
+    void refreshKeepsOrDropsSelection_data();
+    void refreshKeepsOrDropsSelection();
+    void contactNamesShowAsPlainText();
+    void saveNumberRefreshRestoresCurrentRow();
+    void pressBelowLastRow();
+    void dragSelection_data();
+    void dragSelection();
+    void noFocusFrame();
+};
+
+void tst_WindowTables::rowContents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("dateTime");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDateTime>("time");
+
+    const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 58));
+    QTest::newRow("name") << "Alice" << "+1555" << "20240229235958" << "Alice" << t;
+    QTest::newRow("number when no name") << "" << "+1555" << "20240229235958" << "+1555" << t;
+    QTest::newRow("no name, no number") << "" << "" << "20240229235958"
+                                        << text("IDS_CALLUI_NONUMBER") << t;
+    QTest::newRow("markup stays text") << "<b>Bob</b>" << "1" << "20240229235958"
+                                       << "<b>Bob</b>" << t;
+    QTest::newRow("time too short") << "A" << "1" << "2024022923595" << "A" << QDateTime();
+    QTest::newRow("time not digits") << "A" << "1" << "2024022923595x" << "A" << QDateTime();
+    QTest::newRow("no such day") << "A" << "1" << "20230229120000" << "A" << QDateTime();
+    QTest::newRow("no such hour") << "A" << "1" << "20240229250000" << "A" << QDateTime();
+}
+
+void tst_WindowTables::rowContents()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, dateTime);
+    QFETCH(QString, shown);
+    QFETCH(QDateTime, time);
+    WindowFixture f(1, 0, 0);
+    QVERIFY(f.isReady());
+
+    std::unique_ptr<CallLogTableWidget> table(f.window()->createEmptyTable());
+    table->setRowCount(1);
+    CallLogRecord record;
+    record.name = name;
+    record.number = number;
+    record.dateTime = dateTime;
+    record.duration = QStringLiteral("0:00:42");
+    record.callTypeText = QStringLiteral("Voice");
+    f.window()->populateTableRow(&record, 0, table.get());
+
+    QCOMPARE(table->item(0, 0)->text(), shown);
+    QCOMPARE(CallLogDlg::recordOfItem(table->item(0, 0)), &record);
+    QCOMPARE(table->item(0, 1)->data(Qt::DisplayRole).toDateTime(), time);
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("0:00:42"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("Voice"));
+    for (int c = 0; c < 4; ++c) {
+        const QTableWidgetItem* item = table->item(0, c);
+        QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        QCOMPARE(item->textAlignment(), int(Qt::AlignLeft));
+        if (c > 0)
+            QVERIFY(!CallLogDlg::recordOfItem(item));
+    }
+    QCOMPARE(table->rowHeight(0), 14);
+}
+
+void tst_WindowTables::headerClickSortsUntilTheNextFill()
+{
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    QHeaderView* header = f.shown()->horizontalHeader();
+    const QPoint section0(header->sectionViewportPosition(0) + 20, header->height() / 2);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section0);
+    QStringList names = column(f.shown(), 0);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList reversed(sorted.crbegin(), sorted.crend());
+    QVERIFY(names == sorted || names == reversed);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section0);
+    QCOMPARE(column(f.shown(), 0), names == sorted ? reversed : sorted);
+
+    // A refill puts the newest call back on top.
+    const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
+    QCOMPARE(DSC_AddCall(0, 0, "+15550001111", start, int32_t(start + 3), 0, nullptr), 0);
+    QTRY_COMPARE(f.shown()->rowCount(), 10);
+    QVERIFY(WindowFixture::newestFirst(f.shown()));
+    QCOMPARE(f.shown()->item(0, 0)->text(), QStringLiteral("+15550001111"));
+}
+
+void tst_WindowTables::refreshKeepsOrDropsSelection_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("shownKind");
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QList<int>>("expected");
+
+    // Shown rows 0 and 2 are selected first (calls that are not missed, so clicking them marks
+    // nothing read). The all-calls list gains a row from any new call, the received list
+    // none from a dialled call.
+    const int all = CALL_LOGUI_ALL;
+    const int received = CALL_LOGUI_RECEIVED;
+    QTest::newRow("add, no delete") << "add" << all << false << QList<int>();
+    QTest::newRow("add during delete, list grew") << "add" << all << true << QList<int>{1, 3};
+    QTest::newRow("add during delete, list same") << "add" << received << true
+                                                  << QList<int>{0, 2};
+    QTest::newRow("update") << "update" << all << false << QList<int>{0, 2};
+    QTest::newRow("phone book ready") << "phonebook" << all << false << QList<int>{0, 2};
+}
+
+void tst_WindowTables::refreshKeepsOrDropsSelection()
+{
+    QFETCH(QString, event);
+    QFETCH(int, shownKind);
+    QFETCH(bool, deleting);
+    QFETCH(QList<int>, expected);
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    CallLogDlg* w = f.window();
+    if (shownKind != CALL_LOGUI_ALL)
+        f.clickTreeItem(shownKind);
+
+    f.clickCell(0, 1);
+    f.clickCell(2, 1, Qt::ControlModifier);
+    QCOMPARE(WindowFixture::selectedRows(f.shown()), QList<int>({0, 2}));
+    w->m_isDeleting = deleting;
+
+    QSignalSpy added(w->m_callLogLogic, &CallLogLogic::addCallLogRecord);
+    QSignalSpy updated(w->m_callLogLogic, &CallLogLogic::updateRecord);
+    QSignalSpy ready(w->m_callLogLogic, &CallLogLogic::PBReady);
+    const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
+    if (event == QLatin1String("add")) {
+        QCOMPARE(DSC_AddCall(2, 0, "+15550002222", start, int32_t(start + 3), 0, nullptr), 0);
+        QTRY_COMPARE(added.count(), 1);
+    } else if (event == QLatin1String("update")) {
+        const int id = f.db().ids(0).at(0);
+        const uint32_t old = TempDeviceDb::startFor(0, 0);
+        QCOMPARE(DSC_UpdateCall(id, 0, 0, "+15550003333", old, int32_t(old + 7), 0), 0);
+        QTRY_COMPARE(updated.count(), 1);
+    } else {
+        QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), 0);
+        QTRY_COMPARE(ready.count(), 1);
+    }
+    w->m_isDeleting = false;
+    QCOMPARE(WindowFixture::selectedRows(f.shown()), expected);
+    QVERIFY(WindowFixture::newestFirst(f.shown()));
+}
+
+void tst_WindowTables::contactNamesShowAsPlainText()
+{
+    WindowFixture f(2, 0, 1);
+    QVERIFY(f.isReady());
+    const std::string number = TempDeviceDb::numberFor(0, 1);
+    QCOMPARE(DSC_SetContact(number.c_str(), "<i>Eve</i> & co", 0), 0);
+
+    f.window()->updateNameFromPhoneBook();
+    for (int kind : {int(CALL_LOGUI_RECEIVED), int(CALL_LOGUI_ALL)}) {
+        const QStringList names = column(f.table(kind), 0);
+        QVERIFY2(names.contains(QStringLiteral("<i>Eve</i> & co")), qPrintable(names.join(',')));
+        QVERIFY(!names.contains(QString::fromStdString(number)));
+    }
+    QCOMPARE(column(f.table(CALL_LOGUI_DIALED), 0),
+             QStringList{QString::fromStdString(TempDeviceDb::numberFor(2, 0))});
+}
+
+void tst_WindowTables::saveNumberRefreshRestoresCurrentRow()
+{
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    f.window()->m_saveNumberRow = 5;
+    f.window()->upDateTableAfterSaveNumber();
+    QCOMPARE(f.shown()->rowCount(), 9);
+    QCOMPARE(f.shown()->currentRow(), 5);
+}
+
+void tst_WindowTables::pressBelowLastRow()
+{
+    WindowFixture f(1, 1, 1);
+    QVERIFY(f.isReady());
+    CallLogTableWidget* table = f.shown();
+    f.clickCell(1, 1);
+    QCOMPARE(table->currentRow(), 1);
+    f.setAllCommands(true);
+    f.window()->m_callRecordDetailsEdit->setPlainText(QStringLiteral("details"));
+
+    const QRect last = table->visualItemRect(table->item(2, 1));
+    const QPoint below(last.center().x(), last.bottom() + 30);
+    QVERIFY(table->viewport()->rect().contains(below));
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(table->currentRow(), -1);
+    QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
+
+    f.setAllCommands(true);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QVERIFY(table->selectedItems().isEmpty());
+    QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
+    QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(),
+             f.window()->m_rootItem->text(0) + QLatin1Char('\n') + text("IDS_LOG_COUNT")
+                 + QStringLiteral(":3"));
+}
+
+void tst_WindowTables::dragSelection_data()
+{
+    QTest::addColumn<bool>("fromBlankNameArea");
+    QTest::addColumn<QList<int>>("expected");
+    // Down over rows 0..3 and back to row 1.
+    QTest::newRow("from the blank part of the name column") << true << QList<int>{0, 1, 2, 3};
+    QTest::newRow("from the time column") << false << QList<int>{0, 1};
+}
+
+void tst_WindowTables::dragSelection()
+{
+    QFETCH(bool, fromBlankNameArea);
+    QFETCH(QList<int>, expected);
+    WindowFixture f(3, 0, 4);
+    QVERIFY(f.isReady());
+    CallLogTableWidget* table = f.shown();
+    QWidget* viewport = table->viewport();
+
+    auto pointIn = [&](int row) {
+        const QRect cell = table->visualItemRect(table->item(row, fromBlankNameArea ? 0 : 1));
+        return QPoint(fromBlankNameArea ? cell.right() - 4 : cell.center().x(), cell.center().y());
+    };
+    QVERIFY(table->sizeHintForIndex(table->model()->index(0, 0)).width() < pointIn(0).x());
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, pointIn(0));
+    for (int row : {1, 2, 3, 2, 1})
+        QTest::mouseMove(viewport, pointIn(row));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, pointIn(1));
+    QCOMPARE(WindowFixture::selectedRows(table), expected);
+    // Whole rows only: every selected row counts once.
+    QCOMPARE(table->selectedItems().size(), expected.size() * 4);
+}
+
+void tst_WindowTables::noFocusFrame()
+{
+    ProbeDelegate delegate;
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    const QImage before = image;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 20, 20);
+    {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::red, 3));
+        option.state = QStyle::State_HasFocus | QStyle::State_Selected;
+        delegate.drawFocus(&painter, option, option.rect);
+        QCOMPARE(painter.pen().color(), QColor(Qt::white));
+        QCOMPARE(painter.pen().widthF(), 0.0);
+
+        painter.setPen(QPen(Qt::red, 3));
+        option.state = QStyle::State_Selected;
+        delegate.drawFocus(&painter, option, option.rect);
+        QCOMPARE(painter.pen().color(), QColor(Qt::red));
+    }
+    QCOMPARE(image, before);
+}
+
+QTEST_MAIN(tst_WindowTables)
+#include "tst_window_tables.moc"
