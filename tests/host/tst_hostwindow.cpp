@@ -223,7 +223,7 @@ void tst_HostWindow::switchAwayAndBack()
     window->close();
     m_session->stop();
     QVERIFY(guard.isNull());
-    QVERIFY(!plugin->isLoaded());
+    QVERIFY(!m_session->window() && !m_session->plugin());
 }
 
 void tst_HostWindow::secondStartKeepsHistory()
