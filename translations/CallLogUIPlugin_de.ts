@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>IDS_CDLISTCTRL_NAME</source>
-        <translation>Name/Nummer</translation>
+        <translation>Kontakt/Nummer</translation>
     </message>
     <message>
         <source>IDS_CDLISTCTRL_TIME</source>

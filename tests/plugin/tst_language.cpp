@@ -196,7 +196,7 @@ void tst_Language::switchKeepsSelectionAndTranslates_data()
         << QStringList{"de"}
         << QStringList{"Alle Anrufe", "Angenommene Anrufe", "Entgangene Anrufe",
                        "Gewählte Anrufe"}
-        << QStringList{"Name/Nummer", "Zeit", "Dauer", "Anrufart"}
+        << QStringList{"Kontakt/Nummer", "Zeit", "Dauer", "Anrufart"}
         << QStringLiteral("Sprachanruf") << QStringLiteral("Zurückrufen  (Ctrl+R)")
         << QKeySequence(Qt::CTRL | Qt::Key_R);
     QTest::newRow("de to ar")
@@ -325,7 +325,7 @@ void tst_Language::sortedByAnotherColumnKeepsOrderAndCalls()
 void tst_Language::listsNotOnShowAreTranslatedToo()
 {
     QVERIFY(switchTo(QStringLiteral("de"))); // while all calls are shown
-    const QStringList german{"Name/Nummer", "Zeit", "Dauer", "Anrufart"};
+    const QStringList german{"Kontakt/Nummer", "Zeit", "Dauer", "Anrufart"};
     for (int kind : {0, 1, 2, 3}) {
         m_plugin->showList(kind);
         QTableWidget* table = m_plugin->shownTable();
