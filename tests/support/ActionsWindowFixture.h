@@ -61,8 +61,10 @@ public:
         m_frame.show();
         if (!QTest::qWaitForWindowExposed(&m_frame))
             return false;
+        // The command shortcuts only fire in the active window.
         m_frame.activateWindow();
-        QTest::qWaitForWindowActive(&m_frame);
+        if (!QTest::qWaitForWindowActive(&m_frame))
+            return false;
         m_dlg->OnNetworkStatusChanged(true);
         m_dlg->OnModemStatusChanged(true);
         m_dlg->SetCanSendSMS(true);

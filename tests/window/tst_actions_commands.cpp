@@ -148,24 +148,31 @@ void tst_ActionsCommands::sendMessage_data()
 {
     QTest::addColumn<QStringList>("numbers"); // rows, newest first; all of them selected
     QTest::addColumn<bool>("network");
+    QTest::addColumn<bool>("peerPresent");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<QString>("recipients");
-    QTest::newRow("one") << QStringList{"111"} << true << true << "111";
+    QTest::newRow("one") << QStringList{"111"} << true << true << true << "111";
     QTest::newRow("empty number left out")
-        << QStringList{"111", "", "333"} << true << true << "111;333";
-    QTest::newRow("duplicates kept") << QStringList{"111", "111"} << true << true << "111;111";
-    QTest::newRow("no number at all") << QStringList{"", ""} << true << true << "";
-    QTest::newRow("no network") << QStringList{"111"} << false << false << "";
+        << QStringList{"111", "", "333"} << true << true << true << "111;333";
+    QTest::newRow("duplicates kept")
+        << QStringList{"111", "111"} << true << true << true << "111;111";
+    QTest::newRow("no number at all") << QStringList{"", ""} << true << true << true << "";
+    QTest::newRow("no network") << QStringList{"111"} << false << true << false << "";
+    QTest::newRow("no messaging") << QStringList{"111"} << true << false << false << "";
 }
 
 void tst_ActionsCommands::sendMessage()
 {
     QFETCH(QStringList, numbers);
     QFETCH(bool, network);
+    QFETCH(bool, peerPresent);
     QFETCH(bool, opened);
     QFETCH(QString, recipients);
 
     ActionsWindowFixture window(0, 0, 0);
+    MessagingPeer* messaging = window.host().messaging();
+    if (!peerPresent)
+        window.host().removePeer(HostIds::SmsClsid);
     for (int i = 0; i < numbers.size(); ++i) {
         const quint32 start = TempDeviceDb::kBaseTime - 60 * quint32(i); // row i
         QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_DIALED, 0, numbers[i].toUtf8().constData(), start,
@@ -180,7 +187,7 @@ void tst_ActionsCommands::sendMessage()
 
     window.dlg()->onButtonClickedSendSms();
 
-    const QList<PeerCall> editors = window.host().messaging()->calls("OpenEditor");
+    const QList<PeerCall> editors = messaging->calls("OpenEditor");
     QCOMPARE(editors.size(), opened ? 1 : 0);
     if (opened) {
         QCOMPARE(editors.first().args.value(0).toString(), recipients);

@@ -8,6 +8,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 
 namespace {
@@ -43,6 +44,8 @@ private slots:
     void previewMenuEnabling_data();
     void previewMenuEnabling();
     void previewMenuCopiesAndSelectsAll();
+    void previewAfterLanguageSwitch_data();
+    void previewAfterLanguageSwitch();
 };
 
 void tst_ActionsPreview::recordText_data()
@@ -278,6 +281,49 @@ void tst_ActionsPreview::previewMenuCopiesAndSelectsAll()
     QVERIFY(ActionsWindowFixture::requestContextMenu(pane->viewport(), QPoint(10, 10),
                                                      choose("CallLineEdit_SelectAll")));
     QCOMPARE(pane->textCursor().selection().toPlainText(), text);
+}
+
+void tst_ActionsPreview::previewAfterLanguageSwitch_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one row") << 1;
+    QTest::newRow("two rows") << 2;
+    QTest::newRow("no row") << 0;
+}
+
+void tst_ActionsPreview::previewAfterLanguageSwitch()
+{
+    QFETCH(int, rows);
+    ActionsWindowFixture window(3, 0, 0);
+    QVERIFY(window.open());
+    if (rows > 0)
+        window.clickRow(0);
+    if (rows > 1)
+        window.clickRow(1, Qt::ShiftModifier);
+    const QString before = window.preview()->toPlainText();
+    const auto restore = qScopeGuard([] { Change::SetLanguage(QStringLiteral("en")); });
+    QVERIFY(Change::SetLanguage(QStringLiteral("de")));
+    const QString nameLabel = ActionsWindowFixture::tr("IDS_CDLISTCTRL_NAME").section('/', 0, 0);
+    QVERIFY(!before.startsWith(nameLabel + " : "));
+
+    window.dlg()->SetLanguage();
+
+    QCOMPARE(window.table()->selectedItems().size(), 4 * rows);
+    const QString text = window.preview()->toPlainText();
+    if (rows == 1) {
+        const CallLogRecord* record = ActionsWindowFixture::recordAt(window.table(), 0);
+        QCOMPARE(text, window.dlg()->recordPreviewText(record, true));
+        QVERIFY(text.startsWith(nameLabel + " : "));
+        QVERIFY(text.contains(record->number));
+        QVERIFY(window.buttonEnabled(6113));
+    } else if (rows == 2) {
+        QCOMPARE(text, QString());
+    } else {
+        QCOMPARE(text, window.treeItem(CALL_LOGUI_ALL)->text(0) + '\n'
+                           + ActionsWindowFixture::tr("IDS_LOG_COUNT") + ":3");
+    }
+    // No record is marked read by the switch.
+    QVERIFY(window.host().statusBar()->markedReadCounts().isEmpty());
 }
 
 QTEST_MAIN(tst_ActionsPreview)
