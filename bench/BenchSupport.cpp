@@ -6,7 +6,12 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QWidget>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace bench {
 
@@ -102,6 +107,41 @@ void settle(QWidget* widget)
     if (widget) {
         widget->window()->repaint();
     }
+}
+
+struct Watchdog::State
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool cancelled = false;
+    std::thread thread;
+};
+
+Watchdog::Watchdog(int ms, std::function<void()> onExpire)
+    : m_state(new State)
+{
+    State* state = m_state;
+    state->thread = std::thread([state, ms, onExpire] {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (state->wake.wait_for(lock, std::chrono::milliseconds(ms), [state] { return state->cancelled; })) {
+            return;
+        }
+        onExpire();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(0);
+    });
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->cancelled = true;
+    }
+    m_state->wake.notify_all();
+    m_state->thread.join();
+    delete m_state;
 }
 
 void report(const QString& key, double value)

@@ -40,6 +40,21 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 // Delivers pending events and paints the window of widget, so what was changed is on screen.
 void settle(QWidget* widget);
 
+// Ends the process with a note when it is still alive after ms: a workload whose queued
+// events keep the GUI thread busy cannot be stopped from the GUI thread itself.
+class Watchdog
+{
+public:
+    // onExpire runs on the watchdog's own thread just before the process ends (it may print
+    // what is known so far, e.g. lower bounds).
+    Watchdog(int ms, std::function<void()> onExpire);
+    ~Watchdog();
+
+private:
+    struct State;
+    State* m_state;
+};
+
 // Result lines on stdout: "R <key> <value>" for figures, "N <key> <text>" for notes.
 void report(const QString& key, double value);
 void note(const QString& key, const QString& text);

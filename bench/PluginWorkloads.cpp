@@ -28,6 +28,7 @@
 #include <QtWidgets/QWidget>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -95,7 +96,7 @@ public:
         m_ui->ShowWindow(m_host, m_host->rect());
         m_window = findWindow();
         if (!m_window) {
-            *why = QStringLiteral("the call log window is not in the host frame after ShowWindow");
+            *why = QStringLiteral("no call log window after Init and ShowWindow");
             return false;
         }
         const bool shown = waitUntil([&] { return rows(CALL_LOGUI_ALL) == expected && m_window->m_callLogTable
@@ -128,9 +129,11 @@ public:
     }
 
 private:
+    // The window object stays outside the host's frame (only its container widget is put
+    // there), so it is looked up among all widgets.
     CallLogDlg* findWindow() const
     {
-        const QList<QWidget*> widgets = m_host->findChildren<QWidget*>();
+        const QList<QWidget*> widgets = QApplication::allWidgets();
         for (QWidget* widget : widgets) {
             if (widget->inherits("CallLogDlg")) {
                 return static_cast<CallLogDlg*>(widget);
@@ -286,14 +289,14 @@ void burst(Session& s, QWidget* host, int deadlineMs)
     // The GUI thread's latency: the longest gap between two ticks of a 1 ms timer.
     QElapsedTimer clock;
     clock.start();
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
+    std::atomic<qint64> lastTick{0};
+    std::atomic<qint64> longestGap{0};
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 tick = clock.nsecsElapsed();
-        longestGap = std::max(longestGap, tick - lastTick);
+        longestGap = std::max(longestGap.load(), tick - lastTick.load());
         lastTick = tick;
     });
     probe.start();
@@ -301,6 +304,18 @@ void burst(Session& s, QWidget* host, int deadlineMs)
 
     QElapsedTimer timer;
     timer.start();
+    // When queued refills keep the GUI thread from coming back in time, what is known is
+    // reported as lower bounds and the process ends.
+    const int watchMs = deadlineMs + 2000;
+    const Watchdog watchdog(watchMs, [&, watchMs] {
+        const qint64 stuck = clock.nsecsElapsed() - lastTick.load();
+        report(QStringLiteral("plugin.W3.over"), double(watchMs));
+        report(QStringLiteral("plugin.W3.busy.over"), double(std::max(longestGap.load(), stuck)) / 1.0e6);
+        note(QStringLiteral("plugin.W3"), QStringLiteral("the lists did not show the %1 new calls within %2 s; the GUI thread "
+                                                         "was still busy with them")
+                                              .arg(kBurst)
+                                              .arg(watchMs / 1000));
+    });
     std::thread producer([&calls, now] {
         for (size_t i = 0; i < calls.size(); ++i) {
             const quint32 start = now + quint32(i);
@@ -321,18 +336,22 @@ void burst(Session& s, QWidget* host, int deadlineMs)
     const double ms = msSince(timer);
     probe.stop();
     if (!shown) {
-        note(QStringLiteral("plugin.W3"), QStringLiteral("after %1 s the all-calls list showed %2 of the %3 new calls")
+        QStringList shownRows;
+        for (int kind = 0; kind < 4; ++kind) {
+            shownRows.append(QStringLiteral("%1/%2").arg(s.rows(kind)).arg(expected[size_t(kind)]));
+        }
+        report(QStringLiteral("plugin.W3.over"), double(deadlineMs));
+        report(QStringLiteral("plugin.W3.busy.over"), double(longestGap.load()) / 1.0e6);
+        note(QStringLiteral("plugin.W3"), QStringLiteral("after %1 s the lists (received, missed, dialled, all) showed %2 rows")
                                               .arg(deadlineMs / 1000)
-                                              .arg(s.rows(CALL_LOGUI_ALL) - (expected[CALL_LOGUI_ALL] - kBurst))
-                                              .arg(kBurst));
-        note(QStringLiteral("plugin.W3.busy"), QStringLiteral("burst not finished"));
+                                              .arg(shownRows.join(QStringLiteral(", "))));
         // The remaining events would keep the GUI thread busy for a long time: stop here.
         std::fflush(stdout);
         _exit(0);
     }
     producer.join();
     report(QStringLiteral("plugin.W3"), ms);
-    report(QStringLiteral("plugin.W3.busy"), std::max(0.0, double(longestGap) / 1.0e6 - 1.0));
+    report(QStringLiteral("plugin.W3.busy"), std::max(0.0, double(longestGap.load()) / 1.0e6 - 1.0));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // Each size gets its own database and its own measuring processes (this same program started
 // with --child), so every figure comes from one run of one process and the peak resident size
 // of one process is not mixed with another's. Usage:
-//   calllog_bench [--sizes 1000,10000,100000] [--markdown FILE] [--keep DIR]
+//   calllog_bench [--sizes 1000,10000,100000] [--roles LIST] [--markdown FILE]
 
 #include "BenchSupport.h"
 #include "HistoryGenerator.h"
@@ -349,7 +349,9 @@ Report buildReport(const Results& r, const QList<int>& sizes)
             const auto plugin = r.get(size, QStringLiteral("plugin.") + key);
             const auto floor = w.references ? r.get(size, QStringLiteral("floor.") + key) : std::nullopt;
             const auto literal = w.references ? r.get(size, QStringLiteral("literal.") + key) : std::nullopt;
-            out.timings.rows.append({QLatin1String(w.title), number(size, 0), cell(plugin), w.references ? cell(floor) : QStringLiteral("-"),
+            const auto over = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".over"));
+            const QString pluginCell = !plugin && over ? QStringLiteral("> ") + number(*over, 0) : cell(plugin);
+            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, w.references ? cell(floor) : QStringLiteral("-"),
                                      w.references ? cell(literal) : QStringLiteral("-"),
                                      w.references ? ratio(plugin, floor) : QStringLiteral("-"),
                                      w.references ? ratio(literal, plugin) : QStringLiteral("-")});
@@ -520,7 +522,7 @@ QString scratchBase()
     return QDir::tempPath();
 }
 
-int runParent(const QList<int>& sizes, const QString& markdownPath)
+int runParent(const QList<int>& sizes, const QStringList& roles, const QString& markdownPath)
 {
     QTemporaryDir work(scratchBase() + QStringLiteral("/calllog-bench-XXXXXX"));
     if (!work.isValid()) {
@@ -540,11 +542,11 @@ int runParent(const QList<int>& sizes, const QString& markdownPath)
             results.notes.insert(QStringLiteral("%1.database").arg(size), failure);
             continue;
         }
-        for (const char* role : {"timing", "burst", "memory-plugin", "memory-floor"}) {
-            std::fprintf(stderr, "calllog_bench: %d records: %s\n", size, role);
-            const QString scratch = dir + QLatin1Char('/') + QLatin1String(role);
+        for (const QString& role : roles) {
+            std::fprintf(stderr, "calllog_bench: %d records: %s\n", size, qPrintable(role));
+            const QString scratch = dir + QLatin1Char('/') + role;
             QDir().mkpath(scratch);
-            runChildProcess(QLatin1String(role), size, db, scratch, results, 420000);
+            runChildProcess(role, size, db, scratch, results, 420000);
             QDir(scratch).removeRecursively();
         }
     }
@@ -589,7 +591,10 @@ int main(int argc, char** argv)
     const QCommandLineOption childOption(QStringLiteral("child"), QStringLiteral("Internal: measure one role."), QStringLiteral("role"));
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Internal: device database."), QStringLiteral("file"));
     const QCommandLineOption scratchOption(QStringLiteral("scratch"), QStringLiteral("Internal: scratch folder."), QStringLiteral("dir"));
-    parser.addOptions({sizesOption, markdownOption, childOption, dbOption, scratchOption});
+    const QCommandLineOption rolesOption(QStringLiteral("roles"),
+                                         QStringLiteral("Measuring processes per size: timing, burst, memory-plugin, memory-floor."),
+                                         QStringLiteral("list"), QStringLiteral("timing,burst,memory-plugin,memory-floor"));
+    parser.addOptions({sizesOption, rolesOption, markdownOption, childOption, dbOption, scratchOption});
     parser.process(app);
 
     if (parser.isSet(childOption)) {
@@ -605,5 +610,12 @@ int main(int argc, char** argv)
         }
         sizes.append(size);
     }
-    return runParent(sizes, parser.value(markdownOption));
+    const QStringList roles = parser.value(rolesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& role : roles) {
+        if (!QStringList{"timing", "burst", "memory-plugin", "memory-floor"}.contains(role)) {
+            std::fprintf(stderr, "calllog_bench: unknown role '%s'\n", qPrintable(role));
+            return 2;
+        }
+    }
+    return runParent(sizes, roles, parser.value(markdownOption));
 }
