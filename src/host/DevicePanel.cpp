@@ -342,6 +342,12 @@ void DevicePanel::rememberNumber(const QString& number, const QString& name)
                       number);
 }
 
+void DevicePanel::announceState()
+{
+    m_plugin->notify(HostNotify::SmsPluginArrived, 0);
+    m_plugin->notify(HostNotify::ModemStatus, m_videoCapable->isChecked() ? 1 : 0);
+}
+
 void DevicePanel::loadKnownNumbers()
 {
     for (int kind = UTPS_CALLLOG_RECEIVED; kind <= UTPS_CALLLOG_DIALED; ++kind) {

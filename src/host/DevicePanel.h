@@ -45,6 +45,10 @@ public:
 
     QString lastResult() const;
 
+    // Tells a freshly started plug-in what a host knows at start: the messaging plug-in is
+    // there, and whether the modem can place video calls.
+    void announceState();
+
     // Offers the numbers of the device's history (with their contact names) for picking.
     void loadKnownNumbers();
 

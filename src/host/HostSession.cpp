@@ -94,6 +94,7 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
         stop();
         return false;
     }
+    m_window->devicePanel()->announceState();
     m_window->showCallLog();
 
     QString language = config.language.isEmpty() ? HostSettings::language() : config.language;

@@ -35,6 +35,7 @@ QTreeWidget* makeList(QWidget* parent, const char* name)
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->header()->setStretchLastSection(true);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return list;
 }
 
