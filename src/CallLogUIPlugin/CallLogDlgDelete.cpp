@@ -103,6 +103,7 @@ void CallLogDlg::onButtonClickedClear()
     if (m_callLogTable != shownTable || m_currentLogType != kind)
         return;
 
+    bool missedCleared = false;
     const auto complete = [this](int cleared) {
         releaseTableAfterClear(cleared);
         upDateAfterClear(cleared);
@@ -113,14 +114,16 @@ void CallLogDlg::onButtonClickedClear()
     case CALL_LOGUI_RECEIVED:
     case CALL_LOGUI_MISSED:
     case CALL_LOGUI_DIALED:
-        if (m_callLogLogic->ClearRecords(static_cast<_EN_CALL_LOGUI_TYPE>(kind)))
+        if (m_callLogLogic->ClearRecords(static_cast<_EN_CALL_LOGUI_TYPE>(kind))) {
             complete(kind);
+            missedCleared = kind == CALL_LOGUI_MISSED;
+        }
         updateTable(kind);
         break;
     case CALL_LOGUI_ALL: {
         const bool receivedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_RECEIVED);
         const bool dialedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_DIALED);
-        const bool missedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_MISSED);
+        missedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_MISSED);
         if (receivedCleared)
             complete(CALL_LOGUI_RECEIVED);
         if (dialedCleared)
@@ -136,7 +139,9 @@ void CallLogDlg::onButtonClickedClear()
         break;
     }
 
-    if (!notifyMissedCallsRead(unreadMissed))
+    // The status bar learns how many unread missed calls went away: none when the device
+    // kept the missed calls.
+    if (!notifyMissedCallsRead(missedCleared ? unreadMissed : 0))
         return;
     QTreeWidgetItem* current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
     if (!current) {

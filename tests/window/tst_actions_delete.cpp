@@ -210,8 +210,9 @@ void tst_ActionsDelete::clear_data()
     QTest::newRow("all calls, device refuses the received")
         << 3 << ok << true << QStringList{"kind=0", "kind=2", "kind=1"} << QList<int>{2, 0, 0}
         << QList<int>{2};
+    // The missed calls stayed unread on the device: none went away.
     QTest::newRow("missed, device refuses") << 1 << ok << true << QStringList{"kind=1"}
-                                            << QList<int>{2, 2, 2} << QList<int>{2};
+                                            << QList<int>{2, 2, 2} << QList<int>{0};
     QTest::newRow("cancelled") << 3 << int(QMessageBox::Cancel) << false << QStringList{}
                                << QList<int>{2, 2, 2} << QList<int>{};
 }
