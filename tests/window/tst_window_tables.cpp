@@ -49,6 +49,7 @@ private slots:
     void refreshKeepsOrDropsSelection();
     void contactNamesShowAsPlainText();
     void saveNumberRefreshRestoresCurrentRow();
+    void refillStoppedByBadRecordStillReacts();
     void pressBelowLastRow();
     void dragSelection_data();
     void dragSelection();
@@ -218,6 +219,30 @@ void tst_WindowTables::saveNumberRefreshRestoresCurrentRow()
     f.window()->upDateTableAfterSaveNumber();
     QCOMPARE(f.shown()->rowCount(), 9);
     QCOMPARE(f.shown()->currentRow(), 5);
+}
+
+void tst_WindowTables::refillStoppedByBadRecordStillReacts()
+{
+    WindowFixture f(3, 0, 0);
+    QVERIFY(f.isReady());
+    CallLogDlg* w = f.window();
+    f.clickTreeItem(CALL_LOGUI_RECEIVED);
+
+    // A store entry without a record ends the refill early.
+    QHash<int, CallLogRecord*> bad;
+    bad.insert(-1, nullptr);
+    QHash<int, CallLogRecord*> good = w->m_callLogLogic->m_receivedRecords;
+    w->m_callLogLogic->m_receivedRecords = bad;
+    w->updateTable(CALL_LOGUI_RECEIVED);
+    w->m_callLogLogic->m_receivedRecords = good;
+    QCOMPARE(f.shown()->rowCount(), 1);
+
+    // The list still answers a selection: the window clears the preview and the commands.
+    f.setAllCommands(true);
+    w->m_callRecordDetailsEdit->setPlainText(QStringLiteral("details"));
+    f.shown()->selectRow(0);
+    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(), QString());
+    QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
 }
 
 void tst_WindowTables::pressBelowLastRow()
