@@ -3,7 +3,10 @@
 
 #include "ActionsWindowFixture.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +57,53 @@ void compareWithDevice(ActionsWindowFixture& window)
         QVERIFY(stores[record->logType]->value(record->id) == record);
     }
 }
+
+// Makes the device refuse the n-th clear (1-based) from now on. The fault can only be armed for
+// the next call, so for a later one it is armed from the data service's log line that comes
+// just before that call, once the journal holds the clears before it.
+class ClearRefusal
+{
+public:
+    explicit ClearRefusal(int nth) : m_nth(nth)
+    {
+        s_self = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.calllog.sdk.debug=true"));
+        m_previous = qInstallMessageHandler(&ClearRefusal::handle);
+        arm();
+    }
+    ~ClearRefusal()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+        s_self = nullptr;
+    }
+
+private:
+    void arm()
+    {
+        if (!m_armed
+            && ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType").size()
+                   == m_nth - 1) {
+            m_armed = DSC_FailNext("UTPS_CallLogSrv_ClearCallLogByType", DSC_ERR_DATABASE, 1)
+                      == DSC_OK;
+        }
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (s_self) {
+            s_self->arm();
+            if (type == QtDebugMsg)
+                return;
+            s_self->m_previous(type, context, text);
+        }
+    }
+
+    int m_nth;
+    bool m_armed = false;
+    QtMessageHandler m_previous = nullptr;
+    static ClearRefusal* s_self;
+};
+ClearRefusal* ClearRefusal::s_self = nullptr;
 
 } // namespace
 
@@ -192,28 +242,31 @@ void tst_ActionsDelete::clear_data()
 {
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("firstClearRefused");
-    QTest::addColumn<QStringList>("clears");  // device calls, in order
+    QTest::addColumn<int>("refusedClear");     // 1-based position of the refused device call
+    QTest::addColumn<QStringList>("clears");   // device calls, in order
     QTest::addColumn<QList<int>>("remaining"); // received, missed, dialled
     QTest::addColumn<QList<int>>("notified");  // counts sent to the status bar
 
     const int ok = QMessageBox::Ok;
-    QTest::newRow("received") << 0 << ok << false << QStringList{"kind=0"}
-                              << QList<int>{0, 2, 2} << QList<int>{0};
-    QTest::newRow("missed") << 1 << ok << false << QStringList{"kind=1"}
-                            << QList<int>{2, 0, 2} << QList<int>{2};
-    QTest::newRow("dialled") << 2 << ok << false << QStringList{"kind=2"}
-                             << QList<int>{2, 2, 0} << QList<int>{0};
-    QTest::newRow("all calls") << 3 << ok << false
-                               << QStringList{"kind=0", "kind=2", "kind=1"}
-                               << QList<int>{0, 0, 0} << QList<int>{2};
+    const QStringList allKinds = {"kind=0", "kind=2", "kind=1"};
+    QTest::newRow("received") << 0 << ok << 0 << QStringList{"kind=0"} << QList<int>{0, 2, 2}
+                              << QList<int>{0};
+    QTest::newRow("missed") << 1 << ok << 0 << QStringList{"kind=1"} << QList<int>{2, 0, 2}
+                            << QList<int>{2};
+    QTest::newRow("dialled") << 2 << ok << 0 << QStringList{"kind=2"} << QList<int>{2, 2, 0}
+                             << QList<int>{0};
+    QTest::newRow("all calls") << 3 << ok << 0 << allKinds << QList<int>{0, 0, 0}
+                               << QList<int>{2};
     QTest::newRow("all calls, device refuses the received")
-        << 3 << ok << true << QStringList{"kind=0", "kind=2", "kind=1"} << QList<int>{2, 0, 0}
-        << QList<int>{2};
+        << 3 << ok << 1 << allKinds << QList<int>{2, 0, 0} << QList<int>{2};
+    QTest::newRow("all calls, device refuses the dialled")
+        << 3 << ok << 2 << allKinds << QList<int>{0, 0, 2} << QList<int>{2};
     // The missed calls stayed unread on the device: none went away.
-    QTest::newRow("missed, device refuses") << 1 << ok << true << QStringList{"kind=1"}
+    QTest::newRow("all calls, device refuses the missed")
+        << 3 << ok << 3 << allKinds << QList<int>{0, 2, 0} << QList<int>{0};
+    QTest::newRow("missed, device refuses") << 1 << ok << 1 << QStringList{"kind=1"}
                                             << QList<int>{2, 2, 2} << QList<int>{0};
-    QTest::newRow("cancelled") << 3 << int(QMessageBox::Cancel) << false << QStringList{}
+    QTest::newRow("cancelled") << 3 << int(QMessageBox::Cancel) << 0 << QStringList{}
                                << QList<int>{2, 2, 2} << QList<int>{};
 }
 
@@ -221,7 +274,7 @@ void tst_ActionsDelete::clear()
 {
     QFETCH(int, shown);
     QFETCH(int, answer);
-    QFETCH(bool, firstClearRefused);
+    QFETCH(int, refusedClear);
     QFETCH(QStringList, clears);
     QFETCH(QList<int>, remaining);
     QFETCH(QList<int>, notified);
@@ -231,11 +284,12 @@ void tst_ActionsDelete::clear()
     if (shown != CALL_LOGUI_ALL)
         window.showList(shown);
     window.host().setMessageAnswer(answer);
-    if (firstClearRefused)
-        QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_ClearCallLogByType", DSC_ERR_DATABASE, 1),
-                 DSC_OK);
-
-    window.dlg()->onButtonClickedClear();
+    {
+        std::unique_ptr<ClearRefusal> refusal;
+        if (refusedClear > 0)
+            refusal = std::make_unique<ClearRefusal>(refusedClear);
+        window.dlg()->onButtonClickedClear();
+    }
 
     QCOMPARE(window.host().messages().size(), 1);
     compareBox(window.host().messages().first(), window.dlg(), "IDS_KORVAN_UI_CLEAR_ITEM");
