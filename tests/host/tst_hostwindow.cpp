@@ -33,6 +33,9 @@ private slots:
     void languageSwitch();
     void switchAwayAndBack();
     void secondStartKeepsHistory();
+    void panelNotifies_data();
+    void panelNotifies();
+    void panelPhoneBookAndFaults();
 
 private:
     bool start();
@@ -249,6 +252,108 @@ void tst_HostWindow::secondStartKeepsHistory()
     QTRY_COMPARE(m_session->window()->shownCallRows(), before);
     _UTPS_ST_CALL_LOG record{};
     QVERIFY(UTPS_CallLogSrv_GetCallLogByID(deleted, &record) != DSC_OK);
+}
+
+// What the device panel's controls tell the plug-in, and what the host shows of it.
+void tst_HostWindow::panelNotifies_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("param");
+    QTest::newRow("network off") << QStringLiteral("network-off") << HostNotify::NetworkStatus << 0;
+    QTest::newRow("network on") << QStringLiteral("network-on") << HostNotify::NetworkStatus << 1;
+    QTest::newRow("no video") << QStringLiteral("video-off") << HostNotify::ModemStatus << 0;
+    QTest::newRow("no messaging") << QStringLiteral("sms-off") << HostNotify::SmsUnavailable << 0;
+    QTest::newRow("messaging") << QStringLiteral("sms-on") << HostNotify::SmsAvailable << 0;
+    QTest::newRow("open missed") << QStringLiteral("missed") << HostNotify::ShowMissedCalls << 0;
+    QTest::newRow("received from call")
+        << QStringLiteral("from-call") << HostNotify::LaunchCallLogFromCall << 3;
+}
+
+void tst_HostWindow::panelNotifies()
+{
+    QFETCH(QString, action);
+    QFETCH(int, id);
+    QFETCH(int, param);
+    QVERIFY(start());
+    DevicePanel* panel = m_session->window()->devicePanel();
+    PeerSet* peers = m_session->peers();
+    QSignalSpy notified(m_session->plugin(), &PluginHost::notified);
+
+    if (action == QLatin1String("network-off") || action == QLatin1String("network-on")) {
+        const bool on = action.endsWith(QLatin1String("on"));
+        panel->setNetworkAvailable(!on);
+        notified.clear();
+        QCOMPARE(panel->setNetworkAvailable(on), int(DSC_OK));
+        QCOMPARE(peers->statusBar()->GetNetworkStatus(), on);
+        int service = -1;
+        QCOMPARE(UTPS_NetSrv_GetSrvStatus(&service), int(DSC_OK));
+        QCOMPARE(service == UTPS_NET_SERVICE_AVAILABLE, on);
+        QCOMPARE(m_session->window()->statusNetworkText().contains(QStringLiteral("available")), on);
+    } else if (action == QLatin1String("video-off")) {
+        panel->setVideoCapable(false);
+    } else if (action.startsWith(QLatin1String("sms-"))) {
+        const bool on = action.endsWith(QLatin1String("on"));
+        panel->setMessagingAvailable(on);
+        QCOMPARE(peers->messaging()->IsSendAvailable(), on);
+    } else if (action == QLatin1String("missed")) {
+        panel->openMissedCalls();
+    } else {
+        panel->openListFromCallScreen(3);
+    }
+
+    QCOMPARE(notified.count(), 1);
+    QCOMPARE(notified.at(0).at(0).toInt(), id);
+    QCOMPARE(notified.at(0).at(1).toInt(), param);
+    QCOMPARE(notified.at(0).at(2).toInt(), 0);
+}
+
+void tst_HostWindow::panelPhoneBookAndFaults()
+{
+    QVERIFY(start());
+    DevicePanel* panel = m_session->window()->devicePanel();
+    NotifyServicePeer* notify = m_session->peers()->notifyService();
+
+    // A saved contact is in the device's phone book and its subscribers hear of it.
+    const QByteArray number = "+49 40 5550123";
+    const QString name = QStringLiteral("<b>Zoë</b> O'Neil");
+    QCOMPARE(panel->saveContact(QString::fromLatin1(number), name), int(DSC_OK));
+    char stored[128] = {};
+    QCOMPARE(DSC_GetContact(number.constData(), stored, sizeof stored), int(DSC_OK));
+    QCOMPARE(QString::fromUtf8(stored), name);
+    bool told = false;
+    for (const PeerCall& call : notify->calls(QStringLiteral("Send"))) {
+        told = told
+               || (call.args.value(0).toString() == QLatin1String(HostIds::CallLogClsid)
+                   && call.args.value(1).toInt() == HostNotify::PhoneBookChanged1);
+    }
+    QVERIFY2(told, "the call log hears that the phone book changed");
+    // The result line quotes the name as typed, never as markup.
+    auto* result = m_session->window()->findChild<QLabel*>(QStringLiteral("DialBridgeHost_Result"));
+    QVERIFY(result);
+    QCOMPARE(result->textFormat(), Qt::PlainText);
+    QVERIFY(result->text().contains(name));
+
+    QCOMPARE(panel->saveContact(QStringLiteral("   "), name), int(DSC_ERR_INVALID_ARG));
+
+    // A fault put on a device function answers its next call, then the function works again.
+    int count = 0;
+    QCOMPARE(DSC_CountCalls(UTPS_CALLLOG_DIALED, &count), int(DSC_OK));
+    _UTPS_ST_CALL_LOG* logs = nullptr;
+    QCOMPARE(panel->failNext(QStringLiteral("UTPS_CallLogSrv_GetCallLogByType"), DSC_ERR_DATABASE, 1),
+             int(DSC_OK));
+    QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count),
+             int(DSC_ERR_DATABASE));
+    QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count), int(DSC_OK));
+    UTPS_CallLogSrv_ReleaseCallLog(logs);
+    // "always" lasts until the faults are cleared (no such call: nothing is deleted).
+    const int noSuchCall = 987654;
+    QCOMPARE(panel->failNext(QStringLiteral("UTPS_CallLogSrv_DelCallLog"), DSC_ERR_DATABASE, -1),
+             int(DSC_OK));
+    QCOMPARE(UTPS_CallLogSrv_DelCallLog(noSuchCall), int(DSC_ERR_DATABASE));
+    QCOMPARE(UTPS_CallLogSrv_DelCallLog(noSuchCall), int(DSC_ERR_DATABASE));
+    QCOMPARE(panel->clearFaults(), int(DSC_OK));
+    QVERIFY(UTPS_CallLogSrv_DelCallLog(noSuchCall) != DSC_ERR_DATABASE);
 }
 
 QTEST_MAIN(tst_HostWindow)
