@@ -66,11 +66,12 @@ QString CallLogDlg::GetCallNumber()
     if (!record)
         return QString();
     if (record->number.isEmpty()) {
-        CommonUtils::ShowMessage(QMessageBox::Information, m_callLogWidget,
-                                 getLanguageString(QStringLiteral("IDS_PROMPT_CAPTION")),
-                                 getLanguageString(QStringLiteral("IDS_CALLLOG_MAKE_NEW_CALL_FAILED")),
-                                 QStringLiteral("IDS_OK"), QString(), QString(), true,
-                                 Qt::WindowCloseButtonHint, nullptr, QString(), true);
+        CommonUtils::ShowMessage(
+            QMessageBox::Information, m_callLogWidget,
+            getLanguageString(QStringLiteral("IDS_PROMPT_CAPTION")),
+            getLanguageString(QStringLiteral("IDS_CALLLOG_MAKE_NEW_CALL_FAILED")),
+            QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowCloseButtonHint,
+            nullptr, QString(), true);
         return QString();
     }
     return record->number;

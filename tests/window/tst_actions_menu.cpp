@@ -124,7 +124,7 @@ void tst_ActionsMenu::menuEntries()
 
     QCOMPARE(shown, expected);
     CallLogDlg* dlg = window.dlg();
-    QCOMPARE(dlg->m_ActionCall->text(), ActionsWindowFixture::tr("IDS_CDMENU_CALL").section('\t', 0, 0));
+    QCOMPARE(dlg->m_ActionCall->text(), ActionsWindowFixture::tr("IDS_CDMENU_CALL"));
     QCOMPARE(dlg->m_ActionCall->shortcut(), ActionsWindowFixture::shortcutOf("IDS_CDMENU_CALL"));
     QCOMPARE(dlg->m_ActionDelete->shortcut(),
              ActionsWindowFixture::shortcutOf("IDS_CDMENU_DELETE"));
