@@ -7,6 +7,7 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QXmlStreamReader>
 
 namespace {
@@ -16,6 +17,23 @@ enum ConfigResult {
     ConfigMissing = 3,
     ConfigReaderUnbound = 13,
     ConfigUnopenable = 25
+};
+
+// Notes references to entities that no declaration read defines. The reader reports them as
+// an error in a document without a DTD, but passes them through as literal text when the
+// document names an external DTD (which is never loaded); both now end the read alike.
+class UndeclaredEntities : public QXmlStreamEntityResolver
+{
+public:
+    QString resolveUndeclaredEntity(const QString& name) override
+    {
+        m_first = m_first.isEmpty() ? name : m_first;
+        return QString();
+    }
+    QString first() const { return m_first; }
+
+private:
+    QString m_first;
 };
 
 } // namespace
@@ -64,14 +82,30 @@ void CallLogLogic::parseCallLogConfig(QXmlStreamReader& reader)
     const QString resourceAttribute = QStringLiteral("resource");
     const QString idAttribute = QStringLiteral("id");
 
+    UndeclaredEntities undeclared;
+    if (!reader.entityResolver())
+        reader.setEntityResolver(&undeclared);
+    const auto restore = qScopeGuard([&reader, &undeclared] {
+        if (reader.entityResolver() == &undeclared)
+            reader.setEntityResolver(nullptr);
+    });
+    const auto next = [&reader, &undeclared]() {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (!undeclared.first().isEmpty() && !reader.hasError()) {
+            reader.raiseError(QStringLiteral("Entity '%1' not declared.").arg(undeclared.first()));
+            return QXmlStreamReader::Invalid;
+        }
+        return token;
+    };
+
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != menuTag)
+        if (next() != QXmlStreamReader::StartElement || reader.name() != menuTag)
             continue;
 
         // A menu section ends only at a ToolBar start tag or the end of the document, not at
         // the menu end tag: items between the two still belong to the menu.
         while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
+            if (next() != QXmlStreamReader::StartElement)
                 continue;
             if (reader.name() == toolBarTag)
                 break;

@@ -102,8 +102,19 @@ void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log)
     // The store change comes first, so a receiver of the signal finds the record stored. The
     // signal goes out even when the record was ignored.
     if (event == UTPS_EVENT_CALLLOG_NEW_RECORD) {
-        AddRecord(&record);
+        // A new record under an id stored in another list moves that record: the list it
+        // left is refreshed too, so none of its rows keeps showing it.
+        int leftKind = -1;
+        if (const CallLogRecord* stored = m_allRecords.value(record.id)) {
+            for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
+                if (kind != record.callKind && kindStore(kind)->value(record.id) == stored)
+                    leftKind = kind;
+            }
+        }
+        const bool stored = AddRecord(&record);
         Q_EMIT addCallLogRecord(record.callKind);
+        if (stored && leftKind >= 0)
+            Q_EMIT updateRecord(leftKind);
     } else {
         UpDateRecord(&record);
         Q_EMIT updateRecord(record.callKind);

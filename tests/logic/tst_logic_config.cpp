@@ -99,6 +99,19 @@ void tst_LogicConfig::menuSection_data()
     QTest::newRow("mismatched end tag stops the read")
         << "<config><menu>" + call + "</wrong>" + remove + "</menu></config>"
         << QStringList{"IDS_CDMENU_CALL"} << QStringList{"1"};
+    QTest::newRow("entity left undeclared by an external DTD ends the read")
+        << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE c SYSTEM "file:///nonexistent/menu.dtd">)"
+                      R"(<c><menu><item resource="IDS_A" id="1"/><item resource="&ext;" id="2"/>)"
+                      R"(<item resource="IDS_B" id="3"/></menu></c>)")
+        << QStringList{"IDS_A"} << QStringList{"1"};
+    QTest::newRow("escaped ampersand is text")
+        << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE c SYSTEM "menu.dtd">)"
+                      R"(<c><menu><item resource="a&amp;ext;" id="1"/></menu></c>)")
+        << QStringList{"a&ext;"} << QStringList{"1"};
+    QTest::newRow("internal entity is expanded")
+        << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE c [<!ENTITY k "IDS_K">]>)"
+                      R"(<c><menu><item resource="&k;" id="1"/></menu></c>)")
+        << QStringList{"IDS_K"} << QStringList{"1"};
     QTest::newRow("not XML at all") << QByteArray("just text, no markup") << QStringList()
                                     << QStringList();
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();

@@ -19,6 +19,7 @@ private slots:
 
     void newMissedCallFromTheDeviceThread();
     void burstKeepsArrivalOrder();
+    void newRecordMovingListsRefreshesTheListItLeft();
     void callbacks_data();
     void callbacks();
     void registrationOrder();
@@ -147,6 +148,24 @@ void tst_LogicEvents::burstKeepsArrivalOrder()
     QVERIFY(readAtUpdate);
     QVERIFY(!m_offGuiThread);
     QCOMPARE(m_logic->m_missedRecords.size(), 2);
+}
+
+void tst_LogicEvents::newRecordMovingListsRefreshesTheListItLeft()
+{
+    registerService();
+    _UTPS_ST_CALL_LOG received = deviceRecord(31, 0);
+    _UTPS_ST_CALL_LOG missed = deviceRecord(31, 1);
+    _UTPS_ST_CALL_LOG again = deviceRecord(31, 1);
+    for (const _UTPS_ST_CALL_LOG* log : {&received, &missed, &again})
+        QCOMPARE(DSC_RaiseCallLogEvent(4500, log), DSC_OK);
+    settle();
+
+    // The received list lost the call: it is told to refresh, after the missed list gained it.
+    // The same record again in its own list needs no second refresh.
+    QCOMPARE(m_emitted, (QStringList{"add:0", "add:1", "update:0", "add:1"}));
+    QVERIFY(!m_logic->m_receivedRecords.contains(31));
+    QVERIFY(m_logic->m_missedRecords.contains(31));
+    QCOMPARE(m_logic->m_allRecords.value(31), m_logic->m_missedRecords.value(31));
 }
 
 void tst_LogicEvents::callbacks_data()
