@@ -24,13 +24,29 @@ const QString kResourceFolder = QStringLiteral("/plugins/CallLogUIPlugin/");
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
+// Appends value as exactly width decimal digits (value is not negative).
+QChar* putDigits(QChar* out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
 QString durationText(qint64 seconds)
 {
     // The time of day that many seconds after midnight: a day or more wraps around, a negative
     // span counts back from midnight.
-    const qint64 ofDay = ((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-    return QString::asprintf("%d:%02d:%02d", int(ofDay / 3600), int(ofDay / 60 % 60),
-                             int(ofDay % 60));
+    const int ofDay = int(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
+    const int hours = ofDay / 3600;
+    QString text(hours >= 10 ? 8 : 7, Qt::Uninitialized);
+    QChar* out = putDigits(text.data(), hours, hours >= 10 ? 2 : 1);
+    *out++ = u':';
+    out = putDigits(out, ofDay / 60 % 60, 2);
+    *out++ = u':';
+    putDigits(out, ofDay % 60, 2);
+    return text;
 }
 
 QString localStartText(quint32 secondsSinceEpoch)
@@ -39,8 +55,15 @@ QString localStartText(quint32 secondsSinceEpoch)
                                                           Qt::LocalTime);
     const QDate date = local.date();
     const QTime time = local.time();
-    return QString::asprintf("%04d%02d%02d%02d%02d%02d", date.year(), date.month(), date.day(),
-                             time.hour(), time.minute(), time.second());
+    // Device times (32-bit, from 1970) always have four-digit years.
+    QString text(14, Qt::Uninitialized); // "yyyyMMddhhmmss"
+    QChar* out = putDigits(text.data(), date.year(), 4);
+    out = putDigits(out, date.month(), 2);
+    out = putDigits(out, date.day(), 2);
+    out = putDigits(out, time.hour(), 2);
+    out = putDigits(out, time.minute(), 2);
+    putDigits(out, time.second(), 2);
+    return text;
 }
 
 } // namespace
