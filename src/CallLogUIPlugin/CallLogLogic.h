@@ -26,8 +26,10 @@ enum _EN_CALL_LOGUI_TYPE {
 };
 
 // One call as the plug-in holds it, with display-ready texts. Records are created by the data
-// service; whoever frees one (the service on a deletion, the window with its tables) uses
-// plain delete, and the service then knows not to free it again.
+// service and freed with plain delete by the service (successful deletions) or the window
+// (its tables, a cleared list); whatever is still alive when the service is destroyed is freed
+// with it. A record stored again under its id is refilled in place, never replaced, so a list
+// row never holds a freed record.
 struct CALLLOG_EXPORT CallLogRecord
 {
     ~CallLogRecord();
@@ -46,6 +48,12 @@ struct CALLLOG_EXPORT CallLogRecord
 
 // The plug-in's data service: the device's call history in per-kind stores, the device
 // service registration and its events, contact names and the context menu's keys.
+//
+// Threads: the device service calls the static callbacks on its own event thread. They copy
+// what they need and hand the work to the service's (GUI) thread, where the stores change and
+// the signal follows, in arrival order; the stores are only ever touched on the GUI thread.
+// A record stored under an id that another list holds moves that record: addCallLogRecord of
+// the new list is then followed by updateRecord of the list it left.
 class CALLLOG_EXPORT CallLogLogic : public QObject
 {
     Q_OBJECT
