@@ -49,17 +49,17 @@ const Registration kRegistrations[] = {
 };
 
 // A failure is only logged: the service keeps working with the callbacks that were accepted.
-void callRegistration(const char* name, RegisterFunction function, UTPS_EVENT_CALLBACK callback)
+void callRegistration(const char* caller, const char* name, RegisterFunction function,
+                      UTPS_EVENT_CALLBACK callback)
 {
-    qCDebug(lcCallLogSdk, "%s: %s: %s: Calling %s ()", qPrintable(now()), __FILE__, __func__,
-            name);
+    qCDebug(lcCallLogSdk, "%s: %s: %s: Calling %s ()", qPrintable(now()), __FILE__, caller, name);
     const long status = function(callback);
     if (status != 0) {
         qCWarning(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__,
-                  __func__, name, status);
+                  caller, name, status);
     } else {
         qCDebug(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__,
-                __func__, name, status);
+                caller, name, status);
     }
 }
 
@@ -69,7 +69,7 @@ void CallLogLogic::RegisterCallBack()
 {
     CALLLOG_TRACE(lcCallLogLogic);
     for (const Registration& registration : kRegistrations)
-        callRegistration(registration.registerName, registration.registerFunction,
+        callRegistration(__func__, registration.registerName, registration.registerFunction,
                          registration.callback);
 }
 
@@ -77,8 +77,8 @@ void CallLogLogic::unSDKRegisterEvent()
 {
     CALLLOG_TRACE(lcCallLogLogic);
     for (const Registration& registration : kRegistrations)
-        callRegistration(registration.unregisterName, registration.unregisterFunction,
-                         registration.callback);
+        callRegistration(__func__, registration.unregisterName,
+                         registration.unregisterFunction, registration.callback);
 }
 
 int CallLogLogic::CallLogRegisterCallBack(int event, void* data)
