@@ -22,5 +22,11 @@ env -u DIALBRIDGE_HOME XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
     DBUS_SESSION_BUS_ADDRESS=disabled: \
     xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/dialbridge-host --screenshot "$work/host.png"
 [ -s "$work/host.png" ] || { echo "the installed host wrote no screenshot"; exit 1; }
-echo "packages install and the installed host runs: $(ls "$out" | tr '\n' ' ')"
+
+# A host of one's own against the installed development package.
+cmake -S "$root/examples/minimal-host" -B "$work/minimal-host" -G Ninja >/dev/null
+cmake --build "$work/minimal-host" >/dev/null
+env -u DIALBRIDGE_HOME QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
+    "$work/minimal-host/minimal-host" --quit-after 1500
+echo "packages install, the installed host runs and the example host builds against them"
 rm -rf "$work"
