@@ -152,6 +152,42 @@ private:
     CallLogDlg* m_window = nullptr;
 };
 
+// The lists are meant to be newest first after every refill; a sort that compares the time
+// column as text would not give that. Counts neighbouring rows out of time order.
+int rowsOutOfTimeOrder(QTableWidget* table)
+{
+    int outOfOrder = 0;
+    QString previous;
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        const QTableWidgetItem* item = table->item(row, 0);
+        const auto* record = item ? reinterpret_cast<const CallLogRecord*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+        if (!record) {
+            continue;
+        }
+        if (!previous.isEmpty() && previous < record->dateTime) {
+            ++outOfOrder;
+        }
+        previous = record->dateTime;
+    }
+    return outOfOrder;
+}
+
+void checkTimeOrder(Session& s)
+{
+    QStringList lists;
+    const char* names[4] = {"received", "missed", "dialled", "all calls"};
+    for (int kind = 0; kind < 4; ++kind) {
+        const int wrong = rowsOutOfTimeOrder(s.table(kind));
+        if (wrong > 0) {
+            lists.append(QStringLiteral("%1 (%2 of %3 rows)").arg(QLatin1String(names[kind])).arg(wrong).arg(s.rows(kind)));
+        }
+    }
+    if (!lists.isEmpty()) {
+        note(QStringLiteral("plugin.order"), QStringLiteral("after W1 these lists are not newest first, rows older than the "
+                                                            "row below them: %1").arg(lists.join(QStringLiteral(", "))));
+    }
+}
+
 void unavailable(const QStringList& workloads, const QString& why)
 {
     for (const QString& w : workloads) {
@@ -393,6 +429,7 @@ void runPluginWorkloads(PluginRun run, QWidget* host, int deadlineMs)
         return;
     }
     report(QStringLiteral("plugin.W1"), ms);
+    checkTimeOrder(session);
     newMissedCall(session, host, deadlineMs);
     languageSwitch(session, host);
     selectAll(session, host);

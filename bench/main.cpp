@@ -386,8 +386,8 @@ Report buildReport(const Results& r, const QList<int>& sizes)
         if (plugin && floor && literal) {
             const double toFloor = *plugin / *floor;
             const double speedUp = *literal / *plugin;
-            QString line = QStringLiteral("W1 at %1: %2 x the floor (target at most 1.5: %3), %4 x faster than the literal fill "
-                                          "(target at least 10: %5).")
+            QString line = QStringLiteral("W1 at %1: %2 x the floor (target at most 1.5: %3); the literal fill takes %4 x as "
+                                          "long (target at least 10: %5).")
                                .arg(number(size, 0), number(toFloor, 2), verdict(toFloor <= 1.5), number(speedUp, 1),
                                     verdict(speedUp >= 10.0));
             if (toFloor > 1.5 || speedUp < 10.0) {
@@ -424,8 +424,14 @@ Report buildReport(const Results& r, const QList<int>& sizes)
         const auto plugin = r.get(100000, QStringLiteral("plugin.W2"));
         if (literal && plugin) {
             const double speedUp = *literal / *plugin;
-            out.targets.append(QStringLiteral("W2 at 100,000: %1 x faster than the literal refill at 10,000 (target at least 20: %2).")
-                                   .arg(number(speedUp, 1), verdict(speedUp >= 20.0)));
+            QString line = QStringLiteral("W2: the literal refill at 10,000 takes %1 x as long as the plug-in's W2 at 100,000 "
+                                          "(target at least 20: %2).")
+                               .arg(number(speedUp, 2), verdict(speedUp >= 20.0));
+            if (speedUp < 20.0) {
+                line += QStringLiteral(" Bound: the plug-in's W2 at 100,000 takes %1 ms, the literal refill at 10,000 %2 ms.")
+                            .arg(number(*plugin, 1), number(*literal, 1));
+            }
+            out.targets.append(line);
         } else {
             out.targets.append(QStringLiteral("W2 against the literal refill at 10,000: not measured."));
         }
