@@ -254,6 +254,13 @@ bool runChildProcess(const QString& role, int size, const QString& db, const QSt
             }
         }
     }
+    const QString roleKey = QStringLiteral("%1.%2").arg(size).arg(role);
+    if (!finished) {
+        results.notes.insert(roleKey, QStringLiteral("stopped after %1 s; the figures it had not printed by then are missing")
+                                          .arg(timeoutMs / 1000));
+    } else if (child.exitStatus() != QProcess::NormalExit) {
+        results.notes.insert(roleKey, QStringLiteral("the measuring process crashed; the figures it had not printed are missing"));
+    }
     return finished && child.exitStatus() == QProcess::NormalExit;
 }
 
@@ -410,9 +417,14 @@ Report buildReport(const Results& r, const QList<int>& sizes)
             QString line = QStringLiteral("W2 at 100,000: %1 x W2 at 1,000 (target at most 3: %2).")
                                .arg(number(growth, 2), verdict(growth <= 3.0));
             if (growth > 3.0) {
-                const auto literal = r.get(100000, QStringLiteral("literal.W2"));
-                line += QStringLiteral(" Bound: one new call costs in proportion to the history; the literal refill of both lists "
-                                       "takes %1 ms at this size.").arg(cell(literal));
+                QStringList shares;
+                for (int size : sizes) {
+                    shares.append(QStringLiteral("%1 at %2").arg(ratio(r.get(size, QStringLiteral("plugin.W2")),
+                                                                       r.get(size, QStringLiteral("literal.W2"))),
+                                                                 number(size, 0)));
+                }
+                line += QStringLiteral(" Bound: one new call costs in proportion to the history, at a steady share of the "
+                                       "literal refill of both lists (plug-in / literal: %1).").arg(shares.join(QStringLiteral(", ")));
             }
             out.targets.append(line);
         } else {
@@ -456,8 +468,14 @@ Report buildReport(const Results& r, const QList<int>& sizes)
         const auto floorAdded = r.get(100000, QStringLiteral("floor.rss.added"));
         if (pluginAdded && floorAdded && *floorAdded > 0) {
             const double share = *pluginAdded / *floorAdded;
-            out.targets.append(QStringLiteral("Memory added by 100,000 records: %1 MiB, %2 x the floor's %3 MiB (target at most 1.3: %4).")
-                                   .arg(number(*pluginAdded, 1), number(share, 2), number(*floorAdded, 1), verdict(share <= 1.3)));
+            QString line = QStringLiteral("Memory added by 100,000 records: %1 MiB, %2 x the floor's %3 MiB (target at most 1.3: %4).")
+                               .arg(number(*pluginAdded, 1), number(share, 2), number(*floorAdded, 1), verdict(share <= 1.3));
+            if (share > 1.3) {
+                line += QStringLiteral(" Bound: %1 bytes per record against the floor's %2 (two table rows of four items per record in both, "
+                                       "plus what the plug-in keeps besides the table items).")
+                            .arg(number(*pluginAdded * 1048576.0 / 100000.0, 0), number(*floorAdded * 1048576.0 / 100000.0, 0));
+            }
+            out.targets.append(line);
         } else {
             out.targets.append(QStringLiteral("Memory added by 100,000 records: not measured."));
         }
