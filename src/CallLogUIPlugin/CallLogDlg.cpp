@@ -17,6 +17,7 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 #include <QtGui/QShortcut>
@@ -80,7 +81,8 @@ CallLogDlg::~CallLogDlg()
     CallLogLogic::Destroy();
     m_callLogLogic = nullptr;
 
-    auto drop = [](auto*& object) {
+    // Guarded members are null already when their widget went with the host's frame.
+    auto drop = [](auto& object) {
         delete object;
         object = nullptr;
     };

@@ -29,6 +29,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
@@ -236,42 +237,44 @@ public:
     CallLogTableWidget* placeholderTable() const;
 
     // --- State. The plug-in object and the widgets read these directly. ---
-    QWidget* m_callLogWidget = nullptr;
-    CallLogTableWidget* m_callLogTable = nullptr;
-    CallTextEdit* m_callRecordDetailsEdit = nullptr;
-    QTreeWidget* m_callRecordMenuTree = nullptr;
+    // The widgets live in the host's frame once shown, and the host may delete that frame
+    // before it destroys the window: guarded pointers let teardown run in either order.
+    QPointer<QWidget> m_callLogWidget;
+    QPointer<CallLogTableWidget> m_callLogTable;
+    QPointer<CallTextEdit> m_callRecordDetailsEdit;
+    QPointer<QTreeWidget> m_callRecordMenuTree;
     QTreeWidgetItem* m_rootItem = nullptr;
     QTreeWidgetItem* m_receivedItem = nullptr;
     QTreeWidgetItem* m_missedItem = nullptr;
     QTreeWidgetItem* m_dialedItem = nullptr;
-    QHBoxLayout* m_mainLayout = nullptr;
-    QVBoxLayout* m_rightPanelLayout = nullptr;
-    QWidget* m_rightPanelWidget = nullptr;
-    QSplitter* m_treePanelSplitter = nullptr;
-    QSplitter* m_tablePreviewSplitter = nullptr;
-    QWidget* m_toolBarWidget = nullptr;
-    QButtonGroup* m_toolBarButtonGroup = nullptr;
+    QPointer<QHBoxLayout> m_mainLayout;
+    QPointer<QVBoxLayout> m_rightPanelLayout;
+    QPointer<QWidget> m_rightPanelWidget;
+    QPointer<QSplitter> m_treePanelSplitter;
+    QPointer<QSplitter> m_tablePreviewSplitter;
+    QPointer<QWidget> m_toolBarWidget;
+    QPointer<QButtonGroup> m_toolBarButtonGroup;
     GridDelegateLayout* m_gridDelegate = nullptr;
-    QMenu* m_tableContextMenu = nullptr;
+    QPointer<QMenu> m_tableContextMenu;
     QAction* m_ActionCall = nullptr;
     QAction* m_ActionVideoCall = nullptr;
     QAction* m_ActionSendSms = nullptr;
     QAction* m_ActionSaveNumber = nullptr;
     QAction* m_ActionDelete = nullptr;
     QAction* m_ActionClear = nullptr;
-    QShortcut* m_shortcutCall = nullptr;
-    QShortcut* m_shortcutVideoCall = nullptr;
-    QShortcut* m_shortcutSendSms = nullptr;
-    QShortcut* m_shortcutSaveNumber = nullptr;
-    QShortcut* m_shortcutDelete = nullptr;
-    QShortcut* m_shortcutClear = nullptr;
-    QShortcut* m_shortcutCtrlA = nullptr;
+    QPointer<QShortcut> m_shortcutCall;
+    QPointer<QShortcut> m_shortcutVideoCall;
+    QPointer<QShortcut> m_shortcutSendSms;
+    QPointer<QShortcut> m_shortcutSaveNumber;
+    QPointer<QShortcut> m_shortcutDelete;
+    QPointer<QShortcut> m_shortcutClear;
+    QPointer<QShortcut> m_shortcutCtrlA;
     CallLogLogic* m_callLogLogic = nullptr; // the data service singleton, not owned
     QString m_pluginLibraryPath;
     bool m_networkStatus = false;
     bool m_modemStatus = false;
     QList<ToolItem> m_toolItems;
-    QHash<int, CallLogTableWidget*> m_callLogTables; // by _EN_CALL_LOGUI_TYPE, owned
+    QHash<int, QPointer<CallLogTableWidget>> m_callLogTables; // by _EN_CALL_LOGUI_TYPE, owned
     bool m_simStatus = true;
     int m_currentLogType = CALL_LOGUI_ALL;
     bool m_saveNumberPending = false;

@@ -33,9 +33,10 @@ void CallLogDlg::createToolBar()
                          + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
     bool read = false; // the host's concern; a missing file just gives no buttons
     ToolBarLogic::GetXmlData(path, m_toolItems, read, pluginName);
-    const bool ok = ToolBarLogic::CreateToolBar(pluginName, m_toolBarWidget, m_toolItems,
-                                                &m_toolBarButtonGroup, nullptr, nullptr,
-                                                nullptr, nullptr);
+    QButtonGroup* group = nullptr;
+    const bool ok = ToolBarLogic::CreateToolBar(pluginName, m_toolBarWidget, m_toolItems, &group,
+                                                nullptr, nullptr, nullptr, nullptr);
+    m_toolBarButtonGroup = group;
     if (!ok || !m_toolBarButtonGroup) {
         qCDebug(lcCallLogWindow, "NULL pointer returning from : %s: %s: %s %d",
                 qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
@@ -49,11 +50,13 @@ void CallLogDlg::createToolBar()
 
 void CallLogDlg::deleteToolBarObjects()
 {
-    ToolBarLogic::DestroyToolButtonGroup(m_toolItems, &m_toolBarButtonGroup);
-    if (m_toolBarWidget) {
-        delete m_toolBarWidget;
-        m_toolBarWidget = nullptr;
-    }
+    // The group is a child of the toolbar widget; both are gone (and their guards null) when
+    // the host deleted its frame first.
+    QButtonGroup* group = m_toolBarButtonGroup;
+    ToolBarLogic::DestroyToolButtonGroup(m_toolItems, &group);
+    m_toolBarButtonGroup = nullptr;
+    delete m_toolBarWidget.data();
+    m_toolBarWidget = nullptr;
 }
 
 void CallLogDlg::OnTBBtnClicked(int id)

@@ -1,0 +1,82 @@
+// Tearing the call log window down when the host deletes the frame it showed the window in,
+// before or after it destroys the window.
+
+#include <DeviceFixture.h>
+#include <HostFixture.h>
+
+#include <CallLogDlg.h>
+#include <CallLogTableWidget.h>
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QButtonGroup>
+#include <QtTest/QtTest>
+#include <QtWidgets/QTreeWidget>
+
+class tst_WindowTeardown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameAndWindowGoInEitherOrder_data();
+    void frameAndWindowGoInEitherOrder();
+};
+
+void tst_WindowTeardown::frameAndWindowGoInEitherOrder_data()
+{
+    QTest::addColumn<bool>("frameFirst");
+    QTest::addColumn<int>("shownKind");
+    QTest::newRow("frame first, all calls") << true << int(CALL_LOGUI_ALL);
+    QTest::newRow("frame first, missed calls") << true << int(CALL_LOGUI_MISSED);
+    QTest::newRow("frame first, empty kind") << true << int(CALL_LOGUI_DIALED);
+    QTest::newRow("window first, missed calls") << false << int(CALL_LOGUI_MISSED);
+}
+
+void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
+{
+    QFETCH(bool, frameFirst);
+    QFETCH(int, shownKind);
+
+    TempDeviceDb db(3, 2, 0);
+    QVERIFY(db.isOpen());
+    HostFixture host;
+    auto* frame = new QWidget;
+    frame->resize(800, 500);
+    QPointer<QWidget> frameGuard(frame);
+
+    CallLogDlg* window = CallLogDlg::GetInstance();
+    QVERIFY(window->Init());
+    window->AddListener();
+    window->m_callLogLogic->RegisterCallBack();
+    window->ShowWindow(frame, QRect(0, 0, 800, 500));
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+
+    QTreeWidgetItem* item = shownKind == CALL_LOGUI_MISSED  ? window->m_missedItem
+                            : shownKind == CALL_LOGUI_DIALED ? window->m_dialedItem
+                                                             : window->m_rootItem;
+    window->m_callRecordMenuTree->setCurrentItem(item);
+    QVERIFY(window->m_callLogTable);
+    QCOMPARE(window->m_callLogTable->window(), frame);
+    const QPointer<CallLogTableWidget> shown(static_cast<CallLogTableWidget*>(window->m_callLogTable));
+
+    if (frameFirst) {
+        delete frame;
+        // What went with the frame is no longer reachable through the window.
+        QVERIFY(!window->m_callLogWidget);
+        QVERIFY(!window->m_toolBarButtonGroup);
+        QVERIFY(!window->m_callLogTable);
+        QVERIFY(!window->m_callRecordMenuTree);
+    }
+    window->unSDKRegisterEvent();
+    CallLogDlg::Destroy();
+    QVERIFY(!shown);
+    if (!frameFirst) {
+        // The window took its widgets with it; the host's frame is left empty and usable.
+        QVERIFY(frameGuard);
+        QVERIFY(frame->findChildren<QWidget*>().isEmpty());
+        delete frame;
+    }
+}
+
+QTEST_MAIN(tst_WindowTeardown)
+#include "tst_window_teardown.moc"
