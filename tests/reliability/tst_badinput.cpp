@@ -158,6 +158,7 @@ bool writeFile(const QString& path, const QByteArray& content)
 
 const QByteArray kItems = "<item resource=\"IDS_A\" id=\"1\"/><item resource=\"IDS_B\" id=\"2\"/>";
 const QByteArray kSecret = "SECRET-MARKER-7f3a";
+const char kNotXml[] = "\x00\xff\xfe<<<menu item";
 
 QList<ConfigCase> configCases()
 {
@@ -196,7 +197,7 @@ QList<ConfigCase> configCases()
         {"a directory named Config.xml",
          [](const QDir& dir) { return dir.mkdir(QStringLiteral("Config.xml")); }, 25, {}},
         {"empty", file(QByteArray()), 0, {}},
-        {"not XML", file(QByteArray("\x00\xff\xfe<<<menu item", 18)), 0, {}},
+        {"not XML", file(QByteArray(kNotXml, sizeof kNotXml - 1)), 0, {}},
         {"cut off inside the menu", file("<root><menu>" + kItems + "<item resource=\"IDS_C"), 0,
          ab},
         {"huge", file(huge), 0, ab},

@@ -9,6 +9,17 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FAULTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FAULTS_UNDER_ASAN 1
+#endif
+#endif
+#ifdef FAULTS_UNDER_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Reliability;
 
 namespace {
@@ -131,7 +142,20 @@ void tst_Faults::deviceRefuses()
     switch (operation) {
     case OpenWindow: {
         inject();
-        window.open();
+        {
+#ifdef FAULTS_UNDER_ASAN
+            // An array whose release the device refused stays with the device, which never
+            // frees it; the plug-in cannot free device memory itself. Not the plug-in's leak.
+            const bool keptByDevice = function == QLatin1String("UTPS_CallLogSrv_ReleaseCallLog");
+            if (keptByDevice)
+                __lsan_disable();
+            const auto enable = qScopeGuard([keptByDevice] {
+                if (keptByDevice)
+                    __lsan_enable();
+            });
+#endif
+            window.open();
+        }
         verifyInjected();
         QVERIFY(settle());
         compareListsWithStores(window);
