@@ -389,6 +389,8 @@ CallLogRecord* CallLogDlg::recordOfItem(const QTableWidgetItem* item)
 {
     if (!item)
         return nullptr;
+    if (item->type() == CallLogTableItem::ItemType)
+        return static_cast<const CallLogTableItem*>(item)->record();
     return reinterpret_cast<CallLogRecord*>(item->data(Qt::UserRole).value<quintptr>());
 }
 
@@ -460,7 +462,7 @@ bool CallLogDlg::markRecordRead(CallLogRecord* record, QTableWidgetItem* item)
                        + QLatin1String(CallLogUi::ReadIconFile);
     record->isUnread = false;
     if (item)
-        item->setData(Qt::DecorationRole, QIcon(record->iconPath));
+        item->setData(Qt::DecorationRole, plainRecordIcon(record->iconPath));
     if (m_callLogLogic)
         m_callLogLogic->UpDateSdk(record->id);
     return true;

@@ -296,6 +296,19 @@ private:
     bool resolveShownNames();
     // The icon of a record's image file: each file is read once per window, not per row.
     QIcon recordIcon(const QString& path);
+    // The icon of a record's image file as it is, not mirrored; read once per window too.
+    QIcon plainRecordIcon(const QString& path);
+    // Fills an emptied table from a store as row-by-row filling and sorting newest first
+    // would leave it; false when a null record stopped the walk (then nothing is sorted).
+    bool fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>& records);
+    // The four cells of a record at a row, its start time already read (wall clock number).
+    void placeRow(QTableWidget* table, int row, CallLogRecord* record, qint64 wallClock);
+    // When a sorted list shows every record of the store but one, and nothing else, puts
+    // that one row in at its place and leaves the list as a refill would; false (nothing
+    // changed) otherwise.
+    bool insertNewRecordRow(CallLogTableWidget* table, const QHash<int, CallLogRecord*>& records);
+    // Column 0's text: the name, else the number, else the "no number" text.
+    QString shownName(const CallLogRecord* record);
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
 

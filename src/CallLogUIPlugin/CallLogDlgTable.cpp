@@ -11,6 +11,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -21,44 +23,17 @@ const char* const kHeaderKeys[CallLogUi::ColumnCount] = {
 const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
 constexpr int kTimeColumn = 1;
 
-// "yyyyMMddhhmmss" read directly: the same result as QDateTime::fromString with that
-// pattern (local time, invalid for anything else), without parsing the pattern per row.
-QDateTime parseRecordTime(const QString& text)
+// An entry of a fill: the record and its start time as a wall-clock number.
+struct FillEntry
 {
-    if (text.size() != 14)
-        return QDateTime();
-    int fields[6] = {};
-    const int widths[6] = {4, 2, 2, 2, 2, 2};
-    int pos = 0;
-    for (int f = 0; f < 6; ++f) {
-        for (int i = 0; i < widths[f]; ++i, ++pos) {
-            const QChar c = text.at(pos);
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return QDateTime();
-            fields[f] = fields[f] * 10 + (c.unicode() - '0');
-        }
-    }
-    const QDate date(fields[0], fields[1], fields[2]);
-    const QTime time(fields[3], fields[4], fields[5]);
-    if (!date.isValid() || !time.isValid())
-        return QDateTime();
-    return QDateTime(date, time);
-}
+    qint64 wallClock;
+    CallLogRecord* record;
+};
 
-// Walks a store in its own order and fills one row per record; false when a null record
-// stopped the walk.
-template<typename FillRow>
-bool fillRows(const QHash<int, CallLogRecord*>& records, FillRow fillRow)
+// The standard comparison of two text cells (as the table sorts a text column).
+bool textLess(const QString& left, const QString& right)
 {
-    int row = 0;
-    for (auto it = records.cbegin(); it != records.cend(); ++it, ++row) {
-        if (!it.value()) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            return false;
-        }
-        fillRow(it.value(), row);
-    }
-    return true;
+    return left.localeAwareCompare(right) < 0;
 }
 
 void installHeaders(QTableWidget* table, QTableWidgetItem* const headers[],
@@ -75,11 +50,182 @@ void installHeaders(QTableWidget* table, QTableWidgetItem* const headers[],
 QIcon CallLogDlg::recordIcon(const QString& path)
 {
     const bool mirror = isRightToLeft();
-    const QString key = mirror ? QStringLiteral("rtl:") + path : path;
+    if (!mirror)
+        return plainRecordIcon(path);
+    const QString key = QStringLiteral("rtl:") + path;
     auto it = m_recordIcons.constFind(key);
     if (it == m_recordIcons.constEnd())
-        it = m_recordIcons.insert(key, iconFromFile(path, mirror));
+        it = m_recordIcons.insert(key, iconFromFile(path, true));
     return it.value();
+}
+
+QIcon CallLogDlg::plainRecordIcon(const QString& path)
+{
+    auto it = m_recordIcons.constFind(path);
+    if (it == m_recordIcons.constEnd())
+        it = m_recordIcons.insert(path, iconFromFile(path, false));
+    return it.value();
+}
+
+QString CallLogDlg::shownName(const CallLogRecord* record)
+{
+    if (!record->name.isEmpty())
+        return record->name;
+    if (!record->number.isEmpty())
+        return record->number;
+    return getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
+}
+
+void CallLogDlg::placeRow(QTableWidget* table, int row, CallLogRecord* record, qint64 wallClock)
+{
+    // The texts are the record's own strings, shared rather than copied.
+    table->setItem(row, 0,
+                   CallLogTableItem::nameCell(shownName(record), recordIcon(record->iconPath),
+                                              record, record->id));
+    table->setItem(row, 1, CallLogTableItem::timeCell(wallClock));
+    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
+    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+}
+
+bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>& records)
+{
+    QList<FillEntry> entries;
+    entries.reserve(records.size());
+    bool complete = true;
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!it.value()) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            complete = false;
+            break;
+        }
+        entries.append({CallLogTableItem::wallClockKey(it.value()->dateTime), it.value()});
+    }
+
+    QHeaderView* header = table->horizontalHeader();
+    if (complete && !entries.isEmpty()) {
+        // Turning sorting on sorts by the column the header names, then the time sort runs;
+        // both are stable. Sorting the entries by time here, with equal times in the order
+        // that first sort leaves them, gives the same rows, and the table's one sort on
+        // enabling then moves nothing.
+        const int section = header->sortIndicatorSection();
+        const Qt::SortOrder order = header->sortIndicatorOrder();
+        const auto ofSection = [this, section](const CallLogRecord* record) {
+            return section == 0   ? shownName(record)
+                   : section == 2 ? record->duration
+                                  : record->callTypeText;
+        };
+        const bool textSection = section == 0 || section == 2 || section == 3;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const FillEntry& a, const FillEntry& b) {
+                             if (a.wallClock != b.wallClock)
+                                 return a.wallClock > b.wallClock;
+                             if (!textSection)
+                                 return false;
+                             return order == Qt::AscendingOrder
+                                        ? textLess(ofSection(a.record), ofSection(b.record))
+                                        : textLess(ofSection(b.record), ofSection(a.record));
+                         });
+        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+    }
+
+    // The style's minimum section size would round 14 up; new rows take the default size.
+    if (table->verticalHeader()->minimumSectionSize() > CallLogUi::RowHeight)
+        table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
+    table->verticalHeader()->setDefaultSectionSize(CallLogUi::RowHeight);
+
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+    table->setRowCount(int(records.size()));
+    if (complete) {
+        for (int row = 0; row < entries.size(); ++row)
+            placeRow(table, row, entries.at(row).record, entries.at(row).wallClock);
+    } else {
+        // A null record ends the walk: the rows before it stay in the store's order.
+        for (int row = 0; row < entries.size(); ++row)
+            populateTableRow(entries.at(row).record, row, table);
+    }
+    if (complete && table->rowCount() > 0)
+        table->setSortingEnabled(true);
+    table->setUpdatesEnabled(updates);
+    return complete;
+}
+
+bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
+                                    const QHash<int, CallLogRecord*>& records)
+{
+    const int rows = table->rowCount();
+    const QHeaderView* header = table->horizontalHeader();
+    if (rows == 0 || records.size() != rows + 1 || !table->isSortingEnabled()
+        || header->sortIndicatorSection() != kTimeColumn
+        || header->sortIndicatorOrder() != Qt::DescendingOrder)
+        return false;
+
+    // Every row must show a record the store still holds under the same id; the one store
+    // entry left over is then found by the difference of the id sums.
+    qint64 shownIds = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem* cell = table->item(row, 0);
+        if (!cell || cell->type() != CallLogTableItem::ItemType)
+            return false;
+        const auto* name = static_cast<const CallLogTableItem*>(cell);
+        const int id = name->recordId();
+        if (id < 0 || !name->record() || records.value(id) != name->record())
+            return false;
+        shownIds += id;
+    }
+    qint64 storedIds = 0;
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!it.value())
+            return false;
+        storedIds += it.key();
+    }
+    const qint64 newId = storedIds - shownIds;
+    if (newId < INT_MIN || newId > INT_MAX)
+        return false;
+    CallLogRecord* added = records.value(int(newId));
+    if (!added || added->id != int(newId))
+        return false;
+
+    // Its place among the rows, newest first. A time equal to a neighbour's leaves the order
+    // of the equal rows to the refill.
+    const qint64 wallClock = CallLogTableItem::wallClockKey(added->dateTime);
+    const auto keyAt = [table](int row, qint64* key) {
+        const QTableWidgetItem* cell = table->item(row, kTimeColumn);
+        return cell && cell->type() == CallLogTableItem::ItemType
+               && static_cast<const CallLogTableItem*>(cell)->timeKey(key);
+    };
+    int low = 0;
+    int high = rows;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        qint64 key = 0;
+        if (!keyAt(middle, &key))
+            return false;
+        if (key > wallClock)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    qint64 neighbour = 0;
+    if (low < rows && (!keyAt(low, &neighbour) || neighbour == wallClock))
+        return false;
+    if (low > 0 && (!keyAt(low - 1, &neighbour) || neighbour == wallClock))
+        return false;
+
+    // What a refill does besides the rows: no focus, no selection, no current cell, the two
+    // connections made anew, the list at its top.
+    table->clearFocus();
+    disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
+    disconnect(table, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    if (QItemSelectionModel* selection = table->selectionModel())
+        selection->reset();
+    table->insertRow(low);
+    placeRow(table, low, added, wallClock);
+    table->scrollToTop();
+    connect(table, &QTableWidget::itemSelectionChanged, this,
+            &CallLogDlg::onTableSelectionChanged);
+    connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
+    return true;
 }
 
 CallLogTableWidget* CallLogDlg::createEmptyTable()
@@ -142,16 +288,8 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
     }
 
     table->setSortingEnabled(false);
-    table->setRowCount(int(records->size()));
-    if (!fillRows(*records, [&](CallLogRecord* record, int row) {
-            populateTableRow(record, row, table);
-        })) {
+    if (!fillTable(table, *records))
         return;
-    }
-    if (table->rowCount() > 0) {
-        table->setSortingEnabled(true);
-        table->sortByColumn(kTimeColumn, Qt::DescendingOrder);
-    }
 
     m_callLogTables[kind] = table;
     table->m_callLogDlg = this;
@@ -214,38 +352,7 @@ void CallLogDlg::populateTableRow(CallLogRecord* record, int row, QTableWidget* 
         table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     if (table->rowHeight(row) != CallLogUi::RowHeight)
         table->setRowHeight(row, CallLogUi::RowHeight);
-
-    QString shown = record->name;
-    if (shown.isEmpty())
-        shown = record->number;
-    if (shown.isEmpty())
-        shown = getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
-
-    for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
-        auto* item = new QTableWidgetItem();
-        switch (column) {
-        case 0:
-            item->setData(Qt::DisplayRole, shown);
-            item->setData(Qt::DecorationRole, recordIcon(record->iconPath));
-            item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(record)));
-            break;
-        case 1:
-            item->setData(Qt::DisplayRole, parseRecordTime(record->dateTime));
-            item->setData(Qt::UserRole, 0);
-            break;
-        case 2:
-            item->setData(Qt::DisplayRole, record->duration);
-            item->setData(Qt::UserRole, 0);
-            break;
-        default:
-            item->setData(Qt::DisplayRole, record->callTypeText);
-            item->setData(Qt::UserRole, 0);
-            break;
-        }
-        item->setTextAlignment(Qt::AlignLeft);
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        table->setItem(row, column, item);
-    }
+    placeRow(table, row, record, CallLogTableItem::wallClockKey(record->dateTime));
 }
 
 void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records,
@@ -259,6 +366,10 @@ void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records,
         return;
     }
 
+    // One new record (the usual case: a call came in) goes in as one row.
+    if (insertNewRecordRow(table, *records))
+        return;
+
     table->clearFocus();
     table->clearContents();
     table->setRowCount(0);
@@ -266,14 +377,7 @@ void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records,
     disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
     disconnect(table, &QWidget::customContextMenuRequested, nullptr, nullptr);
 
-    table->setRowCount(int(records->size()));
-    const bool complete = fillRows(*records, [&](CallLogRecord* record, int row) {
-        populateTableRow(record, row, table);
-    });
-    if (complete && table->rowCount() > 0) {
-        table->setSortingEnabled(true);
-        table->sortByColumn(kTimeColumn, Qt::DescendingOrder);
-    }
+    fillTable(table, *records);
     // Reconnected on every way out: a refill stopped by a bad record must not leave the list
     // deaf to selections and context menus.
     connect(table, &QTableWidget::itemSelectionChanged, this,
