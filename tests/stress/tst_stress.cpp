@@ -80,6 +80,32 @@ QHash<int, DeviceCall> deviceCalls(int kind)
     return calls;
 }
 
+// Ids of every call the device holds.
+QSet<int> deviceIds()
+{
+    QSet<int> ids;
+    for (int kind = 0; kind < 3; ++kind) {
+        const QHash<int, DeviceCall> calls = deviceCalls(kind);
+        for (auto it = calls.cbegin(); it != calls.cend(); ++it)
+            ids.insert(it.key());
+    }
+    return ids;
+}
+
+// Ids of the records a list shows, of its selected rows only when selectedOnly is set.
+QSet<int> shownIds(const QTableWidget* table, bool selectedOnly)
+{
+    QSet<int> ids;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* item = table->item(row, 0);
+        if (selectedOnly && !(item && item->isSelected()))
+            continue;
+        if (const CallLogRecord* record = CallLogDlg::recordOfItem(item))
+            ids.insert(record->id);
+    }
+    return ids;
+}
+
 struct ProducerFigures
 {
     std::atomic<int> added{0};
@@ -350,7 +376,11 @@ void tst_Stress::producersAgainstUserOperations()
             QVERIFY(button);
             if (!button->isEnabled())
                 continue;
+            // The producers only add; what goes from the device is what the user removed.
+            const QSet<int> chosen = shownIds(window.shown(), true);
+            const QSet<int> before = deviceIds();
             button->click();
+            QCOMPARE(before - deviceIds(), answerOk ? chosen : QSet<int>());
             confirmedDeletes += answerOk;
             break;
         }
@@ -363,7 +393,10 @@ void tst_Stress::producersAgainstUserOperations()
                 return;
             if (!button->isEnabled() || window.shown()->rowCount() == 0)
                 continue;
+            const QSet<int> listed = shownIds(window.shown(), false);
+            const QSet<int> before = deviceIds();
             button->click();
+            QCOMPARE(before - deviceIds(), answerOk ? listed : QSet<int>());
             confirmedClears += answerOk;
             break;
         }
