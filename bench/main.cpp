@@ -57,13 +57,6 @@ QString iconDirectory(const QString& scratch)
     return standIn;
 }
 
-int currentCount()
-{
-    int count = 0;
-    DSC_CountCalls(-1, &count);
-    return count;
-}
-
 // One new missed call through the device service, then until both references' lists show it.
 void measureReferenceNewCall(const QString& key, ReferenceFill& fill, QWidget* host, int serial)
 {
@@ -100,7 +93,6 @@ int runTimingChild(const QString& db, const QString& scratch, QWidget* host)
         timer.start();
         const QVector<DeviceCall> history = readDeviceHistory();
         report(QStringLiteral("device.read"), msSince(timer));
-        report(QStringLiteral("records"), history.size());
 
         FloorFill floor;
         floor.prepare(history);
