@@ -213,7 +213,7 @@ bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
         return false;
 
     // What a refill does besides the rows: no focus, no selection, no current cell, the two
-    // connections made anew, the list at its top.
+    // connections made anew. The scroll position stays, as it does through a refill.
     table->clearFocus();
     disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
     disconnect(table, &QWidget::customContextMenuRequested, nullptr, nullptr);
@@ -221,7 +221,6 @@ bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
         selection->reset();
     table->insertRow(low);
     placeRow(table, low, added, wallClock);
-    table->scrollToTop();
     connect(table, &QTableWidget::itemSelectionChanged, this,
             &CallLogDlg::onTableSelectionChanged);
     connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);

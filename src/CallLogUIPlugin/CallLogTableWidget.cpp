@@ -283,6 +283,14 @@ void CallLogTableItem::makeStandard()
 
 void CallLogTableItem::setData(int role, const QVariant& value)
 {
+    if (m_cell == Cell::Name && role == Qt::DecorationRole
+        && value.metaType() == QMetaType::fromType<QIcon>()) {
+        // A new icon (a missed call marked read) keeps the cell compact; the standard write
+        // still runs for the list's change notification.
+        m_icon = value.value<QIcon>();
+        QTableWidgetItem::setData(role, value);
+        return;
+    }
     makeStandard();
     QTableWidgetItem::setData(role, value);
 }

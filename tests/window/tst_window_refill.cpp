@@ -1,0 +1,245 @@
+// How the call lists are filled: the time cells read and order like the standard date-time
+// cells, a new call put in as one row leaves the lists as a full refill does, and equal times
+// keep the order the table's own sorting gives them.
+
+#include <WindowFixture.h>
+
+#include <devservice/devservice_control.h>
+
+#include <QtCore/QDateTime>
+#include <QtTest/QtTest>
+#include <QtWidgets/QScrollBar>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// What a user and the rest of the window can see of a list.
+struct ListState
+{
+    QList<const CallLogRecord*> records;
+    QStringList texts;
+    QList<QDateTime> times;
+    QList<qint64> icons;
+    int selected = 0;
+    int currentRow = 0;
+    bool sorting = false;
+    int sortSection = 0;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    bool focus = false;
+    int scroll = 0;
+
+};
+
+ListState stateOf(QTableWidget* table)
+{
+    ListState s;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        s.records.append(CallLogDlg::recordOfItem(table->item(row, 0)));
+        for (int column : {0, 2, 3})
+            s.texts.append(table->item(row, column)->text());
+        s.times.append(table->item(row, 1)->data(Qt::DisplayRole).toDateTime());
+        s.icons.append(table->item(row, 0)->icon().cacheKey());
+    }
+    s.selected = int(table->selectedItems().size());
+    s.currentRow = table->currentRow();
+    s.sorting = table->isSortingEnabled();
+    s.sortSection = table->horizontalHeader()->sortIndicatorSection();
+    s.sortOrder = table->horizontalHeader()->sortIndicatorOrder();
+    s.focus = table->hasFocus();
+    s.scroll = table->verticalScrollBar()->value();
+    return s;
+}
+
+// A standard cell holding what the lists show in a time cell.
+QTableWidgetItem standardTimeCell(const QString& text)
+{
+    QTableWidgetItem item;
+    item.setData(Qt::DisplayRole,
+                 QDateTime::fromString(text, QStringLiteral("yyyyMMddhhmmss")));
+    return item;
+}
+
+} // namespace
+
+class tst_WindowRefill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void timeCellsReadAndOrderAsStandardCells_data();
+    void timeCellsReadAndOrderAsStandardCells();
+    void newCallLeavesListsAsRefill_data();
+    void newCallLeavesListsAsRefill();
+    void equalTimesFollowTheSortedColumn_data();
+    void equalTimesFollowTheSortedColumn();
+};
+
+void tst_WindowRefill::initTestCase()
+{
+    // A zone that puts its clocks forward, so skipped local times are met.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
+
+void tst_WindowRefill::timeCellsReadAndOrderAsStandardCells_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("same day") << "20240105080000" << "20240105073000";
+    QTest::newRow("equal") << "20240105080000" << "20240105080000";
+    QTest::newRow("years apart") << "19991231235959" << "20000101000000";
+    QTest::newRow("leap day") << "20240229120000" << "20240301000000";
+    QTest::newRow("no such day") << "20230229120000" << "20230228120000";
+    QTest::newRow("bad hour") << "20240105250000" << "20240105080000";
+    QTest::newRow("letters") << "2024010508000x" << "20240105080000";
+    QTest::newRow("short") << "202401050800" << "20240105080000";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("before 1970") << "19600701120000" << "19600701110000";
+    QTest::newRow("far ahead") << "22000701120000" << "22000701110000";
+    QTest::newRow("skipped hour") << "20230326023000" << "20230326031500";
+    QTest::newRow("repeated hour") << "20231029023000" << "20231029021500";
+}
+
+void tst_WindowRefill::timeCellsReadAndOrderAsStandardCells()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    const QTableWidgetItem standardLeft = standardTimeCell(left);
+    const QTableWidgetItem standardRight = standardTimeCell(right);
+    std::unique_ptr<CallLogTableItem> cellLeft(
+        CallLogTableItem::timeCell(CallLogTableItem::wallClockKey(left)));
+    std::unique_ptr<CallLogTableItem> cellRight(
+        CallLogTableItem::timeCell(CallLogTableItem::wallClockKey(right)));
+
+    QCOMPARE(cellLeft->data(Qt::DisplayRole), standardLeft.data(Qt::DisplayRole));
+    QCOMPARE(cellRight->data(Qt::DisplayRole), standardRight.data(Qt::DisplayRole));
+    QCOMPARE(*cellLeft < *cellRight, standardLeft < standardRight);
+    QCOMPARE(*cellRight < *cellLeft, standardRight < standardLeft);
+
+    // Written to, a cell becomes a standard one and still orders the same.
+    cellLeft->setData(Qt::ToolTipRole, QStringLiteral("tip"));
+    QCOMPARE(cellLeft->data(Qt::DisplayRole), standardLeft.data(Qt::DisplayRole));
+    QCOMPARE(cellLeft->data(Qt::UserRole), QVariant(0));
+    QCOMPARE(*cellLeft < *cellRight, standardLeft < standardRight);
+}
+
+void tst_WindowRefill::newCallLeavesListsAsRefill_data()
+{
+    QTest::addColumn<int>("hoursAfterBase"); // the new call's start, from the history's first
+    QTest::addColumn<int>("shownKind");
+    QTest::addColumn<bool>("selectAndScroll");
+    // The history's calls start an hour apart from the base time on, kinds 10 minutes apart.
+    QTest::newRow("newest, all calls") << 1000 << int(CALL_LOGUI_ALL) << false;
+    QTest::newRow("newest, selected and scrolled") << 1000 << int(CALL_LOGUI_ALL) << true;
+    QTest::newRow("among older calls, missed list") << 7 << int(CALL_LOGUI_MISSED) << true;
+    QTest::newRow("oldest") << -5 << int(CALL_LOGUI_MISSED) << true;
+    QTest::newRow("same second as a call") << 5 << int(CALL_LOGUI_ALL) << true;
+}
+
+void tst_WindowRefill::newCallLeavesListsAsRefill()
+{
+    QFETCH(int, hoursAfterBase);
+    QFETCH(int, shownKind);
+    QFETCH(bool, selectAndScroll);
+    WindowFixture f(30, 30, 30);
+    QVERIFY(f.isReady());
+    CallLogDlg* w = f.window();
+    if (shownKind != CALL_LOGUI_ALL)
+        f.clickTreeItem(shownKind);
+
+    const auto prepare = [&] {
+        if (!selectAndScroll)
+            return;
+        f.clickCell(1, 1);
+        f.clickCell(3, 1, Qt::ControlModifier);
+        f.shown()->verticalScrollBar()->setValue(2);
+    };
+    prepare();
+    if (selectAndScroll)
+        QCOMPARE(f.shown()->verticalScrollBar()->value(), 2);
+
+    const int missedRows = f.table(CALL_LOGUI_MISSED)->rowCount();
+    const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(3600 * hoursAfterBase)
+                           + (hoursAfterBase == 5 ? 600 : 0); // a missed call's exact time
+    QCOMPARE(DSC_AddCall(CALL_LOGUI_MISSED, 1, "+15559990000", start, int32_t(start + 9), 0,
+                         nullptr),
+             0);
+    QTRY_COMPARE(f.table(CALL_LOGUI_MISSED)->rowCount(), missedRows + 1);
+    const ListState missedAfterEvent = stateOf(f.table(CALL_LOGUI_MISSED));
+    const ListState allAfterEvent = stateOf(f.table(CALL_LOGUI_ALL));
+    QVERIFY(WindowFixture::newestFirst(f.table(CALL_LOGUI_MISSED)));
+    QVERIFY(WindowFixture::newestFirst(f.table(CALL_LOGUI_ALL)));
+    if (hoursAfterBase == 1000)
+        QCOMPARE(allAfterEvent.records.first()->number, QStringLiteral("+15559990000"));
+
+    // The same starting point, then the full refill of both lists.
+    prepare();
+    QHash<int, CallLogRecord*> missed = w->m_callLogLogic->m_missedRecords;
+    w->syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
+    w->syncAllCallTable();
+    for (const auto& [kind, afterEvent] :
+         {std::pair{CALL_LOGUI_MISSED, missedAfterEvent}, std::pair{CALL_LOGUI_ALL, allAfterEvent}}) {
+        const ListState refilled = stateOf(f.table(kind));
+        QCOMPARE(refilled.records, afterEvent.records);
+        QCOMPARE(refilled.texts, afterEvent.texts);
+        QCOMPARE(refilled.times, afterEvent.times);
+        QCOMPARE(refilled.icons, afterEvent.icons);
+        QCOMPARE(refilled.selected, afterEvent.selected);
+        QCOMPARE(refilled.currentRow, afterEvent.currentRow);
+        QCOMPARE(refilled.sorting, afterEvent.sorting);
+        QCOMPARE(refilled.sortSection, afterEvent.sortSection);
+        QCOMPARE(refilled.sortOrder, afterEvent.sortOrder);
+        QCOMPARE(refilled.focus, afterEvent.focus);
+        QCOMPARE(refilled.scroll, afterEvent.scroll);
+    }
+
+    // The refilled list still answers a click with the call's details.
+    f.clickCell(0, 0);
+    QVERIFY(f.window()->m_callRecordDetailsEdit->toPlainText().contains(
+        CallLogDlg::recordOfItem(f.shown()->item(0, 0))->number));
+}
+
+void tst_WindowRefill::equalTimesFollowTheSortedColumn_data()
+{
+    QTest::addColumn<int>("clicks"); // on the name column's header: 1 ascending, 2 descending
+    QTest::newRow("names ascending") << 1;
+    QTest::newRow("names descending") << 2;
+}
+
+void tst_WindowRefill::equalTimesFollowTheSortedColumn()
+{
+    QFETCH(int, clicks);
+    WindowFixture f(2, 0, 2);
+    QVERIFY(f.isReady());
+    // Five calls in the same second, added out of name order.
+    const uint32_t start = TempDeviceDb::kBaseTime + 48 * 3600;
+    for (const char* number : {"+4930003", "+4930001", "+4930005", "+4930002", "+4930004"})
+        QCOMPARE(DSC_AddCall(CALL_LOGUI_DIALED, 0, number, start, int32_t(start + 1), 0, nullptr),
+                 0);
+    QTRY_COMPARE(f.table(CALL_LOGUI_ALL)->rowCount(), 9);
+
+    QHeaderView* header = f.shown()->horizontalHeader();
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+
+    f.window()->syncAllCallTable();
+    QTableWidget* all = f.table(CALL_LOGUI_ALL);
+    QVERIFY(WindowFixture::newestFirst(all));
+    QStringList equalTimes;
+    for (int row = 0; row < 5; ++row)
+        equalTimes.append(all->item(row, 0)->text());
+    QStringList expected = {"+4930001", "+4930002", "+4930003", "+4930004", "+4930005"};
+    if (clicks == 2)
+        std::reverse(expected.begin(), expected.end());
+    QCOMPARE(equalTimes, expected);
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+QTEST_MAIN(tst_WindowRefill)
+#include "tst_window_refill.moc"
