@@ -409,14 +409,15 @@ Report buildReport(const Results& r, const QList<int>& sizes)
             QString line = QStringLiteral("W2 at 100,000: %1 x W2 at 1,000 (target at most 3: %2).")
                                .arg(number(growth, 2), verdict(growth <= 3.0));
             if (growth > 3.0) {
-                QStringList shares;
-                for (int size : sizes) {
-                    shares.append(QStringLiteral("%1 at %2").arg(ratio(r.get(size, QStringLiteral("plugin.W2")),
-                                                                       r.get(size, QStringLiteral("literal.W2"))),
-                                                                 number(size, 0)));
+                const auto floorSmall = r.get(1000, QStringLiteral("floor.W2"));
+                const auto floorLarge = r.get(100000, QStringLiteral("floor.W2"));
+                if (floorSmall && floorLarge) {
+                    line += QStringLiteral(" Bound: the floor's one-row insert grows %1 x over the same sizes; beyond the floor, "
+                                           "the plug-in's handling of one call grows from %2 ms to %3 ms, so part of it still "
+                                           "grows with the history.")
+                                .arg(number(*floorLarge / *floorSmall, 2), number(*small - *floorSmall, 1),
+                                     number(*large - *floorLarge, 1));
                 }
-                line += QStringLiteral(" Bound: one new call costs in proportion to the history, at a steady share of the "
-                                       "literal refill of both lists (plug-in / literal: %1).").arg(shares.join(QStringLiteral(", ")));
             }
             out.targets.append(line);
         } else {
