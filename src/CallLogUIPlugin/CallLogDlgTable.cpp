@@ -260,6 +260,9 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
     auto* delegate = new GridDelegateLayout();
 
     table->setParent(this);
+    // Freed by releaseTable with its table, or with the window when the table went with the
+    // host's frame first.
+    delegate->setParent(this);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setObjectName(QLatin1String(CallLogUi::TableName));
     table->setColumnCount(CallLogUi::ColumnCount);
