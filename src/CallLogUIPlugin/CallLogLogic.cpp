@@ -10,9 +10,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMutex>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 CallLogLogic* CallLogLogic::m_pCallLogLogicInst = nullptr;
@@ -49,12 +51,39 @@ QString durationText(qint64 seconds)
     return text;
 }
 
+// Set while GetRecords reads a whole list: the time zone is refreshed once for the read, and
+// texts and paths that are the same for every record are made once and shared.
+struct ReadBatch
+{
+    QString voiceText;
+    QString videoText;
+    QString iconBase;
+    QString receivedIcon;
+    QString missedIcon;
+    QString readIcon;
+    QString dialedIcon;
+};
+thread_local ReadBatch* t_readBatch = nullptr;
+
 QString localStartText(quint32 secondsSinceEpoch)
 {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch),
-                                                          Qt::LocalTime);
-    const QDate date = local.date();
-    const QTime time = local.time();
+    // The C library's local time, which QDateTime's local time is made from here, without a
+    // time zone refresh per record.
+    if (!t_readBatch)
+        tzset();
+    const time_t seconds = time_t(secondsSinceEpoch);
+    struct tm fields = {};
+    QDate date;
+    QTime time;
+    if (localtime_r(&seconds, &fields) && fields.tm_sec < 60) {
+        date = QDate(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
+        time = QTime(fields.tm_hour, fields.tm_min, fields.tm_sec);
+    } else {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch),
+                                                              Qt::LocalTime);
+        date = local.date();
+        time = local.time();
+    }
     // Device times (32-bit, from 1970) always have four-digit years.
     QString text(14, Qt::Uninitialized); // "yyyyMMddhhmmss"
     QChar* out = putDigits(text.data(), date.year(), 4);
@@ -214,6 +243,12 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     CALLLOG_TRACE(lcCallLogLogic);
     _UTPS_ST_CALL_LOG* logs = nullptr;
     int count = 0;
+    tzset();
+    ReadBatch batch;
+    batch.voiceText = tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
+    batch.videoText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
+    ReadBatch* const outer = std::exchange(t_readBatch, &batch);
+    const auto endBatch = qScopeGuard([outer] { t_readBatch = outer; });
     CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByType");
     const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
     CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByType", status);
@@ -288,28 +323,44 @@ void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log
     record->dateTime = localStartText(log->startTime);
     record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
 
+    ReadBatch* const batch = t_readBatch;
     switch (log->mediaKind) {
     case UTPS_MEDIA_VOICE:
-        record->callTypeText = tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
+        record->callTypeText = batch ? batch->voiceText
+                                     : tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
         break;
     case UTPS_MEDIA_VIDEO:
-        record->callTypeText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
+        record->callTypeText = batch ? batch->videoText
+                                     : tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
         break;
     default:
         break;
     }
 
-    const QString folder = m_pluginLibraryPath + kResourceFolder;
+    if (batch && (batch->receivedIcon.isNull() || batch->iconBase != m_pluginLibraryPath)) {
+        const QString folder = m_pluginLibraryPath + kResourceFolder;
+        batch->iconBase = m_pluginLibraryPath;
+        batch->receivedIcon = folder + QStringLiteral("receivedcall.png");
+        batch->missedIcon = folder + QStringLiteral("missedcall.png");
+        batch->readIcon = folder + QStringLiteral("list_status.png");
+        batch->dialedIcon = folder + QStringLiteral("dialedcall.png");
+    }
+    const auto icon = [this](const QString& shared, const char* file) {
+        return !shared.isNull() ? shared
+                                : m_pluginLibraryPath + kResourceFolder + QLatin1String(file);
+    };
+    const ReadBatch none;
+    const ReadBatch& paths = batch ? *batch : none;
     switch (record->logType) {
     case CALL_LOGUI_RECEIVED:
-        record->iconPath = folder + QStringLiteral("receivedcall.png");
+        record->iconPath = icon(paths.receivedIcon, "receivedcall.png");
         break;
     case CALL_LOGUI_MISSED:
-        record->iconPath = folder + (record->isUnread ? QStringLiteral("missedcall.png")
-                                                      : QStringLiteral("list_status.png"));
+        record->iconPath = record->isUnread ? icon(paths.missedIcon, "missedcall.png")
+                                            : icon(paths.readIcon, "list_status.png");
         break;
     case CALL_LOGUI_DIALED:
-        record->iconPath = folder + QStringLiteral("dialedcall.png");
+        record->iconPath = icon(paths.dialedIcon, "dialedcall.png");
         break;
     default:
         break;
