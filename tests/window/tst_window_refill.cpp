@@ -7,10 +7,12 @@
 #include <devservice/devservice_control.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QScrollBar>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -75,6 +77,7 @@ private slots:
     void newCallLeavesListsAsRefill();
     void equalTimesFollowTheSortedColumn_data();
     void equalTimesFollowTheSortedColumn();
+    void startTimesShowAsLocalTimes();
 };
 
 void tst_WindowRefill::initTestCase()
@@ -239,6 +242,54 @@ void tst_WindowRefill::equalTimesFollowTheSortedColumn()
     QCOMPARE(equalTimes, expected);
     QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void tst_WindowRefill::startTimesShowAsLocalTimes()
+{
+    // Around the zone's jumps (2023-03-26 and 2023-10-29 at 01:00 UTC), a year's end and a
+    // leap day; read at Init, and one more arriving as an event.
+    const QList<uint32_t> stored = {1679792400u - 1800, 1679792400u, 1679792400u + 1800,
+                                    1698541200u - 1800, 1698541200u - 600, 1698541200u + 900,
+                                    1704063599u, 1709208000u};
+    const uint32_t arriving = 1698541200u + 300;
+    TempDeviceDb db;
+    QVERIFY(db.isOpen());
+    HostFixture host;
+    for (uint32_t start : stored) {
+        const QByteArray number = "+49301" + QByteArray::number(start);
+        QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, number.constData(), start,
+                             int32_t(start + 61), 0, nullptr),
+                 0);
+    }
+    QWidget frame;
+    CallLogDlg* window = CallLogDlg::GetInstance();
+    const auto destroy = qScopeGuard([window] {
+        window->unSDKRegisterEvent();
+        CallLogDlg::Destroy();
+    });
+    window->Init();
+    window->AddListener();
+    window->m_callLogLogic->RegisterCallBack();
+    window->ShowWindow(&frame, QRect(0, 0, 800, 500));
+    QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, "+4930200", arriving, int32_t(arriving + 5),
+                         0, nullptr),
+             0);
+    QTableWidget* all = window->m_callLogTables.value(CALL_LOGUI_ALL);
+    QTRY_COMPARE(all->rowCount(), int(stored.size()) + 1);
+
+    const QString pattern = QStringLiteral("yyyyMMddhhmmss");
+    QStringList expected;
+    for (uint32_t start : stored + QList<uint32_t>{arriving})
+        expected.append(QDateTime::fromSecsSinceEpoch(start, Qt::LocalTime).toString(pattern));
+    std::sort(expected.begin(), expected.end(), std::greater<QString>());
+    QStringList shown;
+    for (int row = 0; row < all->rowCount(); ++row) {
+        const CallLogRecord* record = CallLogDlg::recordOfItem(all->item(row, 0));
+        shown.append(record->dateTime);
+        QCOMPARE(all->item(row, 1)->data(Qt::DisplayRole),
+                 QVariant(QDateTime::fromString(record->dateTime, pattern)));
+    }
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(tst_WindowRefill)
