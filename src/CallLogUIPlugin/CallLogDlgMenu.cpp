@@ -85,14 +85,9 @@ void CallLogDlg::createTableRightClickAction()
         *action = nullptr;
     }
 
-    QMenu* menu = new QMenu(m_callLogTable);
-    // The menu belongs to the table on show; should that table go first, forget the menu so
-    // that no command closes a deleted one.
-    connect(menu, &QObject::destroyed, this, [this, menu] {
-        if (m_tableContextMenu == menu)
-            m_tableContextMenu = nullptr;
-    });
-    m_tableContextMenu = menu;
+    // The menu belongs to the table on show; should that table go first, the guarded pointer
+    // forgets the menu, so no command closes a deleted one.
+    m_tableContextMenu = new QMenu(m_callLogTable);
 
     QString text;
     QKeySequence sequence;
