@@ -312,6 +312,20 @@ private:
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
 
+    // What this window last put into a list: the row count and sums over the rows' record ids
+    // and (id, record) pairs. Dropped when anything else changes the list's rows or records.
+    struct RowLedger
+    {
+        int rows = 0;
+        qint64 idSum = 0;
+        quint64 fingerprint = 0;
+    };
+    // Drops a list's ledger whenever its rows or their records change other than through
+    // this window's own filling.
+    void watchTableRows(CallLogTableWidget* table);
+    QHash<const QTableWidget*, RowLedger> m_rowLedgers;
+    bool m_fillingTable = false;
+
     static CallLogDlg* s_instance;
 };
 

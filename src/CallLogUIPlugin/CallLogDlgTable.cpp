@@ -7,11 +7,14 @@
 #include "GridDelegateLayout.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <functional>
 
@@ -29,6 +32,16 @@ struct FillEntry
     qint64 wallClock;
     CallLogRecord* record;
 };
+
+// A well-spread 64-bit value of a row's (id, record) pair; sums of these tell two sets of
+// rows apart.
+quint64 rowPrint(int id, const CallLogRecord* record)
+{
+    quint64 x = quint64(quintptr(record)) ^ (quint64(quint32(id)) * 0x9e3779b97f4a7c15ULL);
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
 
 // The standard comparison of two text cells (as the table sorts a text column).
 bool textLess(const QString& left, const QString& right)
@@ -89,6 +102,9 @@ void CallLogDlg::placeRow(QTableWidget* table, int row, CallLogRecord* record, q
 
 bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>& records)
 {
+    const bool outerFill = std::exchange(m_fillingTable, true);
+    const auto endFill = qScopeGuard([this, outerFill] { m_fillingTable = outerFill; });
+    m_rowLedgers.remove(table);
     QList<FillEntry> entries;
     entries.reserve(records.size());
     bool complete = true;
@@ -137,8 +153,15 @@ bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>
     table->setUpdatesEnabled(false);
     table->setRowCount(int(records.size()));
     if (complete) {
-        for (int row = 0; row < entries.size(); ++row)
-            placeRow(table, row, entries.at(row).record, entries.at(row).wallClock);
+        RowLedger ledger;
+        ledger.rows = int(entries.size());
+        for (int row = 0; row < entries.size(); ++row) {
+            CallLogRecord* record = entries.at(row).record;
+            placeRow(table, row, record, entries.at(row).wallClock);
+            ledger.idSum += record->id;
+            ledger.fingerprint += rowPrint(record->id, record);
+        }
+        m_rowLedgers.insert(table, ledger);
     } else {
         // A null record ends the walk: the rows before it stay in the store's order.
         for (int row = 0; row < entries.size(); ++row)
@@ -148,6 +171,29 @@ bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>
         table->setSortingEnabled(true);
     table->setUpdatesEnabled(updates);
     return complete;
+}
+
+void CallLogDlg::watchTableRows(CallLogTableWidget* table)
+{
+    const QTableWidget* key = table;
+    const auto forget = [this, key] {
+        if (!m_fillingTable)
+            m_rowLedgers.remove(key);
+    };
+    QAbstractItemModel* model = table->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    // A new icon or text leaves the rows' records as they are; a new cell or user data may not.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [forget](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::UserRole))
+                    forget();
+            });
+    connect(table, &QObject::destroyed, this, [this, key] { m_rowLedgers.remove(key); });
 }
 
 bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
@@ -160,30 +206,27 @@ bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
         || header->sortIndicatorOrder() != Qt::DescendingOrder)
         return false;
 
-    // Every row must show a record the store still holds under the same id; the one store
-    // entry left over is then found by the difference of the id sums.
-    qint64 shownIds = 0;
-    for (int row = 0; row < rows; ++row) {
-        const QTableWidgetItem* cell = table->item(row, 0);
-        if (!cell || cell->type() != CallLogTableItem::ItemType)
-            return false;
-        const auto* name = static_cast<const CallLogTableItem*>(cell);
-        const int id = name->recordId();
-        if (id < 0 || !name->record() || records.value(id) != name->record())
-            return false;
-        shownIds += id;
-    }
+    // The rows must be what this window last put there, and the store must hold exactly
+    // those records plus one: the id sums name that one, the (id, record) sums confirm the
+    // rest, without a walk through the rows.
+    const auto ledger = m_rowLedgers.constFind(table);
+    if (ledger == m_rowLedgers.constEnd() || ledger->rows != rows)
+        return false;
     qint64 storedIds = 0;
+    quint64 storedPrint = 0;
+    // Keys and addresses only: reading every record would cost a memory fetch per call.
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
         if (!it.value())
             return false;
         storedIds += it.key();
+        storedPrint += rowPrint(it.key(), it.value());
     }
-    const qint64 newId = storedIds - shownIds;
+    const qint64 newId = storedIds - ledger->idSum;
     if (newId < INT_MIN || newId > INT_MAX)
         return false;
     CallLogRecord* added = records.value(int(newId));
-    if (!added || added->id != int(newId))
+    if (!added || added->id != int(newId)
+        || storedPrint - ledger->fingerprint != rowPrint(int(newId), added))
         return false;
 
     // Its place among the rows, newest first. A time equal to a neighbour's leaves the order
@@ -219,8 +262,23 @@ bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
     disconnect(table, &QWidget::customContextMenuRequested, nullptr, nullptr);
     if (QItemSelectionModel* selection = table->selectionModel())
         selection->reset();
+    const bool outerFill = std::exchange(m_fillingTable, true);
+    const auto endFill = qScopeGuard([this, outerFill] { m_fillingTable = outerFill; });
     table->insertRow(low);
-    placeRow(table, low, added, wallClock);
+    {
+        // The row is placed where the table's own sorted insertion would put it (no equal
+        // time next to it); without the sort column named for a moment, the table skips its
+        // search through the whole column. Nothing sorts meanwhile: the header is silent.
+        QHeaderView* const sortHeader = table->horizontalHeader();
+        const QSignalBlocker silent(sortHeader);
+        sortHeader->setSortIndicator(-1, Qt::DescendingOrder);
+        placeRow(table, low, added, wallClock);
+        sortHeader->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+    }
+    RowLedger& updated = m_rowLedgers[table];
+    updated.rows += 1;
+    updated.idSum += newId;
+    updated.fingerprint += rowPrint(int(newId), added);
     connect(table, &QTableWidget::itemSelectionChanged, this,
             &CallLogDlg::onTableSelectionChanged);
     connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
@@ -295,6 +353,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
 
     m_callLogTables[kind] = table;
     table->m_callLogDlg = this;
+    watchTableRows(table);
 
     connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -642,4 +701,5 @@ void CallLogDlg::releaseTable()
     }
     m_callLogTable = nullptr;
     m_callLogTables.clear();
+    m_rowLedgers.clear();
 }

@@ -134,12 +134,14 @@ void tst_WindowRefill::newCallLeavesListsAsRefill_data()
     QTest::addColumn<int>("hoursAfterBase"); // the new call's start, from the history's first
     QTest::addColumn<int>("shownKind");
     QTest::addColumn<bool>("selectAndScroll");
+    QTest::addColumn<bool>("rowChangedElsewhere"); // a row's record rewritten before the call
     // The history's calls start an hour apart from the base time on, kinds 10 minutes apart.
-    QTest::newRow("newest, all calls") << 1000 << int(CALL_LOGUI_ALL) << false;
-    QTest::newRow("newest, selected and scrolled") << 1000 << int(CALL_LOGUI_ALL) << true;
-    QTest::newRow("among older calls, missed list") << 7 << int(CALL_LOGUI_MISSED) << true;
-    QTest::newRow("oldest") << -5 << int(CALL_LOGUI_MISSED) << true;
-    QTest::newRow("same second as a call") << 5 << int(CALL_LOGUI_ALL) << true;
+    QTest::newRow("newest, all calls") << 1000 << int(CALL_LOGUI_ALL) << false << false;
+    QTest::newRow("newest, selected and scrolled") << 1000 << int(CALL_LOGUI_ALL) << true << false;
+    QTest::newRow("among older calls, missed list") << 7 << int(CALL_LOGUI_MISSED) << true << false;
+    QTest::newRow("oldest") << -5 << int(CALL_LOGUI_MISSED) << true << false;
+    QTest::newRow("same second as a call") << 5 << int(CALL_LOGUI_ALL) << true << false;
+    QTest::newRow("row changed elsewhere") << 1000 << int(CALL_LOGUI_MISSED) << false << true;
 }
 
 void tst_WindowRefill::newCallLeavesListsAsRefill()
@@ -147,6 +149,7 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
     QFETCH(int, hoursAfterBase);
     QFETCH(int, shownKind);
     QFETCH(bool, selectAndScroll);
+    QFETCH(bool, rowChangedElsewhere);
     WindowFixture f(30, 30, 30);
     QVERIFY(f.isReady());
     CallLogDlg* w = f.window();
@@ -164,6 +167,11 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
     if (selectAndScroll)
         QCOMPARE(f.shown()->verticalScrollBar()->value(), 2);
 
+    if (rowChangedElsewhere) {
+        QTableWidgetItem* cell = f.table(CALL_LOGUI_MISSED)->item(0, 0);
+        const QVariant other = f.table(CALL_LOGUI_MISSED)->item(1, 0)->data(Qt::UserRole);
+        cell->setData(Qt::UserRole, other);
+    }
     const int missedRows = f.table(CALL_LOGUI_MISSED)->rowCount();
     const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(3600 * hoursAfterBase)
                            + (hoursAfterBase == 5 ? 600 : 0); // a missed call's exact time
