@@ -152,6 +152,9 @@ bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>
     const bool updates = table->updatesEnabled();
     table->setUpdatesEnabled(false);
     table->setRowCount(int(records.size()));
+    // The cells go into rows the view has not shown yet; it repaints when updates come back
+    // on, so no change notice per cell is sent (nothing else listens to them).
+    QSignalBlocker quietCells(table->model());
     if (complete) {
         RowLedger ledger;
         ledger.rows = int(entries.size());
@@ -167,6 +170,7 @@ bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>
         for (int row = 0; row < entries.size(); ++row)
             populateTableRow(entries.at(row).record, row, table);
     }
+    quietCells.unblock();
     if (complete && table->rowCount() > 0)
         table->setSortingEnabled(true);
     table->setUpdatesEnabled(updates);
