@@ -151,6 +151,18 @@ bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>
 
     const bool updates = table->updatesEnabled();
     table->setUpdatesEnabled(false);
+    // Sorting goes on while the list is still empty, so there is nothing to sort; the rows
+    // then go in already in order while the header, silent, names no sort column, so the
+    // table neither searches the column per row nor sorts the whole list once more. At the
+    // end the header names the time column, newest first, again.
+    const bool sortedFill = complete && !entries.isEmpty() && table->rowCount() == 0;
+    QSignalBlocker silentHeader(header);
+    silentHeader.unblock();
+    if (sortedFill) {
+        table->setSortingEnabled(true);
+        silentHeader.reblock();
+        header->setSortIndicator(-1, Qt::DescendingOrder);
+    }
     table->setRowCount(int(records.size()));
     // The cells go into rows the view has not shown yet; it repaints when updates come back
     // on, so no change notice per cell is sent (nothing else listens to them).
@@ -171,8 +183,12 @@ bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>
             populateTableRow(entries.at(row).record, row, table);
     }
     quietCells.unblock();
-    if (complete && table->rowCount() > 0)
+    if (sortedFill) {
+        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+        silentHeader.unblock();
+    } else if (complete && table->rowCount() > 0) {
         table->setSortingEnabled(true);
+    }
     table->setUpdatesEnabled(updates);
     return complete;
 }
