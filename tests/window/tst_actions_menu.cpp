@@ -238,8 +238,7 @@ void tst_ActionsMenu::shortcutKeys()
     QFETCH(QString, key);
     QFETCH(QString, effect);
     const QKeySequence sequence = ActionsWindowFixture::shortcutOf(key.toLatin1().constData());
-    if (sequence.isEmpty())
-        QSKIP("the translation of this key carries no shortcut");
+    QVERIFY2(!sequence.isEmpty(), "every command's translation carries its shortcut");
 
     ActionsWindowFixture window(2, 0, 0);
     QVERIFY(window.open());
