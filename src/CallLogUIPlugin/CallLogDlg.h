@@ -289,6 +289,9 @@ public:
 private:
     CallLogDlg();
 
+    // Fills the list of kind from its store (the all-calls store for the all-calls list).
+    void populateStoredTable(_EN_CALL_LOGUI_TYPE kind);
+
     // Reselects rows (shifted by one when shift is set) and updates the commands for them.
     void restoreSelection(const QList<int>& rows, bool shift, int selectedRows);
     // Asks the data service to re-resolve the contact names of every shown record; false

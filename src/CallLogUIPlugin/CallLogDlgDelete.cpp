@@ -158,18 +158,8 @@ void CallLogDlg::releaseTableAfterClear(int kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QHash<int, CallLogRecord*>* store = nullptr;
-    switch (kind) {
-    case CALL_LOGUI_RECEIVED:
-        store = &m_callLogLogic->m_receivedRecords;
-        break;
-    case CALL_LOGUI_MISSED:
-        store = &m_callLogLogic->m_missedRecords;
-        break;
-    case CALL_LOGUI_DIALED:
-        store = &m_callLogLogic->m_dialedRecords;
-        break;
-    default:
+    const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
+    if (!store) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }

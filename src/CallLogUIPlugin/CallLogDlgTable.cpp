@@ -382,44 +382,36 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
             &CallLogDlg::onTableSelectionChanged);
 }
 
-void CallLogDlg::populateReceivedCallTable()
+void CallLogDlg::populateStoredTable(_EN_CALL_LOGUI_TYPE kind)
 {
     if (!m_callLogLogic) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    QHash<int, CallLogRecord*> records = m_callLogLogic->m_receivedRecords;
-    populateTable(&records, CALL_LOGUI_RECEIVED);
+    QHash<int, CallLogRecord*> records = kind == CALL_LOGUI_ALL
+                                             ? m_callLogLogic->m_allRecords
+                                             : *m_callLogLogic->kindStore(kind);
+    populateTable(&records, kind);
+}
+
+void CallLogDlg::populateReceivedCallTable()
+{
+    populateStoredTable(CALL_LOGUI_RECEIVED);
 }
 
 void CallLogDlg::populateMissedCallTable()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    QHash<int, CallLogRecord*> records = m_callLogLogic->m_missedRecords;
-    populateTable(&records, CALL_LOGUI_MISSED);
+    populateStoredTable(CALL_LOGUI_MISSED);
 }
 
 void CallLogDlg::populateDialedCallTable()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    QHash<int, CallLogRecord*> records = m_callLogLogic->m_dialedRecords;
-    populateTable(&records, CALL_LOGUI_DIALED);
+    populateStoredTable(CALL_LOGUI_DIALED);
 }
 
 void CallLogDlg::populateAllCallTable()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    QHash<int, CallLogRecord*> records = m_callLogLogic->m_allRecords;
-    populateTable(&records, CALL_LOGUI_ALL);
+    populateStoredTable(CALL_LOGUI_ALL);
 }
 
 void CallLogDlg::populateTableRow(CallLogRecord* record, int row, QTableWidget* table)
@@ -482,20 +474,10 @@ void CallLogDlg::updateTable(int kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    QHash<int, CallLogRecord*> records;
-    switch (kind) {
-    case CALL_LOGUI_DIALED:
-        records = m_callLogLogic->m_dialedRecords;
-        break;
-    case CALL_LOGUI_MISSED:
-        records = m_callLogLogic->m_missedRecords;
-        break;
-    case CALL_LOGUI_RECEIVED:
-        records = m_callLogLogic->m_receivedRecords;
-        break;
-    default:
+    const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
+    if (!store)
         return;
-    }
+    QHash<int, CallLogRecord*> records = *store;
     syncCallLogTableWithBuffer(&records, static_cast<_EN_CALL_LOGUI_TYPE>(kind));
     syncAllCallTable();
 }
@@ -695,18 +677,7 @@ void CallLogDlg::releaseTable()
     // The all-calls table shows the same record objects, so only the three kinds free them.
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
         CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
-        const QHash<int, CallLogRecord*>* store = nullptr;
-        switch (kind) {
-        case CALL_LOGUI_RECEIVED:
-            store = &m_callLogLogic->m_receivedRecords;
-            break;
-        case CALL_LOGUI_MISSED:
-            store = &m_callLogLogic->m_missedRecords;
-            break;
-        default:
-            store = &m_callLogLogic->m_dialedRecords;
-            break;
-        }
+        const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
         const int size = int(store->size());
         if (!table)
             continue;

@@ -70,6 +70,8 @@ public:
     void populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log);
     void populateHash(CallLogRecord* record, _EN_CALL_LOGUI_TYPE kind);
     QString tr(QString key);
+    // The store of one list kind (received, missed or dialled); null for any other kind.
+    QHash<int, CallLogRecord*>* kindStore(int kind);
     // Q_OBJECT's static tr(const char*) would win over tr(QString) for a string literal and
     // translate in the wrong context; this overload makes such a call ambiguous, so callers
     // write tr(QStringLiteral("IDS_...")) and get the host's translation.
@@ -134,7 +136,6 @@ private:
     static QString numberText(const _UTPS_ST_CALL_LOG& log);
 
     static bool isRecordKind(int kind);
-    QHash<int, CallLogRecord*>* kindStore(int kind);
     CallLogRecord* storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind);
     void applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log);
 
