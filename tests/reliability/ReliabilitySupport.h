@@ -122,16 +122,7 @@ public:
 
     QTreeWidgetItem* treeItem(int kind) const
     {
-        switch (kind) {
-        case CALL_LOGUI_RECEIVED:
-            return m_dlg->m_receivedItem;
-        case CALL_LOGUI_MISSED:
-            return m_dlg->m_missedItem;
-        case CALL_LOGUI_DIALED:
-            return m_dlg->m_dialedItem;
-        default:
-            return m_dlg->m_rootItem;
-        }
+        return m_dlg->treeItemOfKind(kind);
     }
     void showList(int kind)
     {

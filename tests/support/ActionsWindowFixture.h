@@ -95,16 +95,7 @@ public:
 
     QTreeWidgetItem* treeItem(int kind) const
     {
-        switch (kind) {
-        case CALL_LOGUI_RECEIVED:
-            return m_dlg->m_receivedItem;
-        case CALL_LOGUI_MISSED:
-            return m_dlg->m_missedItem;
-        case CALL_LOGUI_DIALED:
-            return m_dlg->m_dialedItem;
-        default:
-            return m_dlg->m_rootItem;
-        }
+        return m_dlg->treeItemOfKind(kind);
     }
     // Clicks the tree item of a list kind, as the user picks a list.
     void showList(int kind)

@@ -77,16 +77,7 @@ public:
     QTreeWidget* tree() const { return m_window->m_callRecordMenuTree; }
     QTreeWidgetItem* treeItem(int kind) const
     {
-        switch (kind) {
-        case CALL_LOGUI_RECEIVED:
-            return m_window->m_receivedItem;
-        case CALL_LOGUI_MISSED:
-            return m_window->m_missedItem;
-        case CALL_LOGUI_DIALED:
-            return m_window->m_dialedItem;
-        default:
-            return m_window->m_rootItem;
-        }
+        return m_window->treeItemOfKind(kind);
     }
 
     // The toolbar button the host built for a command, or null.
