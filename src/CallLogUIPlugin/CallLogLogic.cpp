@@ -51,25 +51,12 @@ QString durationText(qint64 seconds)
     return text;
 }
 
-// Set while GetRecords reads a whole list: the time zone is refreshed once for the read, and
-// texts and paths that are the same for every record are made once and shared.
-struct ReadBatch
-{
-    QString voiceText;
-    QString videoText;
-    QString iconBase;
-    QString receivedIcon;
-    QString missedIcon;
-    QString readIcon;
-    QString dialedIcon;
-};
-thread_local ReadBatch* t_readBatch = nullptr;
-
-QString localStartText(quint32 secondsSinceEpoch)
+// zoneRefreshed: the caller refreshed the time zone for a whole list already.
+QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed)
 {
     // The C library's local time, which QDateTime's local time is made from here, without a
     // time zone refresh per record.
-    if (!t_readBatch)
+    if (!zoneRefreshed)
         tzset();
     const time_t seconds = time_t(secondsSinceEpoch);
     struct tm fields = {};
@@ -96,6 +83,19 @@ QString localStartText(quint32 secondsSinceEpoch)
 }
 
 } // namespace
+
+// Set while GetRecords reads a whole list: the time zone is refreshed once for the read, and
+// texts and paths that are the same for every record are made once and shared.
+struct CallLogLogic::ReadBatch
+{
+    QString voiceText;
+    QString videoText;
+    QString iconBase;
+    QString receivedIcon;
+    QString missedIcon;
+    QString readIcon;
+    QString dialedIcon;
+};
 
 CallLogRecord::~CallLogRecord()
 {
@@ -247,8 +247,8 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     ReadBatch batch;
     batch.voiceText = tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
     batch.videoText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
-    ReadBatch* const outer = std::exchange(t_readBatch, &batch);
-    const auto endBatch = qScopeGuard([outer] { t_readBatch = outer; });
+    ReadBatch* const outer = std::exchange(m_readBatch, &batch);
+    const auto endBatch = qScopeGuard([this, outer] { m_readBatch = outer; });
     CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByType");
     const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
     CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByType", status);
@@ -320,10 +320,10 @@ void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log
     record->isUnread = log->unread != 0;
     record->name = nameText(*log);
     record->number = numberText(*log);
-    record->dateTime = localStartText(log->startTime);
+    ReadBatch* const batch = m_readBatch;
+    record->dateTime = localStartText(log->startTime, batch != nullptr);
     record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
 
-    ReadBatch* const batch = t_readBatch;
     switch (log->mediaKind) {
     case UTPS_MEDIA_VOICE:
         record->callTypeText = batch ? batch->voiceText

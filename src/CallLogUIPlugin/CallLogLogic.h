@@ -136,6 +136,11 @@ private:
     static QString numberText(const _UTPS_ST_CALL_LOG& log);
 
     static bool isRecordKind(int kind);
+    // Set while GetRecords reads a whole list; see ReadBatch in the source. A member, not a
+    // thread-local: the plug-in is dlopen'ed, and its dynamic TLS block trips the sanitizer
+    // runtime's leak check at exit. The stores are only touched on the GUI thread anyway.
+    struct ReadBatch;
+    ReadBatch* m_readBatch = nullptr;
     CallLogRecord* storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind);
     void applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log);
 
