@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(_qt_deps "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)")
 set(CPACK_DEBIAN_CALLLOG_PACKAGE_NAME dialbridge-calllog)
 set(CPACK_DEBIAN_CALLLOG_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), ${_qt_deps}, libsqlite3-0 (>= 3.35), qt6-qpa-plugins")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), ${_qt_deps}, libsqlite3-0 (>= 3.35), libphonenumber8 (>= 8.12), qt6-qpa-plugins")
 set(CPACK_COMPONENT_CALLLOG_DESCRIPTION
     "Call log plug-in for the DialBridge connection manager\n"
     " Shows the modem's call history (all, received, missed and dialled calls) and lets the\n"

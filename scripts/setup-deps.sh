@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3
+qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3 libphonenumber-dev
 xvfb xauth clang-14 libclang-rt-14-dev valgrind"
 
 missing=""

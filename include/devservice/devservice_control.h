@@ -11,9 +11,22 @@
  * callbacks, releasing arrays, state setters, faults and the journal work at any time;
  * registrations outlive a close and a reopen.
  *
- * Storage: SQLite with the rollback journal and full syncs. One connection in one process
- * gains nothing from WAL, and a single file is simpler for the host to copy or remove; every
- * change is committed before its function returns, so it survives a restart.
+ * Storage and durability: SQLite with its write-ahead journal at synchronous=NORMAL. Every
+ * change is committed before its function returns and is then in the journal file, so it
+ * survives the process crashing or being killed at any point after the call returned. The
+ * journal is synced to the disk at checkpoints (SQLite runs one every 1,000 pages or so, and
+ * on close) rather than at each commit: a power loss or an operating system crash can undo the
+ * changes committed since the last checkpoint, never part of one, and the database stays
+ * consistent. Where the file system cannot hold a write-ahead journal the rollback journal
+ * with full syncs is used instead, and every commit is durable across a power loss too.
+ *
+ * While a database is open its changes may be in the companion file PATH-wal: a copy taken
+ * then needs that file too. DSC_Close moves them into the database and switches it back to the
+ * rollback journal, so a closed database is one file that can be copied alone.
+ *
+ * One writer per file: DSC_Open holds a lock on the database file until DSC_Close, and a
+ * second process opening the same file is refused with DSC_ERR_IN_USE (DSC_OpenError names
+ * the file and the process holding it). DSC_OpenReadOnly takes no lock and writes nothing.
  *
  * Threads: every function may be called from any thread. Callbacks run on the library's one
  * event thread, in the order their events were raised; the record given to a 4500/4501
@@ -37,7 +50,10 @@ enum {
     DSC_ERR_DATABASE = 4,      /* SQLite reported an error */
     DSC_ERR_ALREADY_OPEN = 5,
     DSC_ERR_TIMEOUT = 6,
-    DSC_ERR_BUSY = 7           /* not allowed from a callback on the event thread */
+    DSC_ERR_BUSY = 7,          /* not allowed from a callback on the event thread */
+    DSC_ERR_IN_USE = 8,        /* another process has the database open */
+    DSC_ERR_CORRUPT = 9,       /* the file is damaged or not a device database */
+    DSC_ERR_READ_ONLY = 10     /* a change to a database opened for reading only */
 };
 
 /* Which registered callbacks an event reaches. 6014 and 6016 go to the device-init
@@ -52,12 +68,32 @@ enum {
     DSC_EVENTS_PHONEBOOK_FIRST = 20300, DSC_EVENTS_PHONEBOOK_LAST = 20399
 };
 
-/* Opens (creating with its schema when new) the database file at path. A null or empty path
- * opens a private temporary database that disappears on close. Starts the event thread and
+/* Opens (creating with its schema when new, upgrading an older one) the database file at
+ * path for this process alone. A null or empty path opens a private temporary database that
+ * disappears on close. Opening checks the file's integrity first. Starts the event thread and
  * resets the device state to 3 (ready) and the service state to 2 (available).
- * DSC_ERR_ALREADY_OPEN when a database is open; DSC_ERR_DATABASE for a file that is not a
- * device database. */
+ * DSC_ERR_ALREADY_OPEN when a database is open; DSC_ERR_IN_USE when another process has the
+ * file open; DSC_ERR_CORRUPT for a damaged file or one that is not a database at all;
+ * DSC_ERR_DATABASE for other failures (a newer schema, a path that is not a regular file).
+ * After a failure DSC_OpenError tells why. */
 UTPS_API int DSC_Open(const char* path);
+/* Opens an existing database of the current schema for reading, as DSC_Open does otherwise.
+ * Nothing is written to the file, no lock is taken (a writer may have it open), and every
+ * change answers DSC_ERR_READ_ONLY. */
+UTPS_API int DSC_OpenReadOnly(const char* path);
+/* Copies the reason the last DSC_Open or DSC_OpenReadOnly failed (UTF-8, naming the file and
+ * what to do about it) into text, at most size bytes with the terminator; an empty text when
+ * the last open succeeded. */
+UTPS_API int DSC_OpenError(char* text, int size);
+/* The region ("DE", "US") in which numbers without a country code are read when a call's
+ * number is matched against the phone book: "+49 30 1234567", "+49301234567" and, in "DE",
+ * "030 1234567" name the same entry. Numbers the matching cannot read as phone numbers are
+ * compared as text. A null or empty region takes the one of the locale (LC_ALL, LC_TELEPHONE,
+ * LANG); with none there, or with "ZZ", only numbers with a country code are matched by
+ * their digits.
+ * Applies to the open database at once and to the ones opened later. DSC_ERR_INVALID_ARG for
+ * a region the matching does not know. */
+UTPS_API int DSC_SetRegion(const char* region);
 /* Stops the event thread (pending events are delivered first, with the database still
  * readable from their callbacks) and closes the database. DSC_ERR_BUSY from a callback
  * (as for DSC_Open). */
@@ -94,6 +130,7 @@ UTPS_API int DSC_CountCalls(int kind, int* count);
 UTPS_API int DSC_GetUnread(int id, int* unread);
 
 /* Adds or changes the phone book entry of number (exact text); an empty name removes it.
+ * The entry names every call whose number is the same phone number (see DSC_SetRegion).
  * Raises 20302 when raiseEvent is non-zero. */
 UTPS_API int DSC_SetContact(const char* number, const char* name, int raiseEvent);
 /* Copies the contact name of number into name (UTF-8, zero-terminated, at most size bytes);

@@ -2,6 +2,7 @@
 // user would. Not part of the device SDK.
 #include "Service.h"
 #include "Text.h"
+#include "NumberKeys.h"
 
 #include "devservice/devservice_control.h"
 
@@ -57,11 +58,18 @@ int storeCall(int event, int kind, int unread, const char* number, uint32_t star
     });
 }
 
-} // namespace
+// Copies text into a buffer of size bytes, never ending inside a UTF-8 sequence.
+void copyUtf8(const std::string& text, char* out, int size)
+{
+    std::size_t n = text.size() < std::size_t(size) ? text.size() : std::size_t(size) - 1;
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+        --n;
+    }
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
 
-extern "C" {
-
-int DSC_Open(const char* path)
+int openDatabase(const char* path, DeviceStore::Mode mode)
 {
     Service& s = service();
     if (s.events.onEventThread()) {
@@ -71,8 +79,18 @@ int DSC_Open(const char* path)
     if (DSC_IsOpen()) {
         return DSC_ERR_ALREADY_OPEN;
     }
+    std::string region;
+    {
+        std::lock_guard<std::mutex> lock(s.db);
+        if (!s.regionChosen) {
+            s.region = localeRegion();
+            s.regionChosen = true;
+        }
+        region = s.region;
+    }
+    s.openError.clear();
     auto store = std::make_unique<DeviceStore>();
-    const int status = store->open(path ? path : "");
+    const int status = store->open(path ? path : "", mode, region, &s.openError);
     if (status != DSC_OK) {
         return status;
     }
@@ -84,6 +102,44 @@ int DSC_Open(const char* path)
     s.devStatus = UTPS_DEV_STATUS_READY;
     s.netStatus = UTPS_NET_SERVICE_AVAILABLE;
     return DSC_OK;
+}
+
+} // namespace
+
+extern "C" {
+
+int DSC_Open(const char* path)
+{
+    return openDatabase(path, DeviceStore::Mode::ReadWrite);
+}
+
+int DSC_OpenReadOnly(const char* path)
+{
+    return openDatabase(path, DeviceStore::Mode::ReadOnly);
+}
+
+int DSC_OpenError(char* text, int size)
+{
+    if (!text || size <= 0) {
+        return DSC_ERR_INVALID_ARG;
+    }
+    Service& s = service();
+    std::lock_guard<std::mutex> life(s.lifecycle);
+    copyUtf8(s.openError, text, size);
+    return DSC_OK;
+}
+
+int DSC_SetRegion(const char* region)
+{
+    const std::string chosen = region ? region : "";
+    if (!knownRegion(chosen)) {
+        return DSC_ERR_INVALID_ARG;
+    }
+    Service& s = service();
+    std::lock_guard<std::mutex> lock(s.db);
+    s.region = chosen.empty() ? localeRegion() : chosen;
+    s.regionChosen = true;
+    return s.store ? s.store->setRegion(s.region) : int(DSC_OK);
 }
 
 int DSC_Close(void)
@@ -213,12 +269,7 @@ int DSC_GetContact(const char* number, char* name, int size)
     if (status != DSC_OK) {
         return status;
     }
-    std::size_t n = found.size() < std::size_t(size) ? found.size() : std::size_t(size) - 1;
-    while (n > 0 && n < found.size() && (static_cast<unsigned char>(found[n]) & 0xC0) == 0x80) {
-        --n; // never end inside a UTF-8 sequence
-    }
-    std::memcpy(name, found.data(), n);
-    name[n] = '\0';
+    copyUtf8(found, name, size);
     return DSC_OK;
 }
 

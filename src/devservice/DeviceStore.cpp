@@ -5,17 +5,30 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace devservice {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+
+// The region the stored phone book keys were computed for.
+const char* const kRegionKey = "number_region";
 
 // AUTOINCREMENT keeps ids of deleted calls from coming back: callers hold records by id.
+// match_key is the number's international form (see NumberKeys), computed on every write, so
+// a call finds its contact through one indexed lookup.
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS calls ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -24,18 +37,32 @@ const char* const kSchema =
     " number TEXT NOT NULL,"
     " start INTEGER NOT NULL,"
     " end INTEGER NOT NULL,"
-    " media INTEGER NOT NULL DEFAULT 0);"
+    " media INTEGER NOT NULL DEFAULT 0,"
+    " match_key TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX IF NOT EXISTS calls_by_kind ON calls (kind, start);"
     "CREATE TABLE IF NOT EXISTS contacts ("
     " number TEXT PRIMARY KEY NOT NULL,"
-    " name TEXT NOT NULL);"
+    " name TEXT NOT NULL,"
+    " match_key TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);"
     "CREATE TABLE IF NOT EXISTS meta ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value TEXT NOT NULL);";
 
+// From the first released schema: the phone book keys.
+const char* const kUpgradeFrom1 =
+    "ALTER TABLE calls ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE contacts ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);";
+
+// Of several entries for one party, the one written exactly as the call's number wins, then
+// the first by its text, so a name never depends on the order of rows.
 const char* const kRecordColumns =
-    "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media, p.name"
-    " FROM calls c LEFT JOIN contacts p ON p.number = c.number ";
+    "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media,"
+    " COALESCE((SELECT e.name FROM contacts e WHERE e.number = c.number),"
+    "  (SELECT p.name FROM contacts p WHERE p.match_key = c.match_key"
+    "   ORDER BY p.number LIMIT 1))"
+    " FROM calls c ";
 
 // Resets a prepared statement when the scope ends, so it can be bound again next time.
 class Use
@@ -66,10 +93,21 @@ void bindText(sqlite3_stmt* s, int index, const std::string& text)
     sqlite3_bind_text(s, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-void readRecord(sqlite3_stmt* s, _UTPS_ST_CALL_LOG& out)
+bool fitsId(sqlite3_int64 id)
 {
+    return id >= INT_MIN && id <= INT_MAX;
+}
+
+// False (and nothing filled) for a row whose id the SDK's int cannot carry: cutting it would
+// hand out the id of another call.
+bool readRecord(sqlite3_stmt* s, _UTPS_ST_CALL_LOG& out)
+{
+    const sqlite3_int64 id = sqlite3_column_int64(s, 0);
+    if (!fitsId(id)) {
+        return false;
+    }
     std::memset(&out, 0, sizeof out);
-    out.id = sqlite3_column_int(s, 0);
+    out.id = int(id);
     out.callKind = sqlite3_column_int(s, 1);
     out.unread = sqlite3_column_int(s, 2) ? 1 : 0;
     fillField(out.number, UTPS_CALLLOG_NUMBER_UNITS, utf8ToUtf16(columnText(s, 3)));
@@ -77,9 +115,10 @@ void readRecord(sqlite3_stmt* s, _UTPS_ST_CALL_LOG& out)
     out.endTime = int32_t(sqlite3_column_int64(s, 5));
     out.mediaKind = sqlite3_column_int(s, 6);
     fillField(out.name, UTPS_CALLLOG_NAME_UNITS, utf8ToUtf16(columnText(s, 7)));
+    return true;
 }
 
-void bindRow(sqlite3_stmt* s, const CallRow& row)
+void bindRow(sqlite3_stmt* s, const CallRow& row, const std::string& key)
 {
     sqlite3_bind_int(s, 1, row.kind);
     sqlite3_bind_int(s, 2, row.unread ? 1 : 0);
@@ -87,6 +126,58 @@ void bindRow(sqlite3_stmt* s, const CallRow& row)
     sqlite3_bind_int64(s, 4, sqlite3_int64(row.startTime));
     sqlite3_bind_int64(s, 5, sqlite3_int64(row.endTime));
     sqlite3_bind_int(s, 6, row.mediaKind);
+    bindText(s, 7, key);
+}
+
+// The process holding a whole-file lock on the file open as fd, from the kernel's lock
+// table; 0 when it cannot tell.
+long lockHolder(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        return 0;
+    }
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks) {
+        return 0;
+    }
+    long holder = 0;
+    char line[256];
+    while (!holder && std::fgets(line, sizeof line, locks)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:02:131 0 EOF"
+        char type[16];
+        long pid = 0;
+        unsigned maj = 0;
+        unsigned min = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", type, &pid, &maj, &min,
+                        &inode)
+                == 5
+            && std::strcmp(type, "FLOCK") == 0 && inode == st.st_ino
+            && maj == major(st.st_dev) && min == minor(st.st_dev) && pid != long(getpid())) {
+            holder = pid;
+        }
+    }
+    std::fclose(locks);
+    return holder;
+}
+
+std::string processName(long pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/comm", pid);
+    std::string name;
+    if (std::FILE* f = std::fopen(path, "re")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, f)) {
+            name = buffer;
+            while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+                name.pop_back();
+            }
+        }
+        std::fclose(f);
+    }
+    return name;
 }
 
 } // namespace
@@ -100,7 +191,15 @@ int DeviceStore::fail()
 {
     std::fprintf(stderr, "devservice: database error: %s\n",
                  m_db ? sqlite3_errmsg(m_db) : "no connection");
-    return DSC_ERR_DATABASE;
+    switch (m_db ? sqlite3_errcode(m_db) : SQLITE_ERROR) {
+    case SQLITE_READONLY:
+        return DSC_ERR_READ_ONLY;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return DSC_ERR_CORRUPT;
+    default:
+        return DSC_ERR_DATABASE;
+    }
 }
 
 int DeviceStore::exec(const char* sql)
@@ -108,60 +207,292 @@ int DeviceStore::exec(const char* sql)
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? DSC_OK : fail();
 }
 
-int DeviceStore::open(const std::string& path)
+int DeviceStore::takeWriterLock(const std::string& path, std::string* error)
+{
+    // flock, not fcntl: SQLite's own fcntl locks on the file are released whenever any of
+    // the process's descriptors of it closes, and would never tell one process from another
+    // here. The file is created when missing, as SQLite would.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = "cannot open the device database " + path + ": " + std::strerror(errno);
+        return DSC_ERR_DATABASE;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        std::string holder = "another process";
+        if (err == EWOULDBLOCK) {
+            if (const long pid = lockHolder(fd)) {
+                const std::string name = processName(pid);
+                holder = "process " + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
+            }
+            *error = "cannot open the device database " + path + ": it is in use by " + holder
+                     + "; only one program can use it at a time, close the other one first";
+        } else {
+            *error = "cannot lock the device database " + path + ": " + std::strerror(err);
+        }
+        ::close(fd);
+        return err == EWOULDBLOCK ? DSC_ERR_IN_USE : DSC_ERR_DATABASE;
+    }
+    m_lockFd = fd;
+    return DSC_OK;
+}
+
+int DeviceStore::open(const std::string& path, Mode mode, const std::string& region,
+                      std::string* error)
 {
     if (m_db) {
         return DSC_ERR_ALREADY_OPEN;
     }
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    std::string reason;
+    const int status = openFile(path, mode, region, &reason);
+    if (status != DSC_OK) {
+        close();
+        if (reason.empty()) {
+            reason = "cannot open the device database " + (path.empty() ? "(temporary)" : path);
+        }
+        std::fprintf(stderr, "devservice: %s\n", reason.c_str());
+        if (error) {
+            *error = reason;
+        }
+    }
+    return status;
+}
+
+int DeviceStore::openFile(const std::string& path, Mode mode, const std::string& region,
+                          std::string* error)
+{
+    m_readOnly = mode == Mode::ReadOnly;
+    const std::string shown = path.empty() ? std::string("(temporary)") : path;
+    if (!path.empty()) {
+        struct stat st;
+        const bool exists = ::stat(path.c_str(), &st) == 0;
+        if (exists && !S_ISREG(st.st_mode)) {
+            *error = "the device database " + path + " is not a regular file";
+            return DSC_ERR_DATABASE;
+        }
+        if (m_readOnly && !exists) {
+            *error = "there is no device database " + path + " to read";
+            return DSC_ERR_DATABASE;
+        }
+        if (!m_readOnly) {
+            const int status = takeWriterLock(path, error);
+            if (status != DSC_OK) {
+                return status;
+            }
+        }
+    } else if (m_readOnly) {
+        *error = "a temporary device database cannot be opened for reading only";
+        return DSC_ERR_INVALID_ARG;
+    }
+
+    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                      | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const int status = fail();
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return status;
+        *error = "cannot open the device database " + shown + ": "
+                 + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+        return fail();
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
 
-    // One connection in one process: the rollback journal with full syncs makes each commit
-    // durable and leaves just the one file beside the user's data (no -wal/-shm companions).
-    int status = exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                      " PRAGMA foreign_keys=ON;");
+    const std::string damaged =
+        "cannot open the device database " + shown
+        + ": it is damaged or not a device database; move it aside (or restore a copy) and"
+          " start with an empty one";
     int version = -1;
-    if (status == DSC_OK) {
+    {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK
-            && sqlite3_step(s) == SQLITE_ROW) {
-            version = sqlite3_column_int(s, 0);
+        int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                version = sqlite3_column_int(s, 0);
+            }
         }
         sqlite3_finalize(s);
         if (version < 0) {
-            status = fail(); // not a database at all
-        } else if (version > kSchemaVersion) {
-            std::fprintf(stderr, "devservice: database schema %d is newer than %d\n", version,
-                         kSchemaVersion);
-            status = DSC_ERR_DATABASE;
+            const int status = fail();
+            *error = status == DSC_ERR_CORRUPT
+                         ? damaged
+                         : "cannot read the device database " + shown + ": "
+                               + sqlite3_errmsg(m_db);
+            return status;
         }
+    }
+    if (version > kSchemaVersion) {
+        *error = "the device database " + shown + " has schema " + std::to_string(version)
+                 + ", newer than this program's " + std::to_string(kSchemaVersion);
+        return DSC_ERR_DATABASE;
+    }
+    // A damaged page otherwise reads as calls that are simply not there.
+    {
+        sqlite3_stmt* s = nullptr;
+        std::string verdict;
+        int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            verdict = columnText(s, 0);
+        }
+        sqlite3_finalize(s);
+        if (verdict != "ok") {
+            std::fprintf(stderr, "devservice: integrity check of %s: %s\n", shown.c_str(),
+                         verdict.empty() ? sqlite3_errmsg(m_db) : verdict.c_str());
+            *error = damaged;
+            return DSC_ERR_CORRUPT;
+        }
+    }
+
+    if (m_readOnly) {
+        if (version != kSchemaVersion) {
+            *error = "the device database " + shown
+                     + " must be upgraded before it can be read; open it for writing once";
+            return DSC_ERR_DATABASE;
+        }
+    } else {
+        // The write-ahead journal with NORMAL syncing: a commit is one append to the journal
+        // file, synced only at checkpoints (see the durability note in devservice_control.h).
+        // Where the file system cannot share the journal's index, the rollback journal with
+        // full syncs keeps every commit durable instead.
+        sqlite3_stmt* s = nullptr;
+        std::string journal;
+        if (!path.empty()
+            && sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &s, nullptr) == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW) {
+            journal = columnText(s, 0);
+        }
+        sqlite3_finalize(s);
+        int status = exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;"
+                                           : "PRAGMA synchronous=FULL;");
+        if (status == DSC_OK) {
+            status = upgrade(version, error);
+        }
+        if (status != DSC_OK) {
+            if (error->empty()) {
+                *error = "cannot prepare the device database " + shown + ": "
+                         + sqlite3_errmsg(m_db);
+            }
+            return status;
+        }
+    }
+
+    // Keys are compared only with keys computed for the same region.
+    std::string stored;
+    int status = DSC_OK;
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT value FROM meta WHERE key = ?1", -1, &s, nullptr)
+            != SQLITE_OK) {
+            return fail();
+        }
+        sqlite3_bind_text(s, 1, kRegionKey, -1, SQLITE_STATIC);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            stored = columnText(s, 0);
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            return fail();
+        }
+    }
+    m_keys.setRegion(stored);
+    status = prepareAll();
+    if (status == DSC_OK && !m_readOnly) {
+        status = setRegion(region); // writes only when the keys were made for another region
+    }
+    return status;
+}
+
+int DeviceStore::upgrade(int version, std::string* error)
+{
+    if (version == kSchemaVersion) {
+        return DSC_OK; // nothing to write
+    }
+    int status = exec("BEGIN IMMEDIATE;");
+    if (status != DSC_OK) {
+        return status;
+    }
+    if (version == 1) {
+        status = exec(kUpgradeFrom1);
+    }
+    if (status == DSC_OK) {
+        status = exec(kSchema);
     }
     if (status == DSC_OK) {
         char sql[64];
         std::snprintf(sql, sizeof sql, "PRAGMA user_version=%d;", kSchemaVersion);
-        status = exec("BEGIN IMMEDIATE;");
-        if (status == DSC_OK) {
-            status = exec(kSchema);
-            if (status == DSC_OK) {
-                status = exec(sql);
-            }
-            status = status == DSC_OK ? exec("COMMIT;") : (exec("ROLLBACK;"), status);
-        }
+        status = exec(sql);
     }
     if (status == DSC_OK) {
-        status = prepareAll();
+        status = exec("COMMIT;");
     }
     if (status != DSC_OK) {
-        close();
+        *error = std::string("cannot upgrade the device database: ") + sqlite3_errmsg(m_db);
+        rollback();
     }
     return status;
+}
+
+int DeviceStore::setRegion(const std::string& region)
+{
+    if (m_readOnly) {
+        return DSC_ERR_READ_ONLY;
+    }
+    std::string stored;
+    const int known = meta(kRegionKey, stored);
+    if (known == DSC_OK && stored == region) {
+        m_keys.setRegion(region);
+        return DSC_OK;
+    }
+    if (known != DSC_OK && known != DSC_ERR_NOT_FOUND) {
+        return known;
+    }
+    m_keys.setRegion(region);
+    int status = begin();
+    if (status != DSC_OK) {
+        return status;
+    }
+    status = rekey();
+    if (status == DSC_OK) {
+        status = setMeta(kRegionKey, region);
+    }
+    if (status == DSC_OK) {
+        status = commit();
+    }
+    if (status != DSC_OK) {
+        rollback();
+    }
+    return status;
+}
+
+int DeviceStore::rekey()
+{
+    const struct {
+        sqlite3_stmt* read;
+        sqlite3_stmt* write;
+    } tables[] = {{m_callNumbers, m_setCallKey}, {m_contactNumbers, m_setContactKey}};
+    for (const auto& table : tables) {
+        // Rows are read whole first: updating the table a statement still walks is unsafe.
+        std::vector<std::pair<sqlite3_int64, std::string>> rows;
+        {
+            Use use(table.read);
+            int rc;
+            while ((rc = sqlite3_step(table.read)) == SQLITE_ROW) {
+                rows.emplace_back(sqlite3_column_int64(table.read, 0),
+                                  columnText(table.read, 1));
+            }
+            if (rc != SQLITE_DONE) {
+                return fail();
+            }
+        }
+        for (const auto& row : rows) {
+            Use use(table.write);
+            bindText(table.write, 1, m_keys.keyOf(row.second));
+            sqlite3_bind_int64(table.write, 2, row.first);
+            if (sqlite3_step(table.write) != SQLITE_DONE) {
+                return fail();
+            }
+        }
+    }
+    return DSC_OK;
 }
 
 int DeviceStore::prepareAll()
@@ -177,20 +508,25 @@ int DeviceStore::prepareAll()
         {&m_delete, "DELETE FROM calls WHERE id = ?1"},
         {&m_exists, "SELECT 1 FROM calls WHERE id = ?1"},
         {&m_clear, "DELETE FROM calls WHERE kind = ?1"},
-        {&m_insert, "INSERT INTO calls (kind, unread, number, start, end, media)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
+        {&m_insert, "INSERT INTO calls (kind, unread, number, start, end, media, match_key)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
         {&m_update, "UPDATE calls SET kind = ?1, unread = ?2, number = ?3, start = ?4,"
-                    " end = ?5, media = ?6 WHERE id = ?7"},
+                    " end = ?5, media = ?6, match_key = ?7 WHERE id = ?8"},
         {&m_countKind, "SELECT COUNT(*) FROM calls WHERE kind = ?1"},
         {&m_countAll, "SELECT COUNT(*) FROM calls"},
         {&m_unread, "SELECT unread FROM calls WHERE id = ?1"},
-        {&m_setContact, "INSERT INTO contacts (number, name) VALUES (?1, ?2)"
-                        " ON CONFLICT (number) DO UPDATE SET name = excluded.name"},
+        {&m_setContact, "INSERT INTO contacts (number, name, match_key) VALUES (?1, ?2, ?3)"
+                        " ON CONFLICT (number) DO UPDATE SET name = excluded.name,"
+                        " match_key = excluded.match_key"},
         {&m_removeContact, "DELETE FROM contacts WHERE number = ?1"},
         {&m_contact, "SELECT name FROM contacts WHERE number = ?1"},
         {&m_setMeta, "INSERT INTO meta (key, value) VALUES (?1, ?2)"
                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&m_meta, "SELECT value FROM meta WHERE key = ?1"},
+        {&m_callNumbers, "SELECT id, number FROM calls"},
+        {&m_setCallKey, "UPDATE calls SET match_key = ?1 WHERE id = ?2"},
+        {&m_contactNumbers, "SELECT rowid, number FROM contacts"},
+        {&m_setContactKey, "UPDATE contacts SET match_key = ?1 WHERE rowid = ?2"},
     };
     for (const auto& entry : all) {
         if (sqlite3_prepare_v3(m_db, entry.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
@@ -210,9 +546,20 @@ void DeviceStore::close()
     }
     m_statements.clear();
     if (m_db) {
+        // The journal goes back into the file and the file back to the rollback journal, so
+        // a closed database is one self-contained file that readers open without writing.
+        // Another connection still reading keeps it in write-ahead mode; nothing is lost.
+        if (!m_readOnly && m_lockFd >= 0) {
+            sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+        }
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd); // releases the writer lock
+        m_lockFd = -1;
+    }
+    m_readOnly = false;
 }
 
 int DeviceStore::begin()
@@ -235,9 +582,20 @@ int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG>& out)
     Use use(m_list);
     sqlite3_bind_int(m_list, 1, kind);
     int rc;
+    long skipped = 0;
+    _UTPS_ST_CALL_LOG record;
     while ((rc = sqlite3_step(m_list)) == SQLITE_ROW) {
-        out.emplace_back();
-        readRecord(m_list, out.back());
+        if (readRecord(m_list, record)) {
+            out.push_back(record);
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        std::fprintf(stderr,
+                     "devservice: %ld calls of kind %d left out: their ids do not fit the"
+                     " SDK's 32-bit id\n",
+                     skipped, kind);
     }
     return rc == SQLITE_DONE ? DSC_OK : fail();
 }
@@ -248,8 +606,7 @@ int DeviceStore::recordById(int id, _UTPS_ST_CALL_LOG& out)
     sqlite3_bind_int(m_byId, 1, id);
     const int rc = sqlite3_step(m_byId);
     if (rc == SQLITE_ROW) {
-        readRecord(m_byId, out);
-        return DSC_OK;
+        return readRecord(m_byId, out) ? DSC_OK : DSC_ERR_NOT_FOUND;
     }
     return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
 }
@@ -276,21 +633,18 @@ int DeviceStore::deleteOne(int id)
 
 int DeviceStore::deleteMany(const int* ids, int count)
 {
-    // All or nothing: a caller told "deleted" must not find some of them still there.
-    for (int i = 0; i < count; ++i) {
-        Use use(m_exists);
-        sqlite3_bind_int(m_exists, 1, ids[i]);
-        const int rc = sqlite3_step(m_exists);
-        if (rc == SQLITE_DONE) {
-            return DSC_ERR_NOT_FOUND;
-        }
-        if (rc != SQLITE_ROW) {
-            return fail();
-        }
-    }
+    // All or nothing: a caller told "deleted" must not find some of them still there. The
+    // check is inside the transaction, so no other writer can come between it and the
+    // deletion.
     int status = begin();
     if (status != DSC_OK) {
         return status;
+    }
+    for (int i = 0; i < count && status == DSC_OK; ++i) {
+        Use use(m_exists);
+        sqlite3_bind_int(m_exists, 1, ids[i]);
+        const int rc = sqlite3_step(m_exists);
+        status = rc == SQLITE_ROW ? DSC_OK : rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
     }
     for (int i = 0; i < count && status == DSC_OK; ++i) {
         Use use(m_delete);
@@ -317,20 +671,36 @@ int DeviceStore::clearKind(int kind)
 
 int DeviceStore::insertRow(const CallRow& row, int* outId)
 {
-    Use use(m_insert);
-    bindRow(m_insert, row);
-    if (sqlite3_step(m_insert) != SQLITE_DONE) {
-        return fail();
+    // The row goes in under a savepoint: when its id turns out too large for the SDK, it
+    // is taken out again and the call answers failure with nothing stored.
+    int status = exec("SAVEPOINT add_call;");
+    if (status != DSC_OK) {
+        return status;
     }
-    const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
-    if (id > INT_MAX) {
-        std::fprintf(stderr, "devservice: call ids exhausted\n");
-        return DSC_ERR_DATABASE;
+    sqlite3_int64 id = 0;
+    {
+        Use use(m_insert);
+        bindRow(m_insert, row, m_keys.keyOf(row.number));
+        if (sqlite3_step(m_insert) != SQLITE_DONE) {
+            status = fail();
+        } else {
+            id = sqlite3_last_insert_rowid(m_db);
+        }
     }
-    if (outId) {
+    if (status == DSC_OK && (id <= 0 || id > INT_MAX)) {
+        std::fprintf(stderr, "devservice: call ids exhausted (next id %lld)\n",
+                     static_cast<long long>(id));
+        status = DSC_ERR_DATABASE;
+    }
+    if (status != DSC_OK) {
+        sqlite3_exec(m_db, "ROLLBACK TO add_call; RELEASE add_call;", nullptr, nullptr, nullptr);
+        return status;
+    }
+    status = exec("RELEASE add_call;");
+    if (status == DSC_OK && outId) {
         *outId = int(id);
     }
-    return DSC_OK;
+    return status;
 }
 
 int DeviceStore::insert(const CallRow& row, int* outId)
@@ -361,8 +731,8 @@ int DeviceStore::insertMany(const std::vector<CallRow>& rows)
 int DeviceStore::update(int id, const CallRow& row)
 {
     Use use(m_update);
-    bindRow(m_update, row);
-    sqlite3_bind_int(m_update, 7, id);
+    bindRow(m_update, row, m_keys.keyOf(row.number));
+    sqlite3_bind_int(m_update, 8, id);
     if (sqlite3_step(m_update) != SQLITE_DONE) {
         return fail();
     }
@@ -402,6 +772,7 @@ int DeviceStore::setContact(const std::string& number, const std::string& name)
     bindText(s, 1, number);
     if (!name.empty()) {
         bindText(s, 2, name);
+        bindText(s, 3, m_keys.keyOf(number));
     }
     return sqlite3_step(s) == SQLITE_DONE ? DSC_OK : fail();
 }

@@ -3,6 +3,7 @@
 // Not thread-safe: the service serialises every use behind its own lock.
 #pragma once
 
+#include "NumberKeys.h"
 #include "devservice/utps_sdk.h"
 
 #include <cstdint>
@@ -31,9 +32,18 @@ public:
     DeviceStore(const DeviceStore&) = delete;
     DeviceStore& operator=(const DeviceStore&) = delete;
 
-    // An empty path opens a private temporary database that SQLite removes on close.
-    int open(const std::string& path);
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // An empty path opens a private temporary database that SQLite removes on close. A
+    // read-write open takes the file for this process alone (DSC_ERR_IN_USE while another
+    // holds it); a read-only one writes nothing at all. On failure error says why, naming
+    // the file. region is the one numbers without a country code are read in.
+    int open(const std::string& path, Mode mode, const std::string& region, std::string* error);
     void close();
+
+    // Reads numbers without a country code as region's from now on (the phone book keys of
+    // every call and contact are computed again).
+    int setRegion(const std::string& region);
 
     int listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG>& out);
     int recordById(int id, _UTPS_ST_CALL_LOG& out);
@@ -58,12 +68,20 @@ public:
     void rollback();
 
 private:
+    int openFile(const std::string& path, Mode mode, const std::string& region,
+                 std::string* error);
+    int takeWriterLock(const std::string& path, std::string* error);
+    int upgrade(int version, std::string* error);
+    int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
     int insertRow(const CallRow& row, int* outId);
     int exec(const char* sql);
-    int fail(); // reports the connection's error and maps it to DSC_ERR_DATABASE
+    int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
     sqlite3* m_db = nullptr;
+    int m_lockFd = -1; // holds the writer lock on the database file while it is open
+    bool m_readOnly = false;
+    NumberKeys m_keys;
     std::vector<sqlite3_stmt*> m_statements;
     sqlite3_stmt* m_list = nullptr;
     sqlite3_stmt* m_byId = nullptr;
@@ -81,6 +99,10 @@ private:
     sqlite3_stmt* m_contact = nullptr;
     sqlite3_stmt* m_setMeta = nullptr;
     sqlite3_stmt* m_meta = nullptr;
+    sqlite3_stmt* m_callNumbers = nullptr;
+    sqlite3_stmt* m_setCallKey = nullptr;
+    sqlite3_stmt* m_contactNumbers = nullptr;
+    sqlite3_stmt* m_setContactKey = nullptr;
 };
 
 } // namespace devservice

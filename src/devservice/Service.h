@@ -17,6 +17,9 @@ struct Service {
     std::mutex lifecycle; // serialises open and close
     std::mutex db;        // guards store; taken before the event bus's own lock, never after
     std::unique_ptr<DeviceStore> store;
+    std::string region;       // numbers without a country code are read as this region's
+    bool regionChosen = false; // else the locale's region is used
+    std::string openError;    // why the last open failed, guarded by lifecycle
     std::atomic<int> devStatus{UTPS_DEV_STATUS_READY};
     std::atomic<int> netStatus{UTPS_NET_SERVICE_AVAILABLE};
     EventBus events;

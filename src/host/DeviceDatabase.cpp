@@ -21,6 +21,9 @@ QString deviceStatusText(int status)
     case DSC_ERR_DATABASE: text = "database error"; break;
     case DSC_ERR_ALREADY_OPEN: text = "already open"; break;
     case DSC_ERR_TIMEOUT: text = "timed out"; break;
+    case DSC_ERR_IN_USE: text = "in use by another process"; break;
+    case DSC_ERR_CORRUPT: text = "damaged"; break;
+    case DSC_ERR_READ_ONLY: text = "opened for reading only"; break;
     default: break;
     }
     return QStringLiteral("%1 (%2)").arg(QLatin1String(text)).arg(status);
@@ -37,8 +40,33 @@ QString DeviceDatabase::defaultPath()
            + QStringLiteral("/dialbridge/device.db");
 }
 
-bool DeviceDatabase::open(const QString& path, bool createFolder, QString* error)
+bool DeviceDatabase::moveAside(const QString& path, QString* movedTo, QString* error)
 {
+    QString target = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal"));
+         ++n)
+        target = path + QStringLiteral(".damaged-%1").arg(n);
+    if (!QFile::rename(path, target)) {
+        *error = QStringLiteral("cannot move the damaged device database %1 aside to %2")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+        return false;
+    }
+    // The journal belongs to the damaged file; left behind it would be read into the new one.
+    for (const QLatin1String suffix : {QLatin1String("-wal"), QLatin1String("-shm"),
+                                       QLatin1String("-journal")}) {
+        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, target + suffix))
+            QFile::remove(path + suffix);
+    }
+    *movedTo = target;
+    return true;
+}
+
+bool DeviceDatabase::open(const QString& path, bool createFolder, bool seedNew, QString* error,
+                          int* statusOut)
+{
+    int ignored = DSC_OK;
+    int& result = statusOut ? *statusOut : ignored;
+    result = DSC_OK;
     close();
     m_seeded = false;
     const QFileInfo file(path);
@@ -53,19 +81,24 @@ bool DeviceDatabase::open(const QString& path, bool createFolder, QString* error
 
     const int status = DSC_Open(QFile::encodeName(path).constData());
     if (status != DSC_OK) {
-        *error = QStringLiteral("cannot open the device database %1: %2")
-                     .arg(shown, deviceStatusText(status));
+        result = status;
+        char reason[1024] = {};
+        DSC_OpenError(reason, int(sizeof reason));
+        *error = reason[0] ? QString::fromUtf8(reason)
+                           : QStringLiteral("cannot open the device database %1: %2")
+                                 .arg(shown, deviceStatusText(status));
         return false;
     }
     m_open = true;
     m_path = path;
 
-    if (fresh) {
+    if (fresh && seedNew) {
         const auto now = static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch());
         const int seed = DSC_SeedDemo(now);
         if (seed != DSC_OK) {
             *error = QStringLiteral("cannot fill the new device database %1: %2")
                          .arg(shown, deviceStatusText(seed));
+            result = seed;
             close();
             return false;
         }

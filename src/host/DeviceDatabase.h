@@ -17,9 +17,17 @@ public:
     static QString defaultPath();
 
     // Opens path (absolute), creating its folder when it is the default one. A file that did
-    // not exist before is seeded with the demo history and phone book.
-    bool open(const QString& path, bool createFolder, QString* error);
+    // not exist before is seeded with the demo history and phone book when seedNew is set.
+    // On failure error says why (naming the file) and status is the device service's status
+    // (DSC_ERR_IN_USE, DSC_ERR_CORRUPT ...).
+    bool open(const QString& path, bool createFolder, bool seedNew, QString* error,
+              int* status = nullptr);
     void close();
+
+    // Renames a damaged database (and its journal companions) to the first free
+    // "<path>.damaged", "<path>.damaged-2" ..., so that path can start empty. The name used is
+    // in movedTo.
+    static bool moveAside(const QString& path, QString* movedTo, QString* error);
 
     bool isOpen() const { return m_open; }
     bool wasSeeded() const { return m_seeded; }

@@ -4,6 +4,7 @@
 #include "HostLog.h"
 #include "HostOptions.h"
 #include "HostSettings.h"
+#include "HostText.h"
 #include "HostWindow.h"
 #include "PluginHost.h"
 
@@ -14,7 +15,10 @@
 #include <host/PluginIds.h>
 #include <host/Startup.h>
 
+#include <host/CommonUtils.h>
+
 #include <QtCore/QDir>
+#include <QtWidgets/QMessageBox>
 
 namespace {
 // Lookup code of the call log in the host's container (the code of UI plug-ins).
@@ -55,9 +59,19 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
         return false;
     }
 
+    // Numbers without a country code are read as this region's when calls are matched
+    // with the phone book ([device] region=DE); empty: the locale's.
+    const QString region = CommonUtils::GetSettings(QStringLiteral("device"),
+                                                    QStringLiteral("region")).trimmed();
+    if (DSC_SetRegion(region.toUpper().toUtf8().constData()) != DSC_OK) {
+        qCWarning(lcHostApp) << "unknown region" << region
+                             << "in the settings; numbers are read as the locale's";
+        DSC_SetRegion(nullptr);
+    }
+
     const bool useDefault = config.deviceDb.isEmpty();
     const QString db = useDefault ? DeviceDatabase::defaultPath() : config.deviceDb;
-    if (!m_database.open(db, useDefault, error)) {
+    if (!openDatabase(db, useDefault, config.interactive, error)) {
         *exitCode = HostOptions::ExitDatabase;
         return false;
     }
@@ -104,6 +118,34 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
         m_window->setLanguage(language);
     qCDebug(lcHostApp) << "host started on" << db;
     return true;
+}
+
+bool HostSession::openDatabase(const QString& db, bool useDefault, bool interactive,
+                               QString* error)
+{
+    int status = DSC_OK;
+    if (m_database.open(db, useDefault, true, error, &status))
+        return true;
+    // Another process's database is not ours to touch, and an unattended run cannot ask.
+    if (status != DSC_ERR_CORRUPT || !interactive)
+        return false;
+    const QString shown = QDir::toNativeSeparators(db);
+    const int answer = CommonUtils::ShowMessage(
+        QMessageBox::Warning, nullptr, hostText("Device database damaged"),
+        hostText("The device database %1 is damaged or is not a device database, so the call "
+                 "history cannot be shown.\n\nMove it aside (it is kept as %1.damaged) and "
+                 "start with an empty database?")
+            .arg(shown),
+        QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true,
+        Qt::WindowFlags(), nullptr, *error, false);
+    if (answer != QMessageBox::Yes)
+        return false;
+    QString movedTo;
+    if (!DeviceDatabase::moveAside(db, &movedTo, error))
+        return false;
+    qCWarning(lcHostApp) << "moved the damaged device database aside to" << movedTo;
+    // Empty as promised: the demo history is for a first start, not for a recovery.
+    return m_database.open(db, useDefault, false, error, &status);
 }
 
 void HostSession::stop()

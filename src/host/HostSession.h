@@ -41,6 +41,10 @@ public:
     const DeviceDatabase& database() const { return m_database; }
 
 private:
+    // Opens the device database; a damaged one is offered to be moved aside when a person
+    // is there to answer.
+    bool openDatabase(const QString& db, bool useDefault, bool interactive, QString* error);
+
     DeviceDatabase m_database;
     std::unique_ptr<PeerSet> m_peers;
     std::unique_ptr<PluginHost> m_plugin;

@@ -248,11 +248,15 @@ void TestDevService::nameFollowsThePhoneBook()
     QCOMPARE(DSC_InsertCall(1, 1, number.c_str(), 5000, 5000, 0, &second), int(DSC_OK));
     QCOMPARE(DSC_InsertCall(2, 0, number.c_str(), 6000, 6100, 1, &third), int(DSC_OK));
     const QList<int> sameParty = {db.ids(0)[0], second, third};
-    // Differs only by spacing or by the plus sign: other parties.
+    // Without a region a number lacking its country code is not read as a phone number,
+    // and other digits are another party however they are written.
+    QCOMPARE(DSC_SetRegion("ZZ"), int(DSC_OK));
     int spaced = -1;
     int plusless = -1;
-    QCOMPARE(DSC_InsertCall(0, 0, "+1555 00000", 7000, 7000, 0, &spaced), int(DSC_OK));
+    int sameSpaced = -1;
+    QCOMPARE(DSC_InsertCall(0, 0, "+1555 00009", 7000, 7000, 0, &spaced), int(DSC_OK));
     QCOMPARE(DSC_InsertCall(0, 0, "155500000", 7000, 7000, 0, &plusless), int(DSC_OK));
+    QCOMPARE(DSC_InsertCall(0, 0, "+1 555-00000", 7000, 7000, 0, &sameSpaced), int(DSC_OK));
     const QList<int> others = {db.ids(0)[1], db.ids(1)[0], spaced, plusless};
 
     const auto namesAre = [&](const QString& expected) {
@@ -278,6 +282,11 @@ void TestDevService::nameFollowsThePhoneBook()
     QVERIFY(namesAre(QString()));
     QCOMPARE(DSC_SetContact(number.c_str(), "Zoë Ångström", 0), int(DSC_OK));
     QVERIFY(namesAre(QStringLiteral("Zoë Ångström")));
+    int sameStatus = -1;
+    const _UTPS_ST_CALL_LOG written = byId(sameSpaced, &sameStatus);
+    QCOMPARE(sameStatus, int(DSC_OK));
+    QCOMPARE(nameOf(written), QStringLiteral("Zoë Ångström"));
+    QCOMPARE(numberOf(written), QStringLiteral("+1 555-00000"));
     QCOMPARE(DSC_SetContact(number.c_str(), "Zoe", 0), int(DSC_OK));
     QVERIFY(namesAre(QStringLiteral("Zoe")));
 
@@ -297,6 +306,7 @@ void TestDevService::nameFollowsThePhoneBook()
     QCOMPARE(DSC_SetContact(number.c_str(), "", 0), int(DSC_OK));
     QVERIFY(namesAre(QString()));
     QCOMPARE(DSC_GetContact(number.c_str(), name, sizeof name), int(DSC_ERR_NOT_FOUND));
+    QCOMPARE(DSC_SetRegion(nullptr), int(DSC_OK));
 }
 
 void TestDevService::readMarking()
@@ -419,7 +429,7 @@ void TestDevService::openRefusesWhatIsNotADeviceDatabase()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
-    QCOMPARE(DSC_Open(junk.fileName().toUtf8().constData()), int(DSC_ERR_DATABASE));
+    QCOMPARE(DSC_Open(junk.fileName().toUtf8().constData()), int(DSC_ERR_CORRUPT));
     QCOMPARE(DSC_IsOpen(), 0);
     QCOMPARE(DSC_Open(dir.filePath("no/such/dir/x.db").toUtf8().constData()),
              int(DSC_ERR_DATABASE));

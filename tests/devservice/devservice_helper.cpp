@@ -1,0 +1,101 @@
+// A second process on a device database, for the tests that need one: it opens the file,
+// does one thing and reports it on stdout, one line per fact ("status 0", "error ...",
+// "done 0", "id 7"), so the test can act on it while this process is still alive.
+//   devservice_helper open PATH            try to open, report, close, exit with the status
+//   devservice_helper hold PATH            open, report, keep it open until stdin closes
+//   devservice_helper CHANGE PATH ARGS...  open, make the change, report, then wait to be
+//                                          killed (the change must survive that)
+// CHANGE is one of: mark ID, delete ID, deletemany ID,ID..., add KIND NUMBER, contact NUMBER NAME
+#include "devservice/devservice_control.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void say(const char* key, const std::string& value)
+{
+    std::printf("%s %s\n", key, value.c_str());
+    std::fflush(stdout);
+}
+
+int openReported(const char* path)
+{
+    const int status = DSC_Open(path);
+    char error[1024] = {};
+    DSC_OpenError(error, sizeof error);
+    say("pid", std::to_string(getpid()));
+    say("error", error);
+    say("status", std::to_string(status));
+    return status;
+}
+
+int change(const std::string& what, char** args, int count)
+{
+    if (what == "mark" && count == 1) {
+        return UTPS_CallLogSrv_UpdateCallLogReadStatus(std::atoi(args[0]));
+    }
+    if (what == "delete" && count == 1) {
+        return UTPS_CallLogSrv_DelCallLog(std::atoi(args[0]));
+    }
+    if (what == "deletemany" && count == 1) {
+        std::vector<int> ids;
+        for (char* p = args[0]; *p;) {
+            ids.push_back(int(std::strtol(p, &p, 10)));
+            if (*p == ',') {
+                ++p;
+            }
+        }
+        return UTPS_CallLogSrv_DeleteMutiRecord(ids.data(), int(ids.size()));
+    }
+    if (what == "add" && count == 2) {
+        int id = -1;
+        const int status = DSC_AddCall(std::atoi(args[0]), 1, args[1], 1700000000u,
+                                       1700000030, 0, &id);
+        say("id", std::to_string(id));
+        return status;
+    }
+    if (what == "contact" && count == 2) {
+        return DSC_SetContact(args[0], args[1], 0);
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s COMMAND PATH [ARGS...]\n", argv[0]);
+        return 64;
+    }
+    const std::string command = argv[1];
+    const char* path = argv[2];
+    const int status = openReported(path);
+    if (command == "open") {
+        if (status == DSC_OK) {
+            DSC_Close();
+        }
+        return status;
+    }
+    if (status != DSC_OK) {
+        return status;
+    }
+    if (command == "hold") {
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin)) {
+        }
+        DSC_Close();
+        return 0;
+    }
+    const int done = change(command, argv + 3, argc - 3);
+    say("done", std::to_string(done));
+    for (;;) {
+        pause(); // the test kills this process here
+    }
+}
