@@ -284,6 +284,18 @@ void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG* log,
 
 CallLogRecord* CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind)
 {
+    // A device may answer a query for one kind with records of another: each is kept under
+    // the kind it carries, where a deletion or change of it looks, and one without a list
+    // kind is left out.
+    if (!isRecordKind(kind))
+        return nullptr;
+    if (log.callKind != kind) {
+        qCWarning(lcCallLogLogic, "record %d of kind %d came with the records of kind %d",
+                  int(log.id), int(log.callKind), kind);
+        if (!isRecordKind(log.callKind))
+            return nullptr;
+        kind = log.callKind;
+    }
     QHash<int, CallLogRecord*>* store = kindStore(kind);
     if (!store)
         return nullptr;

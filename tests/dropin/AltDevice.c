@@ -23,19 +23,40 @@ static void fill(_UTPS_ST_CALL_LOG* log, int kind)
     log->mediaKind = UTPS_MEDIA_VOICE;
 }
 
+/* With ALT_DEVICE_MIXED_KINDS set, the answer for received calls also holds a dialled call
+ * (id 950) and a call of no list kind (id 951), as a device with a faulty index might. */
+static int g_mixedDeleted;
+
+static int mixedKinds(void)
+{
+    const char* value = getenv("ALT_DEVICE_MIXED_KINDS");
+    return value && *value && strcmp(value, "0") != 0;
+}
+
 int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* count)
 {
     if (!logs || !count || kind < 0 || kind > 2)
         return 1;
     *logs = NULL;
     *count = 0;
-    if (g_deleted[kind])
+    const int extra = kind == UTPS_CALLLOG_RECEIVED && mixedKinds() && !g_mixedDeleted ? 2 : 0;
+    const int own = g_deleted[kind] ? 0 : 1;
+    if (own + extra == 0)
         return 0;
-    *logs = malloc(sizeof **logs);
+    *logs = malloc(sizeof **logs * (size_t)(own + extra));
     if (!*logs)
         return 1;
-    fill(*logs, kind);
-    *count = 1;
+    if (own)
+        fill(*logs, kind);
+    if (extra) {
+        _UTPS_ST_CALL_LOG* dialled = *logs + own;
+        fill(dialled, UTPS_CALLLOG_DIALED);
+        dialled->id = 950;
+        fill(dialled + 1, UTPS_CALLLOG_MISSED);
+        dialled[1].id = 951;
+        dialled[1].callKind = 7;
+    }
+    *count = own + extra;
     return 0;
 }
 
@@ -57,6 +78,10 @@ int UTPS_CallLogSrv_UpdateCallLogReadStatus(int id) { return id >= 900 && id <= 
 
 int UTPS_CallLogSrv_DelCallLog(int id)
 {
+    if (id == 950 && mixedKinds() && !g_mixedDeleted) {
+        g_mixedDeleted = 1;
+        return 0;
+    }
     if (id < 900 || id > 902)
         return 1;
     g_deleted[id - 900] = 1;
