@@ -7,7 +7,9 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 
 namespace {
@@ -54,6 +56,13 @@ int CallLogLogic::ReadXmlInformation()
         return ConfigMissing;
     }
 
+    // Opening a named pipe or a device would wait for a writer that never comes.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        qCWarning(lcCallLogConfig, "%s is not a regular file", qPrintable(path));
+        return ConfigUnopenable;
+    }
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qCWarning(lcCallLogConfig, "Error open file: %s (%s)", qPrintable(path),
@@ -98,6 +107,8 @@ void CallLogLogic::parseCallLogConfig(QXmlStreamReader& reader)
         return token;
     };
 
+    // The identifiers kept so far, for a lookup that does not grow with their number.
+    QSet<QString> seenIds(m_menuItemIds.cbegin(), m_menuItemIds.cend());
     while (!reader.atEnd()) {
         if (next() != QXmlStreamReader::StartElement || reader.name() != menuTag)
             continue;
@@ -116,8 +127,9 @@ void CallLogLogic::parseCallLogConfig(QXmlStreamReader& reader)
             const QString resource = attributes.value(resourceAttribute).toString();
             const QString id = attributes.value(idAttribute).toString();
             // A repeated identifier, the empty one included, is dropped.
-            if (m_menuItemIds.contains(id))
+            if (seenIds.contains(id))
                 continue;
+            seenIds.insert(id);
             m_menuItemIds.append(id);
             if (!m_menuKeys) {
                 CALLLOG_ARG_NULL(lcCallLogConfig);

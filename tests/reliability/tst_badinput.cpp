@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace Reliability;
 
@@ -192,8 +193,30 @@ QList<ConfigCase> configCases()
     laughs += "]><root><menu><item resource=\"IDS_A\" id=\"1\"/><item resource=\"&l9;\" id=\"2\"/>"
               "</menu></root>";
 
+    // Many distinct identifiers, each given twice: the second of each is dropped.
+    QByteArray manyIds = "<root><menu>";
+    QStringList manyKeys;
+    for (int i = 0; i < 80000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        manyIds += "<item resource=\"IDS_" + n + "\" id=\"" + n + "\"/>";
+        manyKeys << QStringLiteral("IDS_%1").arg(i);
+    }
+    for (int i = 0; i < 80000; i += 7)
+        manyIds += "<item resource=\"IDS_AGAIN\" id=\"" + QByteArray::number(i) + "\"/>";
+    manyIds += "<item resource=\"IDS_LAST\" id=\"\"/><item resource=\"IDS_AGAIN\" id=\"\"/>";
+    manyIds += "</menu></root>";
+    manyKeys << QStringLiteral("IDS_LAST");
+
     return {
         {"missing", [](const QDir&) { return true; }, 3, {}},
+        {"a named pipe",
+         [](const QDir& dir) {
+             return mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Config.xml"))).constData(),
+                           0600)
+                    == 0;
+         },
+         25, {}},
+        {"many distinct identifiers", file(manyIds), 0, manyKeys},
         {"a directory named Config.xml",
          [](const QDir& dir) { return dir.mkdir(QStringLiteral("Config.xml")); }, 25, {}},
         {"empty", file(QByteArray()), 0, {}},
