@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <shared_mutex>
@@ -31,7 +32,23 @@
 
 namespace {
 
-constexpr unsigned kSeed = 20261222;
+// The seed of every random sequence in a run: DIALBRIDGE_STRESS_SEED when set (decimal), else
+// a fixed one. Each run prints it, so a failing sequence can be run again.
+constexpr unsigned kDefaultSeed = 20261222;
+
+unsigned readSeed()
+{
+    const QByteArray text = qgetenv("DIALBRIDGE_STRESS_SEED").trimmed();
+    if (text.isEmpty())
+        return kDefaultSeed;
+    bool ok = false;
+    const unsigned value = text.toUInt(&ok, 10);
+    if (!ok)
+        qFatal("DIALBRIDGE_STRESS_SEED=%s is not a decimal number", text.constData());
+    return value;
+}
+
+const unsigned kSeed = readSeed();
 constexpr int kProducers = 4;
 constexpr int kProducerSteps = 60;
 constexpr int kCallbackThreads = 3;
@@ -228,6 +245,12 @@ class tst_Stress : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        std::printf("stress seed: %u (DIALBRIDGE_STRESS_SEED=%u repeats this run)\n", kSeed,
+                    kSeed);
+        std::fflush(stdout);
+    }
     void producersAgainstUserOperations();
 
 private:
