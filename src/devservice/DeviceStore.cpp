@@ -669,11 +669,12 @@ int DeviceStore::clearKind(int kind)
     return sqlite3_step(m_clear) == SQLITE_DONE ? DSC_OK : fail();
 }
 
-int DeviceStore::insertRow(const CallRow& row, int* outId)
+int DeviceStore::insertRow(const CallRow& row, int* outId, bool ownTransaction)
 {
-    // The row goes in under a savepoint: when its id turns out too large for the SDK, it
-    // is taken out again and the call answers failure with nothing stored.
-    int status = exec("SAVEPOINT add_call;");
+    // Alone, the row goes in under a savepoint: when its id turns out too large for the SDK,
+    // it is taken out again and the call answers failure with nothing stored. In a batch the
+    // caller's transaction does the same for all rows.
+    int status = ownTransaction ? exec("SAVEPOINT add_call;") : DSC_OK;
     if (status != DSC_OK) {
         return status;
     }
@@ -693,10 +694,15 @@ int DeviceStore::insertRow(const CallRow& row, int* outId)
         status = DSC_ERR_DATABASE;
     }
     if (status != DSC_OK) {
-        sqlite3_exec(m_db, "ROLLBACK TO add_call; RELEASE add_call;", nullptr, nullptr, nullptr);
+        if (ownTransaction) {
+            sqlite3_exec(m_db, "ROLLBACK TO add_call; RELEASE add_call;", nullptr, nullptr,
+                         nullptr);
+        }
         return status;
     }
-    status = exec("RELEASE add_call;");
+    if (ownTransaction) {
+        status = exec("RELEASE add_call;");
+    }
     if (status == DSC_OK && outId) {
         *outId = int(id);
     }
@@ -705,7 +711,7 @@ int DeviceStore::insertRow(const CallRow& row, int* outId)
 
 int DeviceStore::insert(const CallRow& row, int* outId)
 {
-    return insertRow(row, outId);
+    return insertRow(row, outId, true);
 }
 
 int DeviceStore::insertMany(const std::vector<CallRow>& rows)
@@ -715,7 +721,7 @@ int DeviceStore::insertMany(const std::vector<CallRow>& rows)
         return status;
     }
     for (const CallRow& row : rows) {
-        status = insertRow(row, nullptr);
+        status = insertRow(row, nullptr, false);
         if (status != DSC_OK) {
             rollback();
             return status;

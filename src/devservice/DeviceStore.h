@@ -74,7 +74,7 @@ private:
     int upgrade(int version, std::string* error);
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
-    int insertRow(const CallRow& row, int* outId);
+    int insertRow(const CallRow& row, int* outId, bool ownTransaction);
     int exec(const char* sql);
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 

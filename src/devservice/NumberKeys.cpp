@@ -77,6 +77,79 @@ void NumberKeys::setRegion(const std::string& region)
     }
 }
 
+// The international form of a number already written in it ("+49 30 1234567",
+// "+1-555-0188"), without the library's parser: its regular expressions cost tens of
+// microseconds a number, which a history of 100,000 calls would pay on every bulk insert.
+// Answers an empty text whenever the parser might read the number differently (a national
+// prefix after the country code, an unknown country code, letters), so the parser decides.
+// Some numbering plans rewrite numbers after the country code (Mexico's former mobile 1,
+// Madagascar, San Marino): for those the parser keeps the word. Found per calling code on
+// its first use, by comparing samples of each leading digit and length with the parser.
+bool plainFormIsTheLibrarys(PhoneNumberUtil* u, int code)
+{
+    static std::mutex mutex;
+    static std::unordered_map<int, bool> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = known.find(code);
+    if (found != known.end()) {
+        return found->second;
+    }
+    bool same = true;
+    const std::string country = std::to_string(code);
+    for (char lead = '1'; same && lead <= '9'; ++lead) {
+        for (std::size_t length = 4; same && length <= 13; ++length) {
+            std::string national(1, lead);
+            for (std::size_t i = 1; i < length; ++i) {
+                national += char('0' + (i * 7 + std::size_t(lead)) % 10);
+            }
+            PhoneNumber parsed;
+            std::string key;
+            if (u->Parse("+" + country + national, "ZZ", &parsed)
+                == PhoneNumberUtil::NO_PARSING_ERROR) {
+                u->Format(parsed, PhoneNumberUtil::E164, &key);
+            }
+            same = key == "+" + country + national;
+        }
+    }
+    known.emplace(code, same);
+    return same;
+}
+
+std::string plainInternationalForm(PhoneNumberUtil* u, const std::string& number)
+{
+    std::string digits;
+    bool plus = false;
+    for (const char c : number) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else if (c == '+' && !plus && digits.empty()) {
+            plus = true;
+        } else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')' && c != '/') {
+            return std::string();
+        }
+    }
+    if (!plus || digits.size() < 4 || digits.size() > 17) {
+        return std::string();
+    }
+    for (std::size_t length = 1; length <= 3; ++length) {
+        const int code = std::atoi(digits.substr(0, length).c_str());
+        std::string region;
+        u->GetRegionCodeForCountryCode(code, &region);
+        if (region == "ZZ" || region == "001") {
+            continue; // calling codes are prefix-free: at most one length names a country
+        }
+        const std::string national = digits.substr(length);
+        std::string prefix;
+        u->GetNddPrefixForRegion(region, true, &prefix);
+        if (national.size() < 2 || national[0] == '0'
+            || (!prefix.empty() && national.compare(0, prefix.size(), prefix) == 0)) {
+            return std::string();
+        }
+        return plainFormIsTheLibrarys(u, code) ? "+" + digits : std::string();
+    }
+    return std::string();
+}
+
 std::string NumberKeys::keyOf(const std::string& number)
 {
     const auto found = m_cache.find(number);
@@ -85,10 +158,11 @@ std::string NumberKeys::keyOf(const std::string& number)
     }
     PhoneNumberUtil* u = util();
     PhoneNumber parsed;
-    std::string key;
+    std::string key = plainInternationalForm(u, number);
     // "ZZ" is the library's unknown region: only numbers with a country code parse.
     const std::string region = m_region.empty() ? std::string("ZZ") : m_region;
-    if (!number.empty() && u->Parse(number, region, &parsed) == PhoneNumberUtil::NO_PARSING_ERROR) {
+    if (key.empty() && !number.empty()
+        && u->Parse(number, region, &parsed) == PhoneNumberUtil::NO_PARSING_ERROR) {
         u->Format(parsed, PhoneNumberUtil::E164, &key);
     }
     if (key.empty()) {

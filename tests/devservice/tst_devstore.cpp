@@ -580,6 +580,7 @@ void TestDevStore::numbersMatchAsPhoneBooksDo_data()
     QTest::newRow("other region reads it otherwise") << "US" << "+49 30 1234567" << "030 1234567" << false;
     QTest::newRow("no region: national stays text") << "" << "+49 30 1234567" << "030 1234567" << false;
     QTest::newRow("no region: international forms") << "" << "+49 30 1234567" << "+49-30-1234567" << true;
+    QTest::newRow("plan that rewrites after the code") << "MX" << "+52 1 55 1234 5678" << "55 1234 5678" << true;
     QTest::newRow("other party") << "DE" << "+49 30 1234567" << "+49 30 1234568" << false;
     QTest::newRow("other country") << "DE" << "+49 30 1234567" << "+43 30 1234567" << false;
     QTest::newRow("not a number, same text") << "DE" << "*100#" << "*100#" << true;
