@@ -51,18 +51,25 @@ extern "C" int DSC_SeedDemo(uint32_t now)
 {
     return withStore([&](DeviceStore& store) {
         // Seeded once per database: a user who cleared the demo calls must not get them back
-        // at the next start, and a device that already has a history keeps it.
+        // at the next start, and a device that already has a history keeps it. The checks
+        // are inside the transaction that writes.
+        int status = store.begin();
+        if (status != DSC_OK) {
+            return status;
+        }
         std::string seeded;
-        int status = store.meta(kSeededKey, seeded);
-        if (status != DSC_ERR_NOT_FOUND) {
-            return status;
-        }
+        status = store.meta(kSeededKey, seeded);
         int existing = 0;
-        status = store.countCalls(-1, &existing);
-        if (status != DSC_OK || existing > 0) {
-            return status;
+        if (status == DSC_ERR_NOT_FOUND) {
+            status = store.countCalls(-1, &existing);
+            if (status == DSC_OK && existing > 0) {
+                store.rollback();
+                return status;
+            }
+        } else {
+            store.rollback();
+            return status; // seeded before (DSC_OK) or unreadable
         }
-        status = store.begin();
         if (status == DSC_OK) {
             status = store.setMeta(kSeededKey, "1");
         }
