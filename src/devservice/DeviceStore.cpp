@@ -550,6 +550,7 @@ void DeviceStore::close()
         // a closed database is one self-contained file that readers open without writing.
         // Another connection still reading keeps it in write-ahead mode; nothing is lost.
         if (!m_readOnly && m_lockFd >= 0) {
+            sqlite3_busy_timeout(m_db, 0); // a reader present: no point in waiting for it
             sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
         }
         sqlite3_close(m_db);
