@@ -234,12 +234,19 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    const QByteArray m_savedLocale = qEnvironmentVariableIsSet("LC_ALL") ? qgetenv("LC_ALL")
+                                                                         : QByteArray();
 };
 
 void TestDevStore::cleanup()
 {
     if (DSC_IsOpen()) {
         DSC_Close();
+    }
+    if (m_savedLocale.isNull()) {
+        qunsetenv("LC_ALL");
+    } else {
+        qputenv("LC_ALL", m_savedLocale);
     }
     DSC_SetRegion(nullptr);
 }
@@ -578,8 +585,12 @@ void TestDevStore::numbersMatchAsPhoneBooksDo_data()
     QTest::newRow("national form, trunk prefix") << "DE" << "+49 30 1234567" << "030 1234567" << true;
     QTest::newRow("international prefix") << "DE" << "+49301234567" << "0049 30 1234567" << true;
     QTest::newRow("other region reads it otherwise") << "US" << "+49 30 1234567" << "030 1234567" << false;
-    QTest::newRow("no region: national stays text") << "" << "+49 30 1234567" << "030 1234567" << false;
-    QTest::newRow("no region: international forms") << "" << "+49 30 1234567" << "+49-30-1234567" << true;
+    QTest::newRow("no region: national stays text") << "ZZ" << "+49 30 1234567" << "030 1234567" << false;
+    QTest::newRow("no region: international forms") << "ZZ" << "+49 30 1234567" << "+49-30-1234567" << true;
+    // An empty region is the locale's (LC_ALL here).
+    QTest::newRow("locale's region") << "@de_DE.UTF-8" << "+49 30 1234567" << "030 1234567" << true;
+    QTest::newRow("locale without a region") << "@C.UTF-8" << "+49 30 1234567" << "030 1234567" << false;
+    QTest::newRow("locale of another region") << "@en_GB" << "+49 30 1234567" << "030 1234567" << false;
     QTest::newRow("plan that rewrites after the code") << "MX" << "+52 1 55 1234 5678" << "55 1234 5678" << true;
     QTest::newRow("other party") << "DE" << "+49 30 1234567" << "+49 30 1234568" << false;
     QTest::newRow("other country") << "DE" << "+49 30 1234567" << "+43 30 1234567" << false;
@@ -594,6 +605,10 @@ void TestDevStore::numbersMatchAsPhoneBooksDo()
     QFETCH(QString, contact);
     QFETCH(QString, call);
     QFETCH(bool, named);
+    if (region.startsWith('@')) {
+        qputenv("LC_ALL", region.mid(1).toUtf8());
+        region.clear();
+    }
     QCOMPARE(DSC_SetRegion(region.toUtf8().constData()), int(DSC_OK));
     QCOMPARE(DSC_Open(nullptr), int(DSC_OK));
     QCOMPARE(DSC_SetContact(contact.toUtf8().constData(), "Match", 0), int(DSC_OK));
@@ -630,7 +645,7 @@ void TestDevStore::changingTheRegionMatchesAgain()
     QCOMPARE(list(2).value(0).name, QString());
     QCOMPARE(DSC_Close(), int(DSC_OK));
 
-    // Reopened with the locale's region (none here), the keys follow again.
+    // Reopened under another region, the keys follow it again.
     QCOMPARE(DSC_SetRegion("US"), int(DSC_OK));
     QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
     QCOMPARE(list(0).value(0).name, QString());
