@@ -1,14 +1,18 @@
 # Debian packages through CPack (cpack -G DEB in the build tree):
 #   dialbridge-calllog  the plug-in with Config.xml, images, translations, host core and device service
-#   dialbridge-host     the host application and its reference peers
+#   dialbridge-host     the host application, its reference peers and its desktop files
 #   dialbridge-dev      headers and the CMake package for hosts built against the plug-in
+# The project's libraries are private to it (<libdir>/dialbridge/lib, reached through run
+# paths), so there are no public shared libraries, no ldconfig trigger and no library package.
 include(${CMAKE_CURRENT_LIST_DIR}/Install.cmake)
 
 set(CPACK_PACKAGE_NAME dialbridge)
 set(CPACK_PACKAGE_VENDOR "DialBridge")
 set(CPACK_PACKAGE_CONTACT "DialBridge maintainers <maintainers@dialbridge.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+# Each package's description below starts with its own summary line; CPack would put the
+# project's summary in front of every one of them.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -16,27 +20,61 @@ set(CPACK_COMPONENTS_ALL calllog host dev)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Depends on shared libraries come from dpkg-shlibdeps; the project's own private libraries
+# are found in the build tree and belong to dialbridge-calllog, which is named by hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${DIALBRIDGE_LIB_DIR})
 
-set(_qt_deps "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)")
+# Each package carries the copyright file and the changelog.
+set(_dialbridge_packages calllog=dialbridge-calllog host=dialbridge-host dev=dialbridge-dev)
+set(_changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(
+    OUTPUT ${_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${_changelog_gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+    COMMENT "Compressing the package changelog")
+add_custom_target(dialbridge_changelog ALL DEPENDS ${_changelog_gz})
+foreach(entry IN LISTS _dialbridge_packages)
+    string(REPLACE "=" ";" entry ${entry})
+    list(GET entry 0 component)
+    list(GET entry 1 package)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_changelog_gz}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
+
+# The platform plug-in is loaded at run time, so dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_CALLLOG_PACKAGE_NAME dialbridge-calllog)
-set(CPACK_DEBIAN_CALLLOG_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), ${_qt_deps}, libsqlite3-0 (>= 3.35), libphonenumber8 (>= 8.12), qt6-qpa-plugins")
-set(CPACK_COMPONENT_CALLLOG_DESCRIPTION
-    "Call log plug-in for the DialBridge connection manager\n"
-    " Shows the modem's call history (all, received, missed and dialled calls) and lets the\n"
-    " user call back, send a message, save a number, delete calls and clear a list.")
+set(CPACK_DEBIAN_CALLLOG_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_CALLLOG_DESCRIPTION [=[
+Call log plug-in for the DialBridge connection manager
+Shows the call history of a mobile-broadband modem in four lists (all,
+received, missed and dialled calls) with a preview of the selected call, and
+lets the user call back by voice or video, send a message, save a number,
+delete calls and clear a list. Comes with the host core library it is loaded
+by and the reference device service it reads the modem through.]=])
+
 set(CPACK_DEBIAN_HOST_PACKAGE_NAME dialbridge-host)
-set(CPACK_DEBIAN_HOST_PACKAGE_DEPENDS
-    "dialbridge-calllog (= ${PROJECT_VERSION}), libc6 (>= 2.34), libstdc++6 (>= 12), ${_qt_deps}")
-set(CPACK_COMPONENT_HOST_DESCRIPTION
-    "Reference host application for the DialBridge call log plug-in\n"
-    " A desktop host that loads the call log plug-in and simulates the modem.")
+set(CPACK_DEBIAN_HOST_PACKAGE_DEPENDS "dialbridge-calllog (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_HOST_DESCRIPTION [=[
+Desktop host of the DialBridge call log, with a simulated modem
+A desktop application that loads the call log plug-in and shows it in a
+window, beside a panel that stands in for the modem: it places incoming,
+missed and dialled calls, switches the connection, the network and the SIM,
+saves contact names and makes device functions fail on demand. A journal
+lists what the plug-in asked of the host and of the device.]=])
+
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME dialbridge-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
     "dialbridge-calllog (= ${PROJECT_VERSION}), qt6-base-dev (>= 6.4)")
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEV_DESCRIPTION
-    "Headers and CMake package for DialBridge hosts\n"
-    " The host interfaces, the device service API and find_package(DialBridgeHost).")
+set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DEV_DESCRIPTION [=[
+Development files for DialBridge hosts
+The host interfaces and the device service API (headers under
+/usr/include/dialbridge) and the CMake package find_package(DialBridgeHost)
+for building a host of the DialBridge call log plug-in.]=])
 
 include(CPack)

@@ -1,32 +1,76 @@
 #!/bin/sh
-# Builds the Debian packages, installs them with apt-get, starts the installed host application
-# under a real X server and checks its screenshot, then removes the packages again.
+# Builds the Debian packages and checks them: lintian (any error, warning or information tag
+# that is not overridden with its reason fails), then installs them with apt-get, validates the
+# installed menu entry, AppStream metainfo and manual page, starts the installed host from the
+# menu entry's Exec line under a real X server, builds the example host against the
+# development package, and removes the packages again.
 #   scripts/check-packages.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+step() { printf '\n-- %s\n' "$*"; }
 
 "$root/scripts/build.sh" default
 out="$root/build/packages"
 rm -rf "$out"
 (cd "$root/build" && cpack -G DEB -B "$out" >/dev/null)
+rm -rf "$out/_CPack_Packages"
 ls "$out"/*.deb
+
+step "lintian"
+status=0
+lintian --display-info --show-overrides --fail-on error,warning,info "$out"/*.deb \
+    >"$out/lintian.log" 2>&1 || status=$?
+# Root is how CI runs; lintian's remark about it is no finding.
+grep -v '^running with root privileges is not recommended!$' "$out/lintian.log" || true
+[ "$status" -eq 0 ] || { echo "lintian found errors, warnings or information tags (above)"; exit 1; }
+echo "lintian: no errors, warnings or information tags in $(ls "$out"/*.deb | wc -l) packages"
 
 remove() { $SUDO apt-get purge -y -q dialbridge-host dialbridge-calllog dialbridge-dev >/dev/null 2>&1 || true; }
 trap remove EXIT
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get install -y -q "$out"/dialbridge-calllog_*.deb "$out"/dialbridge-host_*.deb "$out"/dialbridge-dev_*.deb
+step "install"
+$SUDO apt-get install -y -q "$out"/dialbridge-calllog_*.deb "$out"/dialbridge-host_*.deb \
+    "$out"/dialbridge-dev_*.deb >/dev/null
+dpkg-query -W dialbridge-calllog dialbridge-host dialbridge-dev
 
+step "menu entry, metainfo, icon and manual page"
+entry=/usr/share/applications/dialbridge-host.desktop
+desktop-file-validate "$entry"
+echo "desktop-file-validate $entry: passed"
+appstreamcli validate --no-net /usr/share/metainfo/org.dialbridge.host.metainfo.xml
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16x16 32x32 48x48 256x256; do
+    [ -s "/usr/share/icons/hicolor/$size/apps/$icon.png" ] \
+        || { echo "the menu entry's icon $icon is missing at $size"; exit 1; }
+done
+[ -s "/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] \
+    || { echo "the menu entry's icon $icon has no scalable version"; exit 1; }
+echo "icon $icon: installed at every size and as SVG"
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l /usr/share/man/man1/dialbridge-host.1.gz 2>&1 >/dev/null || true)
+[ -z "$man_warnings" ] || { echo "the manual page has errors: $man_warnings"; exit 1; }
+echo "manual page dialbridge-host(1): renders without warnings"
+
+step "the installed host, started from the menu entry under Xvfb"
+# The Exec line as a launcher runs it, with the screenshot option added so that it exits by
+# itself; field codes (%f, %u, ...) stand for nothing here.
+exec_line=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %[a-zA-Z]//g')
+[ "$(command -v "${exec_line%% *}")" = /usr/bin/dialbridge-host ] \
+    || { echo "the Exec line \"$exec_line\" does not start the installed host"; exit 1; }
 work=$(mktemp -d)
-env -u DIALBRIDGE_HOME XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+echo "Exec=$exec_line"
+env -u DIALBRIDGE_HOME -u LD_LIBRARY_PATH XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
     DBUS_SESSION_BUS_ADDRESS=disabled: \
-    xvfb-run -a -s "-screen 0 1280x800x24" /usr/bin/dialbridge-host --screenshot "$work/host.png"
+    xvfb-run -a -s "-screen 0 1280x800x24" sh -c "$exec_line --screenshot '$work/host.png'" \
+    | tee "$work/host.log"
 [ -s "$work/host.png" ] || { echo "the installed host wrote no screenshot"; exit 1; }
+grep -Eq 'call list rows shown: [1-9]' "$work/host.log" \
+    || { echo "the installed host showed no calls"; exit 1; }
 
-# A host of one's own against the installed development package.
+step "a host of one's own against the installed development package"
 cmake -S "$root/examples/minimal-host" -B "$work/minimal-host" -G Ninja >/dev/null
 cmake --build "$work/minimal-host" >/dev/null
-env -u DIALBRIDGE_HOME QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
+env -u DIALBRIDGE_HOME -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$work/minimal-host/minimal-host" --quit-after 1500
-echo "packages install, the installed host runs and the example host builds against them"
+echo "packages pass lintian and install, the host starts from its menu entry and the example host builds against them"
 rm -rf "$work"

@@ -7,6 +7,9 @@ PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
 qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3 libphonenumber-dev
 xvfb xauth clang-14 libclang-rt-14-dev valgrind"
+# Packaging, desktop files and formatting.
+PACKAGES="$PACKAGES qt6-svg-dev clang-format-14 help2man lintian desktop-file-utils appstream
+man-db"
 
 missing=""
 for p in $PACKAGES; do

@@ -7,7 +7,9 @@
 
 #include <host/CommonUtils.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
+#include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
@@ -80,6 +82,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("dialbridge-host"));
     QApplication::setApplicationVersion(QStringLiteral(DIALBRIDGE_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("DialBridge"));
+    // Desktops match the window to its menu entry by this name. The icon is the theme's once
+    // installed; the copies built into the program stand in for it (in the build tree).
+    QGuiApplication::setDesktopFileName(QStringLiteral("dialbridge-host"));
+    QIcon builtInIcon;
+    const QDir iconSizes(QStringLiteral(":/icons"));
+    for (const QString& size : iconSizes.entryList(QDir::Dirs))
+        builtInIcon.addFile(iconSizes.filePath(size + QStringLiteral("/apps/dialbridge-host.png")));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dialbridge-host"), builtInIcon));
 
     const bool screenshot = !options.screenshot.isEmpty();
     if (screenshot) {

@@ -8,24 +8,45 @@ prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-for f in bin/dialbridge-host lib/libhostcore.so lib/libdevservice.so \
-         lib/dialbridge/plugins/CallLogUIPlugin/libCallLogUIPlugin.so \
-         lib/dialbridge/plugins/CallLogUIPlugin/Config.xml \
-         lib/dialbridge/translations/CallLogUIPlugin_de.qm \
-         include/host/PluginInterfaces.h include/devservice/utps_sdk.h \
-         lib/cmake/DialBridgeHost/DialBridgeHostConfig.cmake; do
+home=lib/dialbridge
+for f in bin/dialbridge-host \
+         $home/lib/libhostcore.so $home/lib/libdevservice.so $home/lib/libpeers.so \
+         $home/plugins/CallLogUIPlugin/libCallLogUIPlugin.so \
+         $home/plugins/CallLogUIPlugin/Config.xml \
+         $home/translations/CallLogUIPlugin_de.qm $home/translations/DialBridgeHost_de.qm \
+         include/dialbridge/host/PluginInterfaces.h include/dialbridge/devservice/utps_sdk.h \
+         lib/cmake/DialBridgeHost/DialBridgeHostConfig.cmake \
+         share/applications/dialbridge-host.desktop \
+         share/metainfo/org.dialbridge.host.metainfo.xml \
+         share/icons/hicolor/48x48/apps/dialbridge-host.png \
+         share/icons/hicolor/scalable/apps/dialbridge-host.svg \
+         share/man/man1/dialbridge-host.1.gz; do
     [ -e "$prefix/$f" ] || { echo "missing from the installed prefix: $f"; exit 1; }
 done
+# The project's libraries are private to it: nothing on the linker's default search path.
+for f in "$prefix"/lib/*.so*; do
+    [ -e "$f" ] && { echo "a public library was installed: $f"; exit 1; }
+done
 
-# Nothing may lead back to the build tree.
+# Nothing may lead back to the build tree: no environment, and no run path.
 unset DIALBRIDGE_HOME LD_LIBRARY_PATH
+for f in bin/dialbridge-host $home/lib/libhostcore.so $home/lib/libpeers.so \
+         $home/plugins/CallLogUIPlugin/libCallLogUIPlugin.so; do
+    if readelf -d "$prefix/$f" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+        echo "$f has a run path into the build tree:"; readelf -d "$prefix/$f" | grep PATH
+        exit 1
+    fi
+done
 
 cmake -S "$example" -B "$work/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/example-configure.log"
 cmake --build "$work/example" >"$work/example-build.log"
 "$work/example/minimal-host" --quit-after 1500
+# Installed, the example keeps its way to the private libraries (the package's run path).
+cmake --install "$work/example" --prefix "$work/example-installed" >/dev/null
+"$work/example-installed/bin/minimal-host" --quit-after 500
 
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 "$prefix/bin/dialbridge-host" --screenshot "$work/host.png"
 [ -s "$work/host.png" ] || { echo "the installed host wrote no screenshot"; exit 1; }
-echo "installed prefix works: example host and dialbridge-host"
+echo "installed prefix works: example host, installed example host and dialbridge-host"
