@@ -67,6 +67,31 @@ env -u DIALBRIDGE_HOME -u LD_LIBRARY_PATH XDG_DATA_HOME="$work/data" XDG_CONFIG_
 grep -Eq 'call list rows shown: [1-9]' "$work/host.log" \
     || { echo "the installed host showed no calls"; exit 1; }
 
+step "the installed host's window: its menu entry's class and the application icon"
+# Started from the Exec line again, interactive this time, and closed once its window has been
+# looked at: desktops match the window to the entry by WM_CLASS and show _NET_WM_ICON.
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
+cat >"$work/window.sh" <<SCRIPT
+#!/bin/sh
+$exec_line &
+pid=\$!
+window=""
+tries=0
+while [ -z "\$window" ] && [ \$tries -lt 60 ] && kill -0 \$pid 2>/dev/null; do
+    sleep 0.5
+    tries=\$((tries + 1))
+    window=\$(xwininfo -root -children | awk 'index(\$0, "(\\"$wmclass\\" ") { print \$1; exit }')
+done
+if [ -z "\$window" ]; then echo "no window of class $wmclass appeared"; kill \$pid 2>/dev/null; exit 1; fi
+xprop -id "\$window" WM_CLASS
+xprop -id "\$window" _NET_WM_ICON | head -1
+xprop -id "\$window" _NET_WM_ICON | grep -q 'Icon (' || { kill \$pid; echo "the window has no icon"; exit 1; }
+kill \$pid
+SCRIPT
+env -u DIALBRIDGE_HOME -u LD_LIBRARY_PATH XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+    DBUS_SESSION_BUS_ADDRESS=disabled: \
+    xvfb-run -a -s "-screen 0 1280x800x24" sh "$work/window.sh"
+
 step "a host of one's own against the installed development package"
 cmake -S "$root/examples/minimal-host" -B "$work/minimal-host" -G Ninja >/dev/null
 cmake --build "$work/minimal-host" >/dev/null

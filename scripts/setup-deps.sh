@@ -9,7 +9,7 @@ qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3 libphonenumber-dev
 xvfb xauth clang-14 libclang-rt-14-dev valgrind"
 # Packaging, desktop files and formatting.
 PACKAGES="$PACKAGES qt6-svg-dev clang-format-14 help2man lintian desktop-file-utils appstream
-man-db"
+man-db x11-utils"
 
 missing=""
 for p in $PACKAGES; do
