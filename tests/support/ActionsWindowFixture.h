@@ -138,6 +138,19 @@ public:
         }
     }
 
+    // Record ids of the selected rows of the list on show, in the order the table reports
+    // its selected cells.
+    QList<int> selectedIds() const
+    {
+        QList<int> ids;
+        for (const QTableWidgetItem* item : table()->selectedItems()) {
+            const CallLogRecord* record = CallLogDlg::recordOfItem(item);
+            if (record && !ids.contains(record->id))
+                ids.append(record->id);
+        }
+        return ids;
+    }
+
     bool buttonEnabled(int id) const
     {
         QAbstractButton* button =

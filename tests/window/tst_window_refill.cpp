@@ -186,8 +186,8 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
     if (hoursAfterBase == 1000)
         QCOMPARE(allAfterEvent.records.first()->number, QStringLiteral("+15559990000"));
 
-    // The same starting point, then the full refill of both lists.
-    prepare();
+    // A full refill of both lists, from where the event left them, changes nothing: not the
+    // rows, nor what is selected and current, nor the scroll position.
     QHash<int, CallLogRecord*> missed = w->m_callLogLogic->m_missedRecords;
     w->syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
     w->syncAllCallTable();
