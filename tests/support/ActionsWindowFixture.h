@@ -215,6 +215,43 @@ public:
         return unread;
     }
 
+    // Empty when every list and store holds exactly the calls the device holds (each list
+    // kind, and the all-calls list and store their sum); otherwise what differs first.
+    QString disagreement() const
+    {
+        CallLogLogic* logic = m_dlg->m_callLogLogic;
+        QHash<int, CallLogRecord*>* const stores[] = {&logic->m_receivedRecords,
+                                                      &logic->m_missedRecords,
+                                                      &logic->m_dialedRecords};
+        int total = 0;
+        for (int kind = 0; kind < 3; ++kind) {
+            const int count = deviceCount(kind);
+            total += count;
+            if (stores[kind]->size() != count || tableOf(kind)->rowCount() != count)
+                return QStringLiteral("kind %1: device %2, store %3, list %4")
+                    .arg(kind).arg(count).arg(stores[kind]->size())
+                    .arg(tableOf(kind)->rowCount());
+            for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
+                _UTPS_ST_CALL_LOG log{};
+                if (UTPS_CallLogSrv_GetCallLogByID(it.key(), &log) != 0 || log.callKind != kind)
+                    return QStringLiteral("id %1 stored, not on the device").arg(it.key());
+            }
+        }
+        if (logic->m_allRecords.size() != total || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
+            return QStringLiteral("all calls: device %1, store %2, list %3")
+                .arg(total).arg(logic->m_allRecords.size())
+                .arg(tableOf(CALL_LOGUI_ALL)->rowCount());
+        for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+            QTableWidget* list = tableOf(kind);
+            for (int row = 0; row < list->rowCount(); ++row) {
+                const CallLogRecord* record = recordAt(list, row);
+                if (!record || logic->m_allRecords.value(record->id) != record)
+                    return QStringLiteral("list %1 row %2 shows no stored call").arg(kind).arg(row);
+            }
+        }
+        return QString();
+    }
+
 private:
     HostFixture m_host;
     TempDeviceDb m_db;
