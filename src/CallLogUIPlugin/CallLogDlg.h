@@ -312,6 +312,9 @@ private:
     bool resolveShownNames();
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
+    // The device event batch whose new calls the all-calls list took last: a batch that
+    // reaches several lists signals each, and the all-calls list takes its calls once.
+    quint64 m_allListBatch = 0;
 
     static CallLogDlg* s_instance;
 };

@@ -223,8 +223,15 @@ void CallLogDlg::refreshList(CallLogTableWidget* table, const QHash<int, CallLog
     // Calls that only arrived go in as rows of their own; anything else refills the list.
     if (!chosen) {
         if (const QList<int>* arrived = m_callLogLogic->batchNewIds(kind)) {
-            if (table->putInNew(records, *arrived))
+            const quint64 batch = m_callLogLogic->batchSerial();
+            if (kind == CALL_LOGUI_ALL && m_allListBatch == batch
+                && table->rowCount() == records.size())
                 return;
+            if (table->putInNew(records, *arrived)) {
+                if (kind == CALL_LOGUI_ALL)
+                    m_allListBatch = batch;
+                return;
+            }
         }
         table->refill(records);
         return;

@@ -25,6 +25,8 @@ const QString kTranslationContext = QStringLiteral("CallLogUIPlugin");
 const QString kResourceFolder = QStringLiteral("/plugins/CallLogUIPlugin/");
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
+// Call log events applied together before their signals go out and the event loop runs.
+constexpr int kMaxEventsPerBatch = 48;
 
 // Appends value as exactly width decimal digits (value is not negative).
 QChar* putDigits(QChar* out, int value, int width)
@@ -225,8 +227,28 @@ void CallLogLogic::applyPending()
         }
         if (waiting.empty())
             return;
-        for (PendingWork& item : waiting) {
+        int callLogEvents = 0;
+        while (!waiting.empty()) {
+            if (waiting.front().event != 0 && callLogEvents == kMaxEventsPerBatch) {
+                // A long burst goes out in parts, with the event loop running in between, so
+                // the window stays responsive; what is left keeps its place in the queue.
+                emitBatchSignals();
+                QMutexLocker locker(&instanceLock());
+                while (!waiting.empty()) {
+                    m_pending.push_front(std::move(waiting.back()));
+                    waiting.pop_back();
+                }
+                if (!m_applyPosted) {
+                    m_applyPosted = true;
+                    QMetaObject::invokeMethod(
+                        this, [this]() { applyPending(); }, Qt::QueuedConnection);
+                }
+                return;
+            }
+            PendingWork item = std::move(waiting.front());
+            waiting.pop_front();
             if (item.event != 0) {
+                ++callLogEvents;
                 applyCallLogEvent(item.event, item.log);
                 continue;
             }
@@ -244,6 +266,7 @@ void CallLogLogic::emitBatchSignals()
         return;
     const QList<BatchSignal> signalsToSend = std::exchange(m_batchSignals, {});
     m_batchOpen = true;
+    ++m_batchSerial;
     const auto close = qScopeGuard([this] {
         m_batchOpen = false;
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {

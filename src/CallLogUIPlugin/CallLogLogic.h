@@ -95,6 +95,8 @@ public:
     // that arrived new in the list of kind (CALL_LOGUI_ALL: in any list), when arriving is
     // all the batch did to that list; null otherwise (outside a batch too).
     const QList<int>* batchNewIds(int kind) const;
+    // Counts the batches whose signals went out; the current one's while they go out.
+    quint64 batchSerial() const { return m_batchSerial; }
     bool UpDateSdk(int id);
 
     // Device service registration and events.
@@ -171,6 +173,7 @@ private:
     QList<int> m_batchNew[CALL_LOGUI_ALL + 1];
     bool m_batchOnlyNew[CALL_LOGUI_ALL + 1] = {true, true, true, true};
     bool m_batchOpen = false;
+    quint64 m_batchSerial = 0;
     static QString deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units);
     static QString nameText(const _UTPS_ST_CALL_LOG& log);
     static QString numberText(const _UTPS_ST_CALL_LOG& log);

@@ -71,15 +71,23 @@ CallLogTableWidget::CallLogTableWidget()
         if (!m_ownChange)
             m_rowsKnown = false;
     };
-    connect(rows, &QAbstractItemModel::rowsInserted, this, moved);
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, moved);
+    // Rows that came, went or got another record from elsewhere may no longer be one per
+    // record of the store: such a list is refilled rather than added to.
+    const auto changed = [this] {
+        if (!m_ownChange) {
+            m_rowsKnown = false;
+            m_rowsMatchStore = false;
+        }
+    };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(rows, &QAbstractItemModel::rowsMoved, this, moved);
     connect(rows, &QAbstractItemModel::layoutChanged, this, moved);
-    connect(rows, &QAbstractItemModel::modelReset, this, moved);
+    connect(rows, &QAbstractItemModel::modelReset, this, changed);
     connect(rows, &QAbstractItemModel::dataChanged, this,
-            [moved](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            [changed](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles.isEmpty() || roles.contains(Qt::UserRole))
-                    moved();
+                    changed();
             });
 }
 
@@ -424,6 +432,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const
             m_rowOfId.insert(record->id, row);
         }
         m_rowsKnown = true;
+        m_rowsMatchStore = complete;
     }
     if (sortedFill) {
         header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
@@ -444,20 +453,20 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
     QHeaderView* header = horizontalHeader();
     const int section = header->sortIndicatorSection();
     const int rows = rowCount();
-    if (ids.isEmpty() || ids.size() > kMaxSingleRows || rows == 0 || !isSortingEnabled()
+    if (!m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows || rows == 0
+        || !isSortingEnabled()
         || section < 0 || section >= columnCount() || records.size() != rows + ids.size())
         return false;
     QList<CallLogRecord*> added;
     added.reserve(ids.size());
     for (int id : ids) {
         CallLogRecord* record = records.value(id);
-        if (!record || record->id != id || rowOfId(id) >= 0)
+        if (!record || record->id != id)
             return false;
         added.append(record);
     }
-    // Every other row must be a record of the store, so that the list equals the store.
-    if (m_rowOfId.size() != rows)
-        return false;
+    // The ids are new to every store, so no row shows them yet: with one row per other
+    // record, the list then equals the store without a look at its rows.
 
     const Choice chosen = choice();
     const Qt::SortOrder order = header->sortIndicatorOrder();
@@ -568,4 +577,5 @@ void CallLogTableWidget::dropRows()
     setSortingEnabled(false);
     forgetRows();
     m_rowsKnown = true;
+    m_rowsMatchStore = false;
 }

@@ -92,6 +92,9 @@ private:
     // Row of each shown record id; learned again when rows were put in, removed or moved.
     mutable QHash<int, int> m_rowOfId;
     mutable bool m_rowsKnown = false;
+    // True from a complete refill on while only this list changed its rows: one row per
+    // record of the store it was filled from.
+    bool m_rowsMatchStore = false;
     bool m_ownChange = false;
 };
 

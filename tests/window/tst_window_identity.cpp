@@ -63,6 +63,8 @@ private slots:
     void choiceSurvivesEvents();
     void commandsFollowAnEmptiedSelection_data();
     void commandsFollowAnEmptiedSelection();
+    void callsArrivingTogether_data();
+    void callsArrivingTogether();
     void partialDeviceDeletionKeepsAgreement();
     void refusedReadMarkingKeepsTheCallUnread();
 };
@@ -233,6 +235,58 @@ void tst_WindowIdentity::commandsFollowAnEmptiedSelection()
     DSC_JournalClear();
     window.dlg()->onButtonClickedDelete();
     QVERIFY(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord").isEmpty());
+}
+
+void tst_WindowIdentity::callsArrivingTogether_data()
+{
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<bool>("byName");
+    for (int calls : {3, 100}) {
+        for (bool byName : {true, false}) {
+            QTest::addRow("%d calls, %s", calls, byName ? "sorted by name" : "newest first")
+                << calls << byName;
+        }
+    }
+}
+
+void tst_WindowIdentity::callsArrivingTogether()
+{
+    // Calls the device delivers while the GUI thread is busy are applied together; every list
+    // shows them in its order, and the chosen call stays chosen.
+    QFETCH(int, calls);
+    QFETCH(bool, byName);
+    ActionsWindowFixture window(3, 2, 4);
+    QVERIFY(window.open());
+    if (byName)
+        sortByName(window);
+    window.clickRow(2);
+    const int chosen = idAt(window, 2);
+    const int rows = window.table()->rowCount();
+    for (int i = 0; i < calls; ++i) {
+        const QByteArray number = "+4930" + QByteArray::number(7000 + (i * 37) % calls);
+        const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(60 * ((i * 53) % calls));
+        QCOMPARE(DSC_AddCall(i % 3, 0, number.constData(), start, int32_t(start + 5), 0, nullptr),
+                 DSC_OK);
+    }
+    QCOMPARE(DSC_WaitIdle(-1), DSC_OK);
+    QTRY_COMPARE(window.table()->rowCount(), rows + calls);
+
+    QCOMPARE(window.selectedIds(), QList<int>{chosen});
+    QCOMPARE(window.disagreement(), QString());
+    QHeaderView* header = window.table()->horizontalHeader();
+    QCOMPARE(header->sortIndicatorSection(), byName ? 0 : 1);
+    for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+        // In the order its header names: each row sorts no later than the next.
+        QTableWidget* list = window.tableOf(kind);
+        const int section = list->horizontalHeader()->sortIndicatorSection();
+        const Qt::SortOrder order = list->horizontalHeader()->sortIndicatorOrder();
+        for (int row = 1; row < list->rowCount(); ++row) {
+            const QTableWidgetItem* above = list->item(row - 1, section);
+            const QTableWidgetItem* below = list->item(row, section);
+            QVERIFY2(order == Qt::AscendingOrder ? !(*below < *above) : !(*above < *below),
+                     qPrintable(QStringLiteral("list %1, row %2").arg(kind).arg(row)));
+        }
+    }
 }
 
 void tst_WindowIdentity::partialDeviceDeletionKeepsAgreement()
