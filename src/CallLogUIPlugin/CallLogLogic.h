@@ -54,8 +54,10 @@ struct CALLLOG_EXPORT CallLogRecord
 // service registration and its events, contact names and the context menu's keys.
 //
 // Threads: the device service calls the static callbacks on its own event thread. They copy
-// what they need and hand the work to the service's (GUI) thread, where the stores change and
-// the signal follows, in arrival order; the stores are only ever touched on the GUI thread.
+// what they need and queue it for the service's (GUI) thread, where the stores change in
+// arrival order, whatever thread delivered an event; the stores are only ever touched on the
+// GUI thread. Call log events that wait together change the stores together, then their
+// signals go out, each list kind's once.
 // A record stored under an id that another list holds moves that record: addCallLogRecord of
 // the new list is then followed by updateRecord of the list it left.
 class CALLLOG_EXPORT CallLogLogic : public QObject

@@ -345,6 +345,11 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records)
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const Choice& chosen)
 {
+    if (!m_callLogDlg) {
+        // The rows' texts and icons come through the owning window.
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return false;
+    }
     const int scroll = verticalScrollBar()->value();
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
@@ -453,9 +458,9 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
     QHeaderView* header = horizontalHeader();
     const int section = header->sortIndicatorSection();
     const int rows = rowCount();
-    if (!m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows || rows == 0
-        || !isSortingEnabled()
-        || section < 0 || section >= columnCount() || records.size() != rows + ids.size())
+    if (!m_callLogDlg || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows
+        || rows == 0 || !isSortingEnabled() || section < 0 || section >= columnCount()
+        || records.size() != rows + ids.size())
         return false;
     QList<CallLogRecord*> added;
     added.reserve(ids.size());
@@ -468,7 +473,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
     // The ids are new to every store, so no row shows them yet: with one row per other
     // record, the list then equals the store without a look at its rows.
 
-    const Choice chosen = choice();
+    const bool currentVisible = currentIsVisible();
     const Qt::SortOrder order = header->sortIndicatorOrder();
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
@@ -514,13 +519,17 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
     }
     // Rows after the new ones moved down: the list learns them again when next asked.
     m_rowsKnown = false;
-    if (chosen.currentVisible && !currentIsVisible() && currentIndex().isValid())
+    if (currentVisible && !currentIsVisible())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     return true;
 }
 
 void CallLogTableWidget::refreshTexts()
 {
+    if (!m_callLogDlg) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
     for (int row = 0; row < rowCount(); ++row) {
