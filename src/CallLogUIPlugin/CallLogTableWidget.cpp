@@ -91,7 +91,12 @@ CallLogTableWidget::CallLogTableWidget()
             });
 }
 
-CallLogTableWidget::~CallLogTableWidget() = default;
+CallLogTableWidget::~CallLogTableWidget()
+{
+    // The model goes with the base classes, after this object's own members, and tells of
+    // its reset as it goes.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 void CallLogTableWidget::mousePressEvent(QMouseEvent* event)
 {
