@@ -537,6 +537,8 @@ void CallLogTableWidget::refreshTexts()
     }
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    bool namesChanged = false;
+    bool typesChanged = false;
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem* name = item(row, kNameColumn);
         const CallLogRecord* record = CallLogDlg::recordOfItem(name);
@@ -545,6 +547,8 @@ void CallLogTableWidget::refreshTexts()
         // The texts and the icon (mirrored or not) follow the language and its direction.
         const QString shown = m_callLogDlg->shownName(record);
         const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+        if (name->text() != shown)
+            namesChanged = true;
         if (name->type() == CallLogTableItem::ItemType) {
             static_cast<CallLogTableItem*>(name)->setTextQuietly(shown);
             static_cast<CallLogTableItem*>(name)->setIconQuietly(icon);
@@ -555,13 +559,17 @@ void CallLogTableWidget::refreshTexts()
         QTableWidgetItem* type = item(row, kCallTypeColumn);
         if (!type)
             continue;
+        if (type->text() != record->callTypeText)
+            typesChanged = true;
         if (type->type() != CallLogTableItem::ItemType
             || !static_cast<CallLogTableItem*>(type)->setTextQuietly(record->callTypeText))
             type->setText(record->callTypeText);
     }
+    // Sorted by a column whose texts changed, the list sorts again; otherwise its order holds.
     const QHeaderView* header = horizontalHeader();
     const int section = header->sortIndicatorSection();
-    if (isSortingEnabled() && (section == kNameColumn || section == kCallTypeColumn))
+    if (isSortingEnabled()
+        && ((section == kNameColumn && namesChanged) || (section == kCallTypeColumn && typesChanged)))
         sortItems(section, header->sortIndicatorOrder());
     viewport()->update();
 }

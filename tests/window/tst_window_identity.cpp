@@ -174,7 +174,19 @@ void tst_WindowIdentity::choiceSurvivesEvents()
         QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_DEV_SIM_REMOVED), DSC_OK);
         QTRY_COMPARE(sim.count(), 1);
     } else {
+        // Only texts change: every list keeps its cells, and the order shown stays.
+        QHash<int, QList<const QTableWidgetItem*>> cells;
+        for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+            for (int row = 0; row < window.tableOf(kind)->rowCount(); ++row)
+                cells[kind].append(window.tableOf(kind)->item(row, 1));
+        }
         window.dlg()->SetLanguage();
+        for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+            QList<const QTableWidgetItem*> after;
+            for (int row = 0; row < window.tableOf(kind)->rowCount(); ++row)
+                after.append(window.tableOf(kind)->item(row, 1));
+            QCOMPARE(after, cells.value(kind));
+        }
         if (byName)
             QCOMPARE(window.table()->horizontalHeader()->sortIndicatorSection(), 0);
     }
