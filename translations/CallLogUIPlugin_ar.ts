@@ -112,6 +112,14 @@
         <translation>هل تريد حذف المكالمات المحددة؟</translation>
     </message>
     <message>
+        <source>IDS_CALLLOG_DELETE_FAILED</source>
+        <translation>تعذر على الجهاز حذف المكالمات. لقد تم الاحتفاظ بها.</translation>
+    </message>
+    <message>
+        <source>IDS_CALLLOG_CLEAR_FAILED</source>
+        <translation>تعذر على الجهاز مسح القائمة. تم الاحتفاظ بمكالماتها.</translation>
+    </message>
+    <message>
         <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
         <translation>هل تريد حذف كل مكالمات هذه القائمة؟</translation>
     </message>

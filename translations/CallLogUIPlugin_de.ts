@@ -112,6 +112,14 @@
         <translation>Die ausgewählten Anrufe löschen?</translation>
     </message>
     <message>
+        <source>IDS_CALLLOG_DELETE_FAILED</source>
+        <translation>Das Gerät konnte die Anrufe nicht löschen. Sie bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>IDS_CALLLOG_CLEAR_FAILED</source>
+        <translation>Das Gerät konnte die Liste nicht leeren. Ihre Anrufe bleiben erhalten.</translation>
+    </message>
+    <message>
         <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
         <translation>Alle Anrufe dieser Liste löschen?</translation>
     </message>

@@ -112,6 +112,14 @@
         <translation>Delete the selected calls?</translation>
     </message>
     <message>
+        <source>IDS_CALLLOG_DELETE_FAILED</source>
+        <translation>The device could not delete the calls. They are kept.</translation>
+    </message>
+    <message>
+        <source>IDS_CALLLOG_CLEAR_FAILED</source>
+        <translation>The device could not clear the list. Its calls are kept.</translation>
+    </message>
+    <message>
         <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
         <translation>Delete every call of this list?</translation>
     </message>

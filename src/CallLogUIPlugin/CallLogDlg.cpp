@@ -11,6 +11,7 @@
 #include <host/Startup.h>
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QItemSelection>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -24,6 +25,8 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 CallLogDlg* CallLogDlg::s_instance = nullptr;
 
@@ -398,7 +401,7 @@ int CallLogDlg::selectedRowCount() const
 {
     if (!m_callLogTable)
         return 0;
-    return int(m_callLogTable->selectedItems().size()) / CallLogUi::ColumnCount;
+    return m_callLogTable->selectedRowCount();
 }
 
 QList<int> CallLogDlg::collectSelectedRows() const
@@ -406,11 +409,16 @@ QList<int> CallLogDlg::collectSelectedRows() const
     QList<int> rows;
     if (!m_callLogTable)
         return rows;
-    const QList<QTableWidgetItem*> items = m_callLogTable->selectedItems();
-    for (const QTableWidgetItem* item : items) {
-        if (item && !rows.contains(item->row()))
-            rows.append(item->row());
+    // From the selection's ranges: no look-up of each cell's row.
+    const QItemSelection selection = m_callLogTable->selectionModel()
+                                         ? m_callLogTable->selectionModel()->selection()
+                                         : QItemSelection();
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(row);
     }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -457,14 +465,25 @@ bool CallLogDlg::markRecordRead(CallLogRecord* record, QTableWidgetItem* item)
 {
     if (!record || record->logType != CALL_LOGUI_MISSED || !record->isUnread)
         return false;
+    // The device first: a call it keeps unread stays unread here too, and is not counted.
+    if (!m_callLogLogic || !m_callLogLogic->UpDateSdk(record->id))
+        return false;
     record->iconPath = CommonUtils::GetPluginLibraryPath()
                        + QLatin1String(CallLogUi::PluginResourceDir)
                        + QLatin1String(CallLogUi::ReadIconFile);
     record->isUnread = false;
-    if (item)
-        item->setData(Qt::DecorationRole, plainRecordIcon(record->iconPath));
-    if (m_callLogLogic)
-        m_callLogLogic->UpDateSdk(record->id);
+    if (!item)
+        return true;
+    const QIcon icon = plainRecordIcon(record->iconPath);
+    // A list cell takes the icon without the model's notice, whose look-up of the cell walks
+    // the rows once rows were put in; its list repaints instead.
+    if (item->type() == CallLogTableItem::ItemType
+        && static_cast<CallLogTableItem*>(item)->setIconQuietly(icon)) {
+        if (QTableWidget* table = item->tableWidget())
+            table->viewport()->update();
+    } else {
+        item->setData(Qt::DecorationRole, icon);
+    }
     return true;
 }
 

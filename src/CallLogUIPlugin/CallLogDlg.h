@@ -23,6 +23,7 @@
 //   CallLogDlgNotify.cpp    window side of the host notifications that need more than one call
 
 #include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
 
 #include <host/ToolBarLogic.h>
 
@@ -36,7 +37,6 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
 
-class CallLogTableWidget;
 class CallTextEdit;
 class GridDelegateLayout;
 class QAction;
@@ -205,8 +205,6 @@ public:
     void setAccessibleTexts();
     // The tree item that shows a list kind, or null.
     QTreeWidgetItem* treeItemOfKind(int kind) const;
-    // Rows of the list on show that hold these records, in the records' order.
-    QList<int> rowsOfRecords(const QList<const CallLogRecord*>& records) const;
 
     // --- Host notifications (CallLogDlgNotify.cpp) ---
     // A phone book change: refreshes the names at once and ends the pending save-number
@@ -235,6 +233,15 @@ public:
     QList<int> collectSelectedRows() const;
     // The empty placeholder table that is in the window, if any.
     CallLogTableWidget* placeholderTable() const;
+    // Column 0's text: the name, else the number, else the "no number" text.
+    QString shownName(const CallLogRecord* record);
+    // The icon of a record's image file (mirrored under a right-to-left layout): each file is
+    // read once per window, not per row.
+    QIcon recordIcon(const QString& path);
+    // The icon of a record's image file as it is, not mirrored; read once per window too.
+    QIcon plainRecordIcon(const QString& path);
+    // Tells the user that the device refused a removal (text: its language key).
+    void showRemovalFailure(const QString& textKey);
 
     // --- State. The plug-in object and the widgets read these directly. ---
     // The widgets live in the host's frame once shown, and the host may delete that frame
@@ -291,43 +298,23 @@ private:
 
     // Fills the list of kind from its store (the all-calls store for the all-calls list).
     void populateStoredTable(_EN_CALL_LOGUI_TYPE kind);
-
-    // Reselects rows (shifted by one when shift is set) and updates the commands for them.
-    void restoreSelection(const QList<int>& rows, bool shift, int selectedRows);
+    // Brings the lists of these kinds, each once, and then the all-calls list, in line with
+    // the stores; what the user chose in each list stays chosen. allChoice, when given, is
+    // the all-calls list's choice taken before records its rows showed were freed.
+    void refreshLists(const QList<int>& kinds,
+                      const CallLogTableWidget::Choice* allChoice = nullptr);
+    void refreshList(CallLogTableWidget* table, const QHash<int, CallLogRecord*>& records,
+                     int kind, const CallLogTableWidget::Choice* chosen = nullptr);
+    // After a refresh: the preview and the commands for what is selected now, once.
+    void showSelectionAfterRefresh();
     // Asks the data service to re-resolve the contact names of every shown record; false
     // when a row without its first cell stopped the walk.
     bool resolveShownNames();
-    // The icon of a record's image file: each file is read once per window, not per row.
-    QIcon recordIcon(const QString& path);
-    // The icon of a record's image file as it is, not mirrored; read once per window too.
-    QIcon plainRecordIcon(const QString& path);
-    // Fills an emptied table from a store as row-by-row filling and sorting newest first
-    // would leave it; false when a null record stopped the walk (then nothing is sorted).
-    bool fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>& records);
-    // The four cells of a record at a row, its start time already read (wall clock number).
-    void placeRow(QTableWidget* table, int row, CallLogRecord* record, qint64 wallClock);
-    // When a sorted list shows every record of the store but one, and nothing else, puts
-    // that one row in at its place and leaves the list as a refill would; false (nothing
-    // changed) otherwise.
-    bool insertNewRecordRow(CallLogTableWidget* table, const QHash<int, CallLogRecord*>& records);
-    // Column 0's text: the name, else the number, else the "no number" text.
-    QString shownName(const CallLogRecord* record);
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
-
-    // What this window last put into a list: the row count and sums over the rows' record ids
-    // and (id, record) pairs. Dropped when anything else changes the list's rows or records.
-    struct RowLedger
-    {
-        int rows = 0;
-        qint64 idSum = 0;
-        quint64 fingerprint = 0;
-    };
-    // Drops a list's ledger whenever its rows or their records change other than through
-    // this window's own filling.
-    void watchTableRows(CallLogTableWidget* table);
-    QHash<const QTableWidget*, RowLedger> m_rowLedgers;
-    bool m_fillingTable = false;
+    // The device event batch whose new calls the all-calls list took last: a batch that
+    // reaches several lists signals each, and the all-calls list takes its calls once.
+    quint64 m_allListBatch = 0;
 
     static CallLogDlg* s_instance;
 };

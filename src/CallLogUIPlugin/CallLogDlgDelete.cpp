@@ -11,7 +11,6 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QScopeGuard>
-#include <QtCore/QSet>
 #include <QtCore/QTime>
 #include <QtWidgets/QTreeWidget>
 
@@ -25,6 +24,14 @@ bool CallLogDlg::confirmRemoval(const QString& textKey)
     return answer == QMessageBox::Ok;
 }
 
+void CallLogDlg::showRemovalFailure(const QString& textKey)
+{
+    CommonUtils::ShowMessage(QMessageBox::Warning, m_callLogWidget,
+                             getLanguageString(QStringLiteral("IDS_PROMPT_CAPTION")),
+                             getLanguageString(textKey), QStringLiteral("IDS_OK"), QString(),
+                             QString(), true, Qt::WindowCloseButtonHint, nullptr, QString(), true);
+}
+
 void CallLogDlg::onButtonClickedDelete()
 {
     CALLLOG_TRACE(lcCallLogWindow);
@@ -32,45 +39,54 @@ void CallLogDlg::onButtonClickedDelete()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    // Records arriving while the confirmation is open keep the selection (OnAddNewRecord).
     m_isDeleting = true;
     const auto done = qScopeGuard([this] { m_isDeleting = false; });
 
-    if (m_callLogTable->selectedItems().size() < 4) {
+    if (m_callLogTable->selectedRowCount() < 1) {
         qCDebug(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d",
                 qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
                 __FILE__, __func__, __LINE__);
         return;
     }
+    // The calls the user chose, by id, as the command is given: whatever arrives or moves
+    // while the box is open, these are the calls the answer is about.
+    const QList<int> chosen = m_callLogTable->choice().selectedIds;
     CallLogTableWidget* const shownTable = m_callLogTable;
     const int shownKind = m_currentLogType;
     if (!confirmRemoval(QStringLiteral("IDS_KORVAN_UI_DELETE_ITEM")))
         return;
-    // The box runs an event loop; if another list was put on show meanwhile, its selection is
-    // not what the user confirmed.
+    // The box runs an event loop; if another list was put on show meanwhile, the answer was
+    // given for a list the user no longer sees.
     if (m_callLogTable != shownTable || m_currentLogType != shownKind)
         return;
 
+    // Those of the chosen calls that still exist: one may have gone meanwhile.
     QList<CallLogRecord*> records;
     QList<int> kinds;
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    for (const QTableWidgetItem* item : selected) {
-        CallLogRecord* record = recordOfItem(item);
+    for (int id : chosen) {
+        CallLogRecord* record = m_callLogLogic->m_allRecords.value(id, nullptr);
         if (!record)
             continue;
         records.append(record);
         if (!kinds.contains(record->logType))
             kinds.append(record->logType);
     }
+    if (records.isEmpty())
+        return;
 
-    m_callLogLogic->DeleteMultiRecord(records);
-    // On success the records are gone; every list that showed them is refilled before anything
-    // reads a row again.
-    for (int kind : std::as_const(kinds))
-        updateTable(kind);
+    const bool deleted = m_callLogLogic->DeleteMultiRecord(records);
+    // Deleted records are freed: every list that showed them is brought in line before
+    // anything reads a row again.
+    refreshLists(kinds);
 
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CallLogUi::CmdClear);
+    if (!deleted) {
+        // What the device kept stays chosen; the commands follow that selection.
+        showSelectionAfterRefresh();
+        showRemovalFailure(QStringLiteral("IDS_CALLLOG_DELETE_FAILED"));
+        return;
+    }
 
     QTreeWidgetItem* current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
     if (!current) {
@@ -103,40 +119,37 @@ void CallLogDlg::onButtonClickedClear()
     if (m_callLogTable != shownTable || m_currentLogType != kind)
         return;
 
-    bool missedCleared = false;
-    const auto complete = [this](int cleared) {
-        releaseTableAfterClear(cleared);
-        upDateAfterClear(cleared);
+    QList<int> kinds;
+    if (kind == CALL_LOGUI_ALL)
+        kinds = {CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED};
+    else if (m_callLogLogic->kindStore(kind))
+        kinds = {kind};
+    if (kinds.isEmpty())
+        return;
+
+    QList<int> cleared;
+    bool refused = false;
+    for (int each : std::as_const(kinds)) {
+        if (m_callLogLogic->ClearRecords(static_cast<_EN_CALL_LOGUI_TYPE>(each)))
+            cleared.append(each);
+        else
+            refused = true;
+    }
+    // The all-calls list's choice is taken before the cleared records are freed.
+    CallLogTableWidget* all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
+    const CallLogTableWidget::Choice allChoice = all ? all->choice()
+                                                     : CallLogTableWidget::Choice();
+    for (int each : std::as_const(cleared)) {
+        releaseTableAfterClear(each);
+        upDateAfterClear(each);
         disableToolBarItem(CallLogUi::CmdClear);
         disableToolBarItem(CallLogUi::CmdSendSms);
-    };
-    switch (kind) {
-    case CALL_LOGUI_RECEIVED:
-    case CALL_LOGUI_MISSED:
-    case CALL_LOGUI_DIALED:
-        if (m_callLogLogic->ClearRecords(static_cast<_EN_CALL_LOGUI_TYPE>(kind))) {
-            complete(kind);
-            missedCleared = kind == CALL_LOGUI_MISSED;
-        }
-        updateTable(kind);
-        break;
-    case CALL_LOGUI_ALL: {
-        const bool receivedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_RECEIVED);
-        const bool dialedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_DIALED);
-        missedCleared = m_callLogLogic->ClearRecords(CALL_LOGUI_MISSED);
-        if (receivedCleared)
-            complete(CALL_LOGUI_RECEIVED);
-        if (dialedCleared)
-            complete(CALL_LOGUI_DIALED);
-        if (missedCleared)
-            complete(CALL_LOGUI_MISSED);
-        updateTable(CALL_LOGUI_RECEIVED);
-        updateTable(CALL_LOGUI_DIALED);
-        updateTable(CALL_LOGUI_MISSED);
-        break;
     }
-    default:
-        break;
+    refreshLists(kinds, &allChoice);
+    const bool missedCleared = cleared.contains(CALL_LOGUI_MISSED);
+    if (refused) {
+        showSelectionAfterRefresh();
+        showRemovalFailure(QStringLiteral("IDS_CALLLOG_CLEAR_FAILED"));
     }
 
     // The status bar learns how many unread missed calls went away: none when the device
@@ -154,35 +167,14 @@ void CallLogDlg::onButtonClickedClear()
 void CallLogDlg::releaseTableAfterClear(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic) {
+    CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
+    if (!table) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
-    if (!store) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-
-    // The store owns the records, so they are freed from it, each exactly once, even a record
-    // that no row shows yet. Rows of this kind's list and of the all-calls list lose their
-    // reference first, so no row reaches a freed record until the lists are refilled.
-    QSet<CallLogRecord*> cleared;
-    for (CallLogRecord* record : *store) {
-        if (record)
-            cleared.insert(record);
-    }
-    for (int shown : {kind, int(CALL_LOGUI_ALL)}) {
-        QTableWidget* table = m_callLogTables.value(shown);
-        if (!table)
-            continue;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            QTableWidgetItem* item = table->item(row, 0);
-            if (item && cleared.contains(recordOfItem(item)))
-                item->setData(Qt::UserRole, QVariant::fromValue<quintptr>(0));
-        }
-    }
-    qDeleteAll(cleared);
+    // The list lets go of its rows at once, in bulk; the data service frees the records
+    // (upDateAfterClear), and the all-calls list is refilled right after.
+    table->dropRows();
 }
 
 void CallLogDlg::upDateAfterClear(int kind)
@@ -192,31 +184,7 @@ void CallLogDlg::upDateAfterClear(int kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    CallLogLogic* logic = m_callLogLogic;
-    switch (kind) {
-    case CALL_LOGUI_MISSED:
-        logic->m_missedRecords.clear();
-        break;
-    case CALL_LOGUI_DIALED:
-        logic->m_dialedRecords.clear();
-        break;
-    case CALL_LOGUI_RECEIVED:
-        logic->m_receivedRecords.clear();
-        break;
-    default:
-        break;
-    }
-    logic->m_allRecords.clear();
-    for (const QHash<int, CallLogRecord*>* store :
-         {&logic->m_dialedRecords, &logic->m_receivedRecords, &logic->m_missedRecords}) {
-        for (auto it = store->cbegin(); it != store->cend(); ++it) {
-            if (!it.value()) {
-                CALLLOG_ARG_NULL(lcCallLogWindow);
-                return;
-            }
-            logic->m_allRecords.insert(it.value()->id, it.value());
-        }
-    }
+    m_callLogLogic->forgetKind(kind);
     disableToolBarItem(CallLogUi::CmdDelete);
     disableToolBarItem(CallLogUi::CmdSendSms);
     disableToolBarItem(CallLogUi::CmdSaveNumber);

@@ -27,57 +27,23 @@ void CallLogDlg::SetLanguage()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QHeaderView* header = m_callLogTable->horizontalHeader();
-    const int sortColumn = header->sortIndicatorSection();
-    const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
-
-    // Read before setCallType refills the tables, which drops the selection.
+    // The rows of the selected calls. The lists keep their rows, order and selection through
+    // the switch (only texts change), so these rows still hold the same calls afterwards,
+    // and the user's sort order stays without sorting the list again.
     m_selectedRows.clear();
-    QList<const CallLogRecord*> selectedRecords;
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    for (QTableWidgetItem* item : selected) {
-        if (!item) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            return;
-        }
-        if (const CallLogRecord* record = recordOfItem(item)) {
-            m_selectedRows.append(item->row());
-            selectedRecords.append(record);
-        }
+    for (int row : collectSelectedRows()) {
+        if (recordOfItem(m_callLogTable->item(row, 0)))
+            m_selectedRows.append(row);
     }
 
     setTreeLanguage();
     setTableLanguage();
     setCallType();
-    // The refill sorts every list newest first. The user's order comes back before the rows
-    // are selected again, so that the same calls end up selected, not the calls that now
-    // hold the old row numbers.
-    if (sortColumn >= 0 && sortColumn < m_callLogTable->columnCount()) {
-        m_callLogTable->sortItems(sortColumn, sortOrder);
-    }
-    m_selectedRows = rowsOfRecords(selectedRecords);
     setPreviewLanguage();
     setLanguageToToolBarTooltip();
     appendShortcuts();
     supportShortCutKeys();
     setAccessibleTexts();
-}
-
-QList<int> CallLogDlg::rowsOfRecords(const QList<const CallLogRecord*>& records) const
-{
-    QList<int> rows;
-    if (!m_callLogTable) {
-        return rows;
-    }
-    for (const CallLogRecord* record : records) {
-        for (int row = 0; row < m_callLogTable->rowCount(); ++row) {
-            if (recordOfItem(m_callLogTable->item(row, 0)) == record) {
-                rows.append(row);
-                break;
-            }
-        }
-    }
-    return rows;
 }
 
 void CallLogDlg::setTableLanguage()

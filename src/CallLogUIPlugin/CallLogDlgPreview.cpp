@@ -35,8 +35,10 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord* record, bool withTime
                                               Qt::CaseSensitive);
     QString time;
     if (withTime) {
-        const QDateTime start =
-            QDateTime::fromString(record->dateTime, QStringLiteral("yyyyMMddhhmmss"));
+        const QDateTime start = CallLogTableItem::localDateTime(
+            record->startKey != CallLogTableItem::NoTime
+                ? record->startKey
+                : CallLogTableItem::wallClockKey(record->dateTime));
         if (start.isValid())
             time = QLocale::system().toString(start, QLocale::ShortFormat);
     }
@@ -66,6 +68,7 @@ void CallLogDlg::onClickCallTableRow(int row)
     const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
     const bool hasCurrentRow = m_callLogTable->currentRow() >= 0;
     int marked = 0;
+    const CallLogRecord* shown = nullptr;
     for (QTableWidgetItem* item : selected) {
         if (!item) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -74,10 +77,14 @@ void CallLogDlg::onClickCallTableRow(int row)
         CallLogRecord* record = recordOfItem(item);
         if (!record)
             continue;
-        m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, hasCurrentRow));
-        enableToolbarItemAtTableClick();
+        shown = record;
         if (markRecordRead(record, item))
             ++marked;
+    }
+    // The pane ends up with the last selected call's details: built once, not per row.
+    if (shown) {
+        m_callRecordDetailsEdit->setPlainText(recordPreviewText(shown, hasCurrentRow));
+        enableToolbarItemAtTableClick();
     }
 
     if (marked > 0) {
@@ -131,20 +138,19 @@ void CallLogDlg::setPreviewLanguage()
         return;
     }
     for (int row : std::as_const(m_selectedRows)) {
-        QList<QTableWidgetItem*> cells;
-        for (int column = 0; column < 4; ++column)
-            cells.append(m_callLogTable->item(row, column));
-        if (cells.contains(nullptr)) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            return;
+        for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
+            if (!m_callLogTable->item(row, column)) {
+                CALLLOG_ARG_NULL(lcCallLogWindow);
+                return;
+            }
         }
-        for (QTableWidgetItem* cell : std::as_const(cells))
-            cell->setSelected(true);
-        m_callLogTable->setFocus(Qt::OtherFocusReason);
     }
+    // One selection change for all rows, without the preview for each of them.
+    m_callLogTable->selectRows(m_selectedRows);
+    if (!m_selectedRows.isEmpty())
+        m_callLogTable->setFocus(Qt::OtherFocusReason);
 
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    const int rows = selected.size() / 4;
+    const int rows = m_callLogTable->selectedRowCount();
     QTreeWidgetItem* current = m_callRecordMenuTree->currentItem();
     if (!current) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -155,7 +161,8 @@ void CallLogDlg::setPreviewLanguage()
     } else if (rows > 1) {
         m_callRecordDetailsEdit->setPlainText(QString());
     } else {
-        CallLogRecord* record = recordOfItem(selected.first());
+        const QList<int> selectedRows = collectSelectedRows();
+        CallLogRecord* record = recordOfItem(m_callLogTable->item(selectedRows.value(0, -1), 0));
         if (!record) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;

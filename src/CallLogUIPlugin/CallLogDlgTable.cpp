@@ -1,21 +1,18 @@
-// The list tables: one per list kind, filled from the data service's stores.
+// The list tables: one per list kind, filled from the data service's stores. The rows, their
+// order and what the user chose in them are the list widget's; this file decides when which
+// list is brought in line with its store.
 
 #include "CallLogDlg.h"
 
 #include "CallLogTableWidget.h"
 #include "CallLogTrace.h"
+#include "CallTextEdit.h"
 #include "GridDelegateLayout.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QScopeGuard>
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
-#include <algorithm>
-#include <utility>
-#include <climits>
 #include <functional>
 
 namespace {
@@ -24,30 +21,6 @@ const char* const kHeaderKeys[CallLogUi::ColumnCount] = {
     "IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME", "IDS_CDLISTCTRL_TELETIME",
     "IDS_CDLISTCTRL_CALLTYPE"};
 const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
-constexpr int kTimeColumn = 1;
-
-// An entry of a fill: the record and its start time as a wall-clock number.
-struct FillEntry
-{
-    qint64 wallClock;
-    CallLogRecord* record;
-};
-
-// A well-spread 64-bit value of a row's (id, record) pair; sums of these tell two sets of
-// rows apart.
-quint64 rowPrint(int id, const CallLogRecord* record)
-{
-    quint64 x = quint64(quintptr(record)) ^ (quint64(quint32(id)) * 0x9e3779b97f4a7c15ULL);
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
-// The standard comparison of two text cells (as the table sorts a text column).
-bool textLess(const QString& left, const QString& right)
-{
-    return left.localeAwareCompare(right) < 0;
-}
 
 void installHeaders(QTableWidget* table, QTableWidgetItem* const headers[],
                     const std::function<QString(const QString&)>& translate)
@@ -87,222 +60,6 @@ QString CallLogDlg::shownName(const CallLogRecord* record)
     if (!record->number.isEmpty())
         return record->number;
     return getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
-}
-
-void CallLogDlg::placeRow(QTableWidget* table, int row, CallLogRecord* record, qint64 wallClock)
-{
-    // The texts are the record's own strings, shared rather than copied.
-    table->setItem(row, 0,
-                   CallLogTableItem::nameCell(shownName(record), recordIcon(record->iconPath),
-                                              record, record->id));
-    table->setItem(row, 1, CallLogTableItem::timeCell(wallClock));
-    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
-    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
-}
-
-bool CallLogDlg::fillTable(QTableWidget* table, const QHash<int, CallLogRecord*>& records)
-{
-    const bool outerFill = std::exchange(m_fillingTable, true);
-    const auto endFill = qScopeGuard([this, outerFill] { m_fillingTable = outerFill; });
-    m_rowLedgers.remove(table);
-    QList<FillEntry> entries;
-    entries.reserve(records.size());
-    bool complete = true;
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (!it.value()) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            complete = false;
-            break;
-        }
-        entries.append({CallLogTableItem::wallClockKey(it.value()->dateTime), it.value()});
-    }
-
-    QHeaderView* header = table->horizontalHeader();
-    if (complete && !entries.isEmpty()) {
-        // Turning sorting on sorts by the column the header names, then the time sort runs;
-        // both are stable. Sorting the entries by time here, with equal times in the order
-        // that first sort leaves them, gives the same rows, and the table's one sort on
-        // enabling then moves nothing.
-        const int section = header->sortIndicatorSection();
-        const Qt::SortOrder order = header->sortIndicatorOrder();
-        const auto ofSection = [this, section](const CallLogRecord* record) {
-            return section == 0   ? shownName(record)
-                   : section == 2 ? record->duration
-                                  : record->callTypeText;
-        };
-        const bool textSection = section == 0 || section == 2 || section == 3;
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](const FillEntry& a, const FillEntry& b) {
-                             if (a.wallClock != b.wallClock)
-                                 return a.wallClock > b.wallClock;
-                             if (!textSection)
-                                 return false;
-                             return order == Qt::AscendingOrder
-                                        ? textLess(ofSection(a.record), ofSection(b.record))
-                                        : textLess(ofSection(b.record), ofSection(a.record));
-                         });
-        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
-    }
-
-    // The style's minimum section size would round 14 up; new rows take the default size.
-    if (table->verticalHeader()->minimumSectionSize() > CallLogUi::RowHeight)
-        table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
-    table->verticalHeader()->setDefaultSectionSize(CallLogUi::RowHeight);
-
-    const bool updates = table->updatesEnabled();
-    table->setUpdatesEnabled(false);
-    // Sorting goes on while the list is still empty, so there is nothing to sort; the rows
-    // then go in already in order while the header, silent, names no sort column, so the
-    // table neither searches the column per row nor sorts the whole list once more. At the
-    // end the header names the time column, newest first, again.
-    const bool sortedFill = complete && !entries.isEmpty() && table->rowCount() == 0;
-    QSignalBlocker silentHeader(header);
-    silentHeader.unblock();
-    if (sortedFill) {
-        table->setSortingEnabled(true);
-        silentHeader.reblock();
-        header->setSortIndicator(-1, Qt::DescendingOrder);
-    }
-    table->setRowCount(int(records.size()));
-    // The cells go into rows the view has not shown yet; it repaints when updates come back
-    // on, so no change notice per cell is sent (nothing else listens to them).
-    QSignalBlocker quietCells(table->model());
-    if (complete) {
-        RowLedger ledger;
-        ledger.rows = int(entries.size());
-        for (int row = 0; row < entries.size(); ++row) {
-            CallLogRecord* record = entries.at(row).record;
-            placeRow(table, row, record, entries.at(row).wallClock);
-            ledger.idSum += record->id;
-            ledger.fingerprint += rowPrint(record->id, record);
-        }
-        m_rowLedgers.insert(table, ledger);
-    } else {
-        // A null record ends the walk: the rows before it stay in the store's order.
-        for (int row = 0; row < entries.size(); ++row)
-            populateTableRow(entries.at(row).record, row, table);
-    }
-    quietCells.unblock();
-    if (sortedFill) {
-        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
-        silentHeader.unblock();
-    } else if (complete && table->rowCount() > 0) {
-        table->setSortingEnabled(true);
-    }
-    table->setUpdatesEnabled(updates);
-    return complete;
-}
-
-void CallLogDlg::watchTableRows(CallLogTableWidget* table)
-{
-    const QTableWidget* key = table;
-    const auto forget = [this, key] {
-        if (!m_fillingTable)
-            m_rowLedgers.remove(key);
-    };
-    QAbstractItemModel* model = table->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::rowsMoved, this, forget);
-    connect(model, &QAbstractItemModel::columnsInserted, this, forget);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
-    // A new icon or text leaves the rows' records as they are; a new cell or user data may not.
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [forget](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::UserRole))
-                    forget();
-            });
-    connect(table, &QObject::destroyed, this, [this, key] { m_rowLedgers.remove(key); });
-}
-
-bool CallLogDlg::insertNewRecordRow(CallLogTableWidget* table,
-                                    const QHash<int, CallLogRecord*>& records)
-{
-    const int rows = table->rowCount();
-    const QHeaderView* header = table->horizontalHeader();
-    if (rows == 0 || records.size() != rows + 1 || !table->isSortingEnabled()
-        || header->sortIndicatorSection() != kTimeColumn
-        || header->sortIndicatorOrder() != Qt::DescendingOrder)
-        return false;
-
-    // The rows must be what this window last put there, and the store must hold exactly
-    // those records plus one: the id sums name that one, the (id, record) sums confirm the
-    // rest, without a walk through the rows.
-    const auto ledger = m_rowLedgers.constFind(table);
-    if (ledger == m_rowLedgers.constEnd() || ledger->rows != rows)
-        return false;
-    qint64 storedIds = 0;
-    quint64 storedPrint = 0;
-    // Keys and addresses only: reading every record would cost a memory fetch per call.
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (!it.value())
-            return false;
-        storedIds += it.key();
-        storedPrint += rowPrint(it.key(), it.value());
-    }
-    const qint64 newId = storedIds - ledger->idSum;
-    if (newId < INT_MIN || newId > INT_MAX)
-        return false;
-    CallLogRecord* added = records.value(int(newId));
-    if (!added || added->id != int(newId)
-        || storedPrint - ledger->fingerprint != rowPrint(int(newId), added))
-        return false;
-
-    // Its place among the rows, newest first. A time equal to a neighbour's leaves the order
-    // of the equal rows to the refill.
-    const qint64 wallClock = CallLogTableItem::wallClockKey(added->dateTime);
-    const auto keyAt = [table](int row, qint64* key) {
-        const QTableWidgetItem* cell = table->item(row, kTimeColumn);
-        return cell && cell->type() == CallLogTableItem::ItemType
-               && static_cast<const CallLogTableItem*>(cell)->timeKey(key);
-    };
-    int low = 0;
-    int high = rows;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        qint64 key = 0;
-        if (!keyAt(middle, &key))
-            return false;
-        if (key > wallClock)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    qint64 neighbour = 0;
-    if (low < rows && (!keyAt(low, &neighbour) || neighbour == wallClock))
-        return false;
-    if (low > 0 && (!keyAt(low - 1, &neighbour) || neighbour == wallClock))
-        return false;
-
-    // What a refill does besides the rows: no focus, no selection, no current cell, the two
-    // connections made anew. The scroll position stays, as it does through a refill.
-    table->clearFocus();
-    disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
-    disconnect(table, &QWidget::customContextMenuRequested, nullptr, nullptr);
-    if (QItemSelectionModel* selection = table->selectionModel())
-        selection->reset();
-    const bool outerFill = std::exchange(m_fillingTable, true);
-    const auto endFill = qScopeGuard([this, outerFill] { m_fillingTable = outerFill; });
-    table->insertRow(low);
-    {
-        // The row is placed where the table's own sorted insertion would put it (no equal
-        // time next to it); without the sort column named for a moment, the table skips its
-        // search through the whole column. Nothing sorts meanwhile: the header is silent.
-        QHeaderView* const sortHeader = table->horizontalHeader();
-        const QSignalBlocker silent(sortHeader);
-        sortHeader->setSortIndicator(-1, Qt::DescendingOrder);
-        placeRow(table, low, added, wallClock);
-        sortHeader->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
-    }
-    RowLedger& updated = m_rowLedgers[table];
-    updated.rows += 1;
-    updated.idSum += newId;
-    updated.fingerprint += rowPrint(int(newId), added);
-    connect(table, &QTableWidget::itemSelectionChanged, this,
-            &CallLogDlg::onTableSelectionChanged);
-    connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
-    return true;
 }
 
 CallLogTableWidget* CallLogDlg::createEmptyTable()
@@ -368,12 +125,11 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
     }
 
     table->setSortingEnabled(false);
-    if (!fillTable(table, *records))
+    table->m_callLogDlg = this; // the rows' texts and icons come through the window
+    if (!table->refill(*records))
         return;
 
     m_callLogTables[kind] = table;
-    table->m_callLogDlg = this;
-    watchTableRows(table);
 
     connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -425,7 +181,15 @@ void CallLogDlg::populateTableRow(CallLogRecord* record, int row, QTableWidget* 
         table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     if (table->rowHeight(row) != CallLogUi::RowHeight)
         table->setRowHeight(row, CallLogUi::RowHeight);
-    placeRow(table, row, record, CallLogTableItem::wallClockKey(record->dateTime));
+    const qint64 start = record->startKey != CallLogTableItem::NoTime
+                             ? record->startKey
+                             : CallLogTableItem::wallClockKey(record->dateTime);
+    table->setItem(row, 0,
+                   CallLogTableItem::nameCell(shownName(record), recordIcon(record->iconPath),
+                                              record, record->id));
+    table->setItem(row, 1, CallLogTableItem::timeCell(start));
+    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
+    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
 
 void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records,
@@ -438,24 +202,8 @@ void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records,
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-
-    // One new record (the usual case: a call came in) goes in as one row.
-    if (insertNewRecordRow(table, *records))
-        return;
-
-    table->clearFocus();
-    table->clearContents();
-    table->setRowCount(0);
-    table->setSortingEnabled(false);
-    disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
-    disconnect(table, &QWidget::customContextMenuRequested, nullptr, nullptr);
-
-    fillTable(table, *records);
-    // Reconnected on every way out: a refill stopped by a bad record must not leave the list
-    // deaf to selections and context menus.
-    connect(table, &QTableWidget::itemSelectionChanged, this,
-            &CallLogDlg::onTableSelectionChanged);
-    connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
+    // The list's own signals stay quiet while it refills, so its connections stay as they are.
+    table->refill(*records);
 }
 
 void CallLogDlg::syncAllCallTable()
@@ -464,8 +212,50 @@ void CallLogDlg::syncAllCallTable()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    QHash<int, CallLogRecord*> records = m_callLogLogic->m_allRecords;
-    syncCallLogTableWithBuffer(&records, CALL_LOGUI_ALL);
+    syncCallLogTableWithBuffer(&m_callLogLogic->m_allRecords, CALL_LOGUI_ALL);
+}
+
+void CallLogDlg::refreshList(CallLogTableWidget* table, const QHash<int, CallLogRecord*>& records,
+                             int kind, const CallLogTableWidget::Choice* chosen)
+{
+    if (!table)
+        return;
+    // Calls that only arrived go in as rows of their own; anything else refills the list.
+    if (!chosen) {
+        if (const QList<int>* arrived = m_callLogLogic->batchNewIds(kind)) {
+            const quint64 batch = m_callLogLogic->batchSerial();
+            if (kind == CALL_LOGUI_ALL && m_allListBatch == batch
+                && table->rowCount() == records.size())
+                return;
+            if (table->putInNew(records, *arrived)) {
+                if (kind == CALL_LOGUI_ALL)
+                    m_allListBatch = batch;
+                return;
+            }
+        }
+        table->refill(records);
+        return;
+    }
+    table->refill(records, *chosen);
+}
+
+void CallLogDlg::refreshLists(const QList<int>& kinds, const CallLogTableWidget::Choice* allChoice)
+{
+    if (!m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    bool any = false;
+    for (int kind : kinds) {
+        const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
+        if (!store)
+            continue;
+        any = true;
+        refreshList(m_callLogTables.value(kind, nullptr), *store, kind);
+    }
+    if (any || allChoice)
+        refreshList(m_callLogTables.value(CALL_LOGUI_ALL, nullptr), m_callLogLogic->m_allRecords,
+                    CALL_LOGUI_ALL, allChoice);
 }
 
 void CallLogDlg::updateTable(int kind)
@@ -474,12 +264,7 @@ void CallLogDlg::updateTable(int kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
-    if (!store)
-        return;
-    QHash<int, CallLogRecord*> records = *store;
-    syncCallLogTableWithBuffer(&records, static_cast<_EN_CALL_LOGUI_TYPE>(kind));
-    syncAllCallTable();
+    refreshLists({kind});
 }
 
 void CallLogDlg::OnHeaderClicked(int section)
@@ -501,28 +286,41 @@ void CallLogDlg::selectTableItem(const QList<int>& rows)
         return;
     }
     for (int row : rows) {
-        QTableWidgetItem* items[CallLogUi::ColumnCount];
         for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
-            items[column] = m_callLogTable->item(row, column);
-            if (!items[column]) {
+            if (!m_callLogTable->item(row, column)) {
                 CALLLOG_ARG_NULL(lcCallLogWindow);
                 return;
             }
         }
-        for (QTableWidgetItem* item : items)
-            item->setSelected(true);
-        m_callLogTable->setFocus(Qt::OtherFocusReason);
     }
+    // One selection change for all rows; the caller runs the selection handling once.
+    m_callLogTable->selectRows(rows);
+    if (!rows.isEmpty())
+        m_callLogTable->setFocus(Qt::OtherFocusReason);
 }
 
-void CallLogDlg::restoreSelection(const QList<int>& rows, bool shift, int selectedRows)
+void CallLogDlg::showSelectionAfterRefresh()
 {
-    QList<int> targets;
-    targets.reserve(rows.size());
-    for (int row : rows)
-        targets.append(shift ? row + 1 : row);
-    selectTableItem(targets);
-    enableButtonAfterLanguageChange(selectedRows);
+    if (!m_callLogTable || !m_callRecordMenuTree || !m_callRecordMenuTree->currentItem()) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const CallLogTableWidget::Choice chosen = m_callLogTable->choice();
+    const int rows = int(chosen.selectedIds.size());
+    if (rows == 1 && m_callRecordDetailsEdit && m_callLogLogic) {
+        // The chosen call stays on show, in its state after the event.
+        if (const CallLogRecord* record = m_callLogLogic->m_allRecords.value(
+                chosen.selectedIds.first())) {
+            m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, true));
+        }
+    } else if (rows > 1 && m_callRecordDetailsEdit) {
+        m_callRecordDetailsEdit->setPlainText(QString());
+    } else {
+        loadPreviewOnTreeNodeClick(m_callRecordMenuTree->currentItem()->text(0));
+    }
+    // Nothing selected any more disables the commands that need a selection, by the rules
+    // the toolbar uses for a cleared selection.
+    enableButtonAfterLanguageChange(m_callLogTable->selectedRowCount());
 }
 
 void CallLogDlg::OnAddNewRecord(int kind)
@@ -532,25 +330,11 @@ void CallLogDlg::OnAddNewRecord(int kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QList<int> rows = collectSelectedRows();
-    const int selectedRows = selectedRowCount();
-    const int rowsBefore = m_callLogTable->rowCount();
-
     if (kind == CALL_LOGUI_MISSED || kind == CALL_LOGUI_DIALED || kind == CALL_LOGUI_RECEIVED)
-        updateTable(kind);
+        refreshLists({kind});
     if (m_callLogTable->rowCount() > 0)
         enableToolBarItem(CallLogUi::CmdClear);
-
-    if (!m_callRecordMenuTree || !m_callRecordMenuTree->currentItem()) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    loadPreviewOnTreeNodeClick(m_callRecordMenuTree->currentItem()->text(0));
-
-    // A delete that is asking for confirmation keeps what the user picked; otherwise the
-    // refill drops the selection.
-    if (m_isDeleting)
-        restoreSelection(rows, m_callLogTable->rowCount() != rowsBefore, selectedRows);
+    showSelectionAfterRefresh();
 }
 
 void CallLogDlg::OnUpdateRecord(int kind)
@@ -560,24 +344,15 @@ void CallLogDlg::OnUpdateRecord(int kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QList<int> rows = collectSelectedRows();
-    const int selectedRows = selectedRowCount();
-    const int rowsBefore = m_callLogTable->rowCount();
-
     if (kind == CALL_LOGUI_MISSED || kind == CALL_LOGUI_DIALED || kind == CALL_LOGUI_RECEIVED)
-        updateTable(kind);
+        refreshLists({kind});
     enableToolBarItem(CallLogUi::CmdClear);
-
-    if (!m_callRecordMenuTree || !m_callRecordMenuTree->currentItem()) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    loadPreviewOnTreeNodeClick(m_callRecordMenuTree->currentItem()->text(0));
-    restoreSelection(rows, m_callLogTable->rowCount() != rowsBefore, selectedRows);
+    showSelectionAfterRefresh();
 }
 
 bool CallLogDlg::resolveShownNames()
 {
+    QList<int> ids;
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
         const CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
         if (!table)
@@ -586,12 +361,14 @@ bool CallLogDlg::resolveShownNames()
             const QTableWidgetItem* item = table->item(row, 0);
             if (!item) {
                 CALLLOG_ARG_NULL(lcCallLogWindow);
+                m_callLogLogic->updateDisplayNames(ids);
                 return false;
             }
             if (const CallLogRecord* record = recordOfItem(item))
-                m_callLogLogic->updateDisplayName(record->id);
+                ids.append(record->id);
         }
     }
+    m_callLogLogic->updateDisplayNames(ids);
     return true;
 }
 
@@ -605,9 +382,10 @@ void CallLogDlg::updateNameFromPhoneBook()
     }
     if (!resolveShownNames())
         return;
-    updateTable(CALL_LOGUI_RECEIVED);
-    updateTable(CALL_LOGUI_DIALED);
-    updateTable(CALL_LOGUI_MISSED);
+    if (m_callLogTable) {
+        refreshLists({CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED});
+        showSelectionAfterRefresh();
+    }
     qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "updateNameFromPhoneBook",
             __LINE__);
 }
@@ -619,46 +397,47 @@ void CallLogDlg::OnPhoneBookReady()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QList<int> rows = collectSelectedRows();
-    const int selectedRows = selectedRowCount();
     if (!m_callLogLogic) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
     if (!resolveShownNames())
         return;
-    updateTable(CALL_LOGUI_MISSED);
-    updateTable(CALL_LOGUI_RECEIVED);
-    updateTable(CALL_LOGUI_DIALED);
-    selectTableItem(rows);
-    enableButtonAfterLanguageChange(selectedRows);
+    refreshLists({CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED});
+    showSelectionAfterRefresh();
 }
 
 void CallLogDlg::upDateTableAfterSaveNumber()
 {
-    updateTable(CALL_LOGUI_DIALED);
-    updateTable(CALL_LOGUI_RECEIVED);
-    updateTable(CALL_LOGUI_MISSED);
-    if (m_callLogTable)
-        m_callLogTable->setCurrentCell(m_saveNumberRow, 0);
+    if (!m_callLogTable)
+        return;
+    refreshLists({CALL_LOGUI_DIALED, CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED});
+    // The saved record's row, wherever the refill put it.
+    int row = m_saveNumberRecordId >= 0 ? m_callLogTable->rowOfId(m_saveNumberRecordId) : -1;
+    if (row < 0)
+        row = m_saveNumberRow;
+    m_callLogTable->setCurrentCell(row, 0);
 }
 
 void CallLogDlg::setCallType()
 {
+    if (!m_callLogLogic) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
     const QString video = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
     const QString voice = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-        const CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
-        if (!table)
-            continue;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            if (CallLogRecord* record = recordOfItem(table->item(row, 0)))
+        for (CallLogRecord* record : std::as_const(*m_callLogLogic->kindStore(kind))) {
+            if (record)
                 record->callTypeText = record->callType != 0 ? video : voice;
         }
     }
-    updateTable(CALL_LOGUI_MISSED);
-    updateTable(CALL_LOGUI_RECEIVED);
-    updateTable(CALL_LOGUI_DIALED);
+    // Each list rewrites its texts in place, once; its rows, order and selection stay.
+    for (CallLogTableWidget* table : std::as_const(m_callLogTables)) {
+        if (table)
+            table->refreshTexts();
+    }
 }
 
 void CallLogDlg::releaseTable()
@@ -692,5 +471,4 @@ void CallLogDlg::releaseTable()
     }
     m_callLogTable = nullptr;
     m_callLogTables.clear();
-    m_rowLedgers.clear();
 }

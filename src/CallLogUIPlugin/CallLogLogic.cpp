@@ -25,6 +25,8 @@ const QString kTranslationContext = QStringLiteral("CallLogUIPlugin");
 const QString kResourceFolder = QStringLiteral("/plugins/CallLogUIPlugin/");
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
+// Call log events applied together before their signals go out and the event loop runs.
+constexpr int kMaxEventsPerBatch = 48;
 
 // Appends value as exactly width decimal digits (value is not negative).
 QChar* putDigits(QChar* out, int value, int width)
@@ -52,7 +54,7 @@ QString durationText(qint64 seconds)
 }
 
 // zoneRefreshed: the caller refreshed the time zone for a whole list already.
-QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed)
+QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed, qint64* key)
 {
     // The C library's local time, which QDateTime's local time is made from here, without a
     // time zone refresh per record.
@@ -79,6 +81,11 @@ QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed)
     out = putDigits(out, time.hour(), 2);
     out = putDigits(out, time.minute(), 2);
     putDigits(out, time.second(), 2);
+    *key = ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour())
+                * 100
+            + time.minute())
+               * 100
+           + time.second();
     return text;
 }
 
@@ -173,22 +180,113 @@ void CallLogLogic::recordDestroyed(const CallLogRecord* record)
 
 void CallLogLogic::runOnServiceThread(std::function<void(CallLogLogic*)> work)
 {
+    PendingWork item;
+    item.work = std::move(work);
+    post(std::move(item));
+}
+
+void CallLogLogic::post(PendingWork item)
+{
     QMutexLocker locker(&instanceLock());
     CallLogLogic* service = m_pCallLogLogicInst;
     if (!service) {
         CALLLOG_ARG_NULL(lcCallLogLogic);
         return;
     }
+    service->m_pending.push_back(std::move(item));
     if (service->thread() == QThread::currentThread()) {
-        // Destroy() runs on this thread too, so the service stays alive without the lock.
+        // Destroy() runs on this thread too, so the service stays alive without the lock. What
+        // the device thread queued earlier is applied first.
         locker.unlock();
-        work(service);
+        service->applyPending();
         return;
     }
-    // Queued on the service object: runs in arrival order, and is dropped with the object if
-    // the service is destroyed before the GUI thread gets to it.
+    if (service->m_applyPosted)
+        return;
+    service->m_applyPosted = true;
+    // Queued on the service object: dropped with the object if the service is destroyed
+    // before the GUI thread gets to it.
     QMetaObject::invokeMethod(
-        service, [service, work = std::move(work)]() { work(service); }, Qt::QueuedConnection);
+        service, [service]() { service->applyPending(); }, Qt::QueuedConnection);
+}
+
+void CallLogLogic::applyPending()
+{
+    // A receiver that posts (or spins the event loop) while signals go out leaves its work to
+    // this loop, behind what waits already.
+    if (m_applying)
+        return;
+    m_applying = true;
+    const auto done = qScopeGuard([this] { m_applying = false; });
+    for (;;) {
+        std::deque<PendingWork> waiting;
+        {
+            QMutexLocker locker(&instanceLock());
+            waiting.swap(m_pending);
+            m_applyPosted = false;
+        }
+        if (waiting.empty())
+            return;
+        int callLogEvents = 0;
+        while (!waiting.empty()) {
+            if (waiting.front().event != 0 && callLogEvents == kMaxEventsPerBatch) {
+                // A long burst goes out in parts, with the event loop running in between, so
+                // the window stays responsive; what is left keeps its place in the queue.
+                emitBatchSignals();
+                QMutexLocker locker(&instanceLock());
+                while (!waiting.empty()) {
+                    m_pending.push_front(std::move(waiting.back()));
+                    waiting.pop_back();
+                }
+                if (!m_applyPosted) {
+                    m_applyPosted = true;
+                    QMetaObject::invokeMethod(
+                        this, [this]() { applyPending(); }, Qt::QueuedConnection);
+                }
+                return;
+            }
+            PendingWork item = std::move(waiting.front());
+            waiting.pop_front();
+            if (item.event != 0) {
+                ++callLogEvents;
+                applyCallLogEvent(item.event, item.log);
+                continue;
+            }
+            emitBatchSignals();
+            if (item.work)
+                item.work(this);
+        }
+        emitBatchSignals();
+    }
+}
+
+void CallLogLogic::emitBatchSignals()
+{
+    if (m_batchSignals.isEmpty())
+        return;
+    const QList<BatchSignal> signalsToSend = std::exchange(m_batchSignals, {});
+    m_batchOpen = true;
+    ++m_batchSerial;
+    const auto close = qScopeGuard([this] {
+        m_batchOpen = false;
+        for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+            m_batchNew[kind].clear();
+            m_batchOnlyNew[kind] = true;
+        }
+    });
+    for (const BatchSignal& signal : signalsToSend) {
+        if (signal.added)
+            Q_EMIT addCallLogRecord(signal.kind);
+        else
+            Q_EMIT updateRecord(signal.kind);
+    }
+}
+
+const QList<int>* CallLogLogic::batchNewIds(int kind) const
+{
+    if (!m_batchOpen || kind < 0 || kind > CALL_LOGUI_ALL || !m_batchOnlyNew[kind])
+        return nullptr;
+    return &m_batchNew[kind];
 }
 
 QString CallLogLogic::deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units)
@@ -333,7 +431,7 @@ void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log
     record->name = nameText(*log);
     record->number = numberText(*log);
     ReadBatch* const batch = m_readBatch;
-    record->dateTime = localStartText(log->startTime, batch != nullptr);
+    record->dateTime = localStartText(log->startTime, batch != nullptr, &record->startKey);
     record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
 
     switch (log->mediaKind) {

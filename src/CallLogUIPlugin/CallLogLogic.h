@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <deque>
 #include <functional>
 
 class QMutex;
@@ -40,6 +41,9 @@ struct CALLLOG_EXPORT CallLogRecord
     QString name;
     QString number;
     QString dateTime;     // local start time, "yyyyMMddhhmmss"
+    // The same local start time as the number yyyyMMddhhmmss, -1 when not known; lists sort
+    // by it, so no start time text is read back.
+    qint64 startKey = -1;
     QString duration;     // "h:mm:ss"
     QString callTypeText;
     QString iconPath;
@@ -50,8 +54,10 @@ struct CALLLOG_EXPORT CallLogRecord
 // service registration and its events, contact names and the context menu's keys.
 //
 // Threads: the device service calls the static callbacks on its own event thread. They copy
-// what they need and hand the work to the service's (GUI) thread, where the stores change and
-// the signal follows, in arrival order; the stores are only ever touched on the GUI thread.
+// what they need and queue it for the service's (GUI) thread, where the stores change in
+// arrival order, whatever thread delivered an event; the stores are only ever touched on the
+// GUI thread. Call log events that wait together change the stores together, then their
+// signals go out, each list kind's once.
 // A record stored under an id that another list holds moves that record: addCallLogRecord of
 // the new list is then followed by updateRecord of the list it left.
 class CALLLOG_EXPORT CallLogLogic : public QObject
@@ -84,6 +90,15 @@ public:
     bool DeleteMultiRecord(QList<CallLogRecord*> records);
     void updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id);
     bool ClearRecords(_EN_CALL_LOGUI_TYPE kind);
+    // After a clear the device confirmed: empties the kind's store, takes its records out of
+    // the all-calls store and frees them. No list may show them any more.
+    void forgetKind(int kind);
+    // While the signals of device events applied together go out: the ids of the records
+    // that arrived new in the list of kind (CALL_LOGUI_ALL: in any list), when arriving is
+    // all the batch did to that list; null otherwise (outside a batch too).
+    const QList<int>* batchNewIds(int kind) const;
+    // Counts the batches whose signals went out; the current one's while they go out.
+    quint64 batchSerial() const { return m_batchSerial; }
     bool UpDateSdk(int id);
 
     // Device service registration and events.
@@ -100,6 +115,10 @@ public:
 
     // Contact names.
     bool updateDisplayName(int id);
+    // updateDisplayName for each id, with the renaming done in one pass over the stores:
+    // the device is asked about every id, and each number gets the name of the last answer
+    // for it. Returns the number of ids the device answered.
+    int updateDisplayNames(const QList<int>& ids);
     void updateNumber(QString number, QString name);
     void UpdateNumberAfterSave();
 
@@ -128,9 +147,35 @@ private:
     friend struct CallLogRecord;
     static void recordDestroyed(const CallLogRecord* record);
     static QMutex& instanceLock();
-    // Runs work with the service on the service's own (GUI) thread: at once when called there,
-    // otherwise queued behind the events that arrived earlier. Nothing runs without a service.
+    // Device events wait in one queue, whatever thread delivered them, and are applied on the
+    // service's own (GUI) thread in arrival order: at once when posted there (after the ones
+    // waiting), otherwise from the event loop. A call log event carries its record; any other
+    // work is a function. Nothing runs without a service.
+    struct PendingWork
+    {
+        int event = 0; // a call log event, or 0 for work
+        _UTPS_ST_CALL_LOG log{};
+        std::function<void(CallLogLogic*)> work;
+    };
+    static void post(PendingWork item);
     static void runOnServiceThread(std::function<void(CallLogLogic*)> work);
+    // Applies what waits: consecutive call log events change the stores together, then their
+    // signals go out once per list kind; other work runs in its place in the order.
+    void applyPending();
+    void emitBatchSignals();
+    std::deque<PendingWork> m_pending; // guarded by instanceLock()
+    bool m_applyPosted = false;        // guarded by instanceLock()
+    bool m_applying = false;
+    struct BatchSignal
+    {
+        bool added; // addCallLogRecord, else updateRecord
+        int kind;
+    };
+    QList<BatchSignal> m_batchSignals;
+    QList<int> m_batchNew[CALL_LOGUI_ALL + 1];
+    bool m_batchOnlyNew[CALL_LOGUI_ALL + 1] = {true, true, true, true};
+    bool m_batchOpen = false;
+    quint64 m_batchSerial = 0;
     static QString deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units);
     static QString nameText(const _UTPS_ST_CALL_LOG& log);
     static QString numberText(const _UTPS_ST_CALL_LOG& log);

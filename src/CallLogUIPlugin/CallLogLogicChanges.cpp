@@ -5,6 +5,8 @@
 
 #include "CallLogTrace.h"
 
+#include <QtCore/QSet>
+
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,13 @@ bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord*> records)
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_DeleteMutiRecord(%d ids) retVal=%ld",
                   int(ids.size()), long(status));
+        // A device may have removed some before it failed: the stores let go of exactly the
+        // records it can no longer return, and keep the others.
+        for (const auto& target : targets) {
+            _UTPS_ST_CALL_LOG answer{};
+            if (UTPS_CallLogSrv_GetCallLogByID(target.second, &answer) != 0)
+                updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE(target.first), target.second);
+        }
         return false;
     }
     for (const auto& target : targets)
@@ -119,10 +128,29 @@ bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
     return status == 0;
 }
 
+void CallLogLogic::forgetKind(int kind)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    if (!store)
+        return;
+    const QHash<int, CallLogRecord*> gone = std::exchange(*store, {});
+    QSet<CallLogRecord*> freed;
+    freed.reserve(gone.size());
+    for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
+        if (!it.value())
+            continue;
+        if (m_allRecords.value(it.key()) == it.value())
+            m_allRecords.remove(it.key());
+        freed.insert(it.value());
+    }
+    qDeleteAll(freed);
+}
+
 bool CallLogLogic::UpDateSdk(int id)
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    // The caller has already marked the record read in memory, whatever the device answers.
+    // The caller marks the record read in memory only when the device did.
     CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_UpdateCallLogReadStatus");
     const int status = UTPS_CallLogSrv_UpdateCallLogReadStatus(id);
     CALLLOG_SDK_AFTER("UTPS_CallLogSrv_UpdateCallLogReadStatus", status);

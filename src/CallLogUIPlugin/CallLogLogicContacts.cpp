@@ -21,6 +21,36 @@ bool CallLogLogic::updateDisplayName(int id)
     return true;
 }
 
+int CallLogLogic::updateDisplayNames(const QList<int>& ids)
+{
+    CALLLOG_TRACE(lcCallLogLogic);
+    QHash<QString, QString> names; // number -> name of the last answer for it
+    int answered = 0;
+    for (int id : ids) {
+        _UTPS_ST_CALL_LOG answer{};
+        const int status = UTPS_CallLogSrv_GetCallLogByID(id, &answer);
+        if (status != 0)
+            continue;
+        ++answered;
+        names.insert(numberText(answer), nameText(answer));
+    }
+    if (names.isEmpty())
+        return answered;
+    for (QHash<int, CallLogRecord*>* store : {&m_missedRecords, &m_receivedRecords,
+                                              &m_dialedRecords}) {
+        for (CallLogRecord* record : std::as_const(*store)) {
+            if (!record) {
+                CALLLOG_ARG_NULL(lcCallLogLogic);
+                return answered;
+            }
+            const auto it = names.constFind(record->number);
+            if (it != names.constEnd())
+                record->name = it.value();
+        }
+    }
+    return answered;
+}
+
 void CallLogLogic::updateNumber(QString number, QString name)
 {
     CALLLOG_TRACE(lcCallLogLogic);

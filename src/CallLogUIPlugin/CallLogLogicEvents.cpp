@@ -89,35 +89,57 @@ int CallLogLogic::CallLogRegisterCallBack(int event, void* data)
     if (event != UTPS_EVENT_CALLLOG_NEW_RECORD && event != UTPS_EVENT_CALLLOG_RECORD_CHANGED)
         return 1;
     // The record is valid only during this call.
-    const _UTPS_ST_CALL_LOG log = *static_cast<const _UTPS_ST_CALL_LOG*>(data);
-    runOnServiceThread([event, log](CallLogLogic* service) {
-        service->applyCallLogEvent(event, log);
-    });
+    PendingWork item;
+    item.event = event;
+    item.log = *static_cast<const _UTPS_ST_CALL_LOG*>(data);
+    post(std::move(item));
     return 1;
 }
 
 void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log)
 {
     _UTPS_ST_CALL_LOG record = log;
-    // The store change comes first, so a receiver of the signal finds the record stored. The
-    // signal goes out even when the record was ignored.
+    const auto noteSignal = [this](bool added, int kind) {
+        for (const BatchSignal& waiting : std::as_const(m_batchSignals)) {
+            if (waiting.added == added && waiting.kind == kind)
+                return;
+        }
+        m_batchSignals.append({added, kind});
+    };
+    const auto notOnlyNew = [this](int kind) {
+        if (kind >= 0 && kind <= CALL_LOGUI_ALL)
+            m_batchOnlyNew[kind] = false;
+        m_batchOnlyNew[CALL_LOGUI_ALL] = false;
+    };
+    // The store change comes now; the signals follow once the waiting events are applied, so
+    // a receiver finds every record stored. A signal goes out even when the record was ignored.
     if (event == UTPS_EVENT_CALLLOG_NEW_RECORD) {
         // A new record under an id stored in another list moves that record: the list it
         // left is refreshed too, so none of its rows keeps showing it.
         int leftKind = -1;
-        if (const CallLogRecord* stored = m_allRecords.value(record.id)) {
+        const CallLogRecord* known = m_allRecords.value(record.id);
+        if (known) {
             for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-                if (kind != record.callKind && kindStore(kind)->value(record.id) == stored)
+                if (kind != record.callKind && kindStore(kind)->value(record.id) == known)
                     leftKind = kind;
             }
         }
         const bool stored = AddRecord(&record);
-        Q_EMIT addCallLogRecord(record.callKind);
-        if (stored && leftKind >= 0)
-            Q_EMIT updateRecord(leftKind);
+        noteSignal(true, record.callKind);
+        if (stored && !known && isRecordKind(record.callKind)) {
+            m_batchNew[record.callKind].append(record.id);
+            m_batchNew[CALL_LOGUI_ALL].append(record.id);
+        } else if (stored) {
+            notOnlyNew(record.callKind); // stored again in place: its rows show new values
+        }
+        if (stored && leftKind >= 0) {
+            notOnlyNew(leftKind);
+            noteSignal(false, leftKind);
+        }
     } else {
         UpDateRecord(&record);
-        Q_EMIT updateRecord(record.callKind);
+        notOnlyNew(record.callKind);
+        noteSignal(false, record.callKind);
     }
 }
 

@@ -4,78 +4,24 @@
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QTimeZone>
+#include "CallLogLogic.h"
+
+#include <QtCore/QItemSelection>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace CallLogUi;
 
 namespace {
-
-qint64 wallClockOf(const QDate& date, const QTime& time)
-{
-    return ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour())
-                * 100
-            + time.minute())
-               * 100
-           + time.second();
-}
-
-// Wall-clock stretches around the local time zone's forward jumps (clocks put forward), a day
-// wide on each side. Times there are left to QDateTime, which moves or rejects a skipped time;
-// everywhere else a valid date and time is the local time as written.
-struct WallClockRange
-{
-    qint64 from;
-    qint64 to;
-};
-
-constexpr int kFirstPlainYear = 1971;
-constexpr int kLastPlainYear = 2105;
-
-QList<WallClockRange> localJumps()
-{
-    QList<WallClockRange> ranges;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    if (!zone.isValid() || !zone.hasTransitions())
-        return ranges;
-    const QDateTime start(QDate(kFirstPlainYear - 1, 1, 1), QTime(0, 0), Qt::UTC);
-    const QDateTime end(QDate(kLastPlainYear + 1, 12, 31), QTime(0, 0), Qt::UTC);
-    int previous = zone.offsetFromUtc(start);
-    for (const QTimeZone::OffsetData& change : zone.transitions(start, end)) {
-        if (change.offsetFromUtc > previous) {
-            const QDateTime before = change.atUtc.addSecs(previous - 86400);
-            const QDateTime after = change.atUtc.addSecs(change.offsetFromUtc + 86400);
-            ranges.append({wallClockOf(before.date(), before.time()),
-                           wallClockOf(after.date(), after.time())});
-        }
-        previous = change.offsetFromUtc;
-    }
-    return ranges;
-}
-
-bool nearLocalJump(qint64 wallClock)
-{
-    static const QList<WallClockRange> ranges = localJumps();
-    auto it = std::upper_bound(ranges.cbegin(), ranges.cend(), wallClock,
-                               [](qint64 key, const WallClockRange& r) { return key < r.to; });
-    return it != ranges.cend() && it->from <= wallClock;
-}
-
-QDate dateOf(qint64 wallClock)
-{
-    const qint64 day = wallClock / 1000000;
-    return QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
-}
-
-QTime timeOf(qint64 wallClock)
-{
-    const int time = int(wallClock % 1000000);
-    return QTime(time / 10000, time / 100 % 100, time % 100);
-}
 
 void logStart(const char* function, int line)
 {
@@ -87,14 +33,70 @@ void logEnd(const char* function, int line)
     qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, function, line);
 }
 
+constexpr int kTimeColumn = 1;
+constexpr int kNameColumn = 0;
+constexpr int kCallTypeColumn = 3;
+// More new records than this at once are cheaper as one refill than as single rows.
+constexpr int kMaxSingleRows = 64;
+
+// The start of a record as a wall-clock number; records the data service made carry it.
+qint64 startKeyOf(const CallLogRecord* record)
+{
+    return record->startKey != CallLogTableItem::NoTime
+               ? record->startKey
+               : CallLogTableItem::wallClockKey(record->dateTime);
+}
+
+// An entry of a fill: the record and its start time as a wall-clock number.
+struct FillEntry
+{
+    qint64 wallClock;
+    CallLogRecord* record;
+};
+
+bool textLess(const QString& left, const QString& right)
+{
+    return left.localeAwareCompare(right) < 0;
+}
+
 } // namespace
 
 CallLogTableWidget::CallLogTableWidget()
     : QTableWidget(nullptr)
 {
+    // Rows that move, come or go other than through this list's own filling make it learn
+    // its rows again at the next look-up; so does a row given another record.
+    QAbstractItemModel* rows = model();
+    const auto moved = [this] {
+        if (!m_ownChange)
+            m_rowsKnown = false;
+    };
+    // Rows that came, went or got another record from elsewhere may no longer be one per
+    // record of the store: such a list is refilled rather than added to.
+    const auto changed = [this] {
+        if (!m_ownChange) {
+            m_rowsKnown = false;
+            m_rowsMatchStore = false;
+        }
+    };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, moved);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, moved);
+    connect(rows, &QAbstractItemModel::modelReset, this, changed);
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [changed](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::UserRole))
+                    changed();
+            });
 }
 
-CallLogTableWidget::~CallLogTableWidget() = default;
+CallLogTableWidget::~CallLogTableWidget()
+{
+    // The model goes with the base classes, after this object's own members, and tells of
+    // its reset as it goes.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 void CallLogTableWidget::mousePressEvent(QMouseEvent* event)
 {
@@ -182,147 +184,420 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent* event)
     logEnd(__func__, __LINE__);
 }
 
-// --- CallLogTableItem ---
 
-CallLogTableItem::CallLogTableItem(Cell cell)
-    : QTableWidgetItem(ItemType)
-    , m_cell(cell)
-{
-    setFlags(flags() & ~Qt::ItemIsEditable);
-}
+// --- Identity ---
 
-CallLogTableItem* CallLogTableItem::nameCell(const QString& text, const QIcon& icon,
-                                             CallLogRecord* record, int recordId)
+int CallLogTableWidget::idOfRow(int row) const
 {
-    auto* item = new CallLogTableItem(Cell::Name);
-    item->m_text = text;
-    item->m_icon = icon;
-    item->m_value = qint64(reinterpret_cast<quintptr>(record));
-    item->m_id = recordId;
-    return item;
-}
-
-CallLogTableItem* CallLogTableItem::timeCell(qint64 wallClock)
-{
-    auto* item = new CallLogTableItem(Cell::Time);
-    item->m_value = wallClock;
-    return item;
-}
-
-CallLogTableItem* CallLogTableItem::textCell(const QString& text)
-{
-    auto* item = new CallLogTableItem(Cell::Text);
-    item->m_text = text;
-    return item;
-}
-
-qint64 CallLogTableItem::wallClockKey(const QString& text)
-{
-    if (text.size() != 14)
-        return NoTime;
-    qint64 key = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return NoTime;
-        key = key * 10 + (c.unicode() - '0');
+    const QTableWidgetItem* cell = item(row, 0);
+    if (!cell)
+        return -1;
+    if (cell->type() == CallLogTableItem::ItemType) {
+        const int id = static_cast<const CallLogTableItem*>(cell)->recordId();
+        if (id >= 0)
+            return id;
     }
-    const QDate date = dateOf(key);
-    const QTime time = timeOf(key);
-    if (!date.isValid() || !time.isValid())
-        return NoTime;
-    if (date.year() < kFirstPlainYear || date.year() > kLastPlainYear || nearLocalJump(key)) {
-        const QDateTime local(date, time);
-        return local.isValid() ? wallClockOf(local.date(), local.time()) : NoTime;
-    }
-    return key;
+    const CallLogRecord* record = CallLogDlg::recordOfItem(cell);
+    return record ? record->id : -1;
 }
 
-QVariant CallLogTableItem::data(int role) const
+void CallLogTableWidget::learnRows() const
 {
-    if (m_cell == Cell::Standard)
-        return QTableWidgetItem::data(role);
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        if (m_cell == Cell::Time)
-            return m_value == NoTime ? QDateTime() : QDateTime(dateOf(m_value), timeOf(m_value));
-        return m_text;
-    case Qt::DecorationRole:
-        if (m_cell == Cell::Name)
-            return m_icon;
-        break;
-    case Qt::UserRole:
-        if (m_cell == Cell::Name)
-            return QVariant::fromValue(quintptr(m_value));
+    m_rowOfId.clear();
+    m_rowOfId.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        const int id = idOfRow(row);
+        if (id >= 0)
+            m_rowOfId.insert(id, row);
+    }
+    m_rowsKnown = true;
+}
+
+void CallLogTableWidget::forgetRows()
+{
+    m_rowOfId.clear();
+    m_rowsKnown = false;
+}
+
+int CallLogTableWidget::rowOfId(int id) const
+{
+    if (!m_rowsKnown)
+        learnRows();
+    const auto it = m_rowOfId.constFind(id);
+    if (it == m_rowOfId.constEnd())
+        return -1;
+    // A row rewritten behind the list's back: learn once more rather than answer wrong.
+    if (idOfRow(it.value()) != id) {
+        learnRows();
+        return m_rowOfId.value(id, -1);
+    }
+    return it.value();
+}
+
+bool CallLogTableWidget::currentIsVisible() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() && viewport()->rect().intersects(visualRect(current));
+}
+
+CallLogTableWidget::Choice CallLogTableWidget::choice() const
+{
+    Choice chosen;
+    if (QItemSelectionModel* selection = selectionModel()) {
+        // In the order the table reports its selected cells: by selection range, top down.
+        QSet<int> seen;
+        for (const QItemSelectionRange& range : selection->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                const int id = idOfRow(row);
+                if (id >= 0 && !seen.contains(id)) {
+                    seen.insert(id);
+                    chosen.selectedIds.append(id);
+                }
+            }
+        }
+    }
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        chosen.currentId = idOfRow(current.row());
+        chosen.currentColumn = current.column();
+        chosen.currentVisible = currentIsVisible();
+    }
+    return chosen;
+}
+
+void CallLogTableWidget::selectRows(const QList<int>& rows)
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || rows.isEmpty())
+        return;
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    // Neighbouring rows become one range: a whole list selected is a single range.
+    QItemSelection wanted;
+    const int lastColumn = columnCount() - 1;
+    int index = 0;
+    while (index < sorted.size()) {
+        const int top = sorted.at(index);
+        int bottom = top;
+        while (index + 1 < sorted.size() && sorted.at(index + 1) <= bottom + 1)
+            bottom = sorted.at(++index);
+        ++index;
+        if (top >= 0 && bottom < rowCount())
+            wanted.append(QItemSelectionRange(model()->index(top, 0),
+                                              model()->index(bottom, lastColumn)));
+    }
+    const QSignalBlocker quiet(this);
+    selection->select(wanted, QItemSelectionModel::Select);
+}
+
+int CallLogTableWidget::restoreChoice(const Choice& chosen)
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection)
         return 0;
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft));
-    default:
-        break;
+    QList<int> rows;
+    rows.reserve(chosen.selectedIds.size());
+    for (int id : chosen.selectedIds) {
+        const int row = rowOfId(id);
+        if (row >= 0)
+            rows.append(row);
     }
-    return QTableWidgetItem::data(role);
-}
-
-void CallLogTableItem::makeStandard()
-{
-    if (m_cell == Cell::Standard)
-        return;
-    const QVariant display = data(Qt::DisplayRole);
-    const QVariant decoration = m_cell == Cell::Name ? data(Qt::DecorationRole) : QVariant();
-    const QVariant user = data(Qt::UserRole);
-    const QVariant alignment = data(Qt::TextAlignmentRole);
-    m_cell = Cell::Standard;
-    m_text.clear();
-    m_icon = QIcon();
-    QTableWidgetItem::setData(Qt::DisplayRole, display);
-    if (decoration.isValid())
-        QTableWidgetItem::setData(Qt::DecorationRole, decoration);
-    QTableWidgetItem::setData(Qt::UserRole, user);
-    QTableWidgetItem::setData(Qt::TextAlignmentRole, alignment);
-}
-
-void CallLogTableItem::setData(int role, const QVariant& value)
-{
-    if (m_cell == Cell::Name && role == Qt::DecorationRole
-        && value.metaType() == QMetaType::fromType<QIcon>()) {
-        // A new icon (a missed call marked read) keeps the cell compact; the standard write
-        // still runs for the list's change notification.
-        m_icon = value.value<QIcon>();
-        QTableWidgetItem::setData(role, value);
-        return;
+    {
+        const QSignalBlocker quiet(this);
+        selection->clearSelection();
     }
-    makeStandard();
-    QTableWidgetItem::setData(role, value);
+    selectRows(rows);
+    const int currentRow = chosen.currentId >= 0 ? rowOfId(chosen.currentId) : -1;
+    if (currentRow >= 0) {
+        const QSignalBlocker quiet(this);
+        const QModelIndex current = model()->index(currentRow, chosen.currentColumn);
+        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        if (chosen.currentVisible && !currentIsVisible())
+            scrollTo(current, QAbstractItemView::EnsureVisible);
+    }
+    return int(rows.size());
 }
 
-bool CallLogTableItem::operator<(const QTableWidgetItem& other) const
+int CallLogTableWidget::selectedRowCount() const
 {
-    // Wall-clock numbers order as the times' ISO texts do, which is what the standard
-    // comparison of two date-time cells compares.
-    qint64 mine = 0;
-    qint64 theirs = 0;
-    if (other.type() == ItemType && timeKey(&mine)
-        && static_cast<const CallLogTableItem&>(other).timeKey(&theirs))
-        return mine < theirs;
-    return QTableWidgetItem::operator<(other);
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection)
+        return 0;
+    qsizetype cells = 0;
+    for (const QItemSelectionRange& range : selection->selection())
+        cells += qsizetype(range.width()) * range.height();
+    return int(cells / ColumnCount);
 }
 
-QTableWidgetItem* CallLogTableItem::clone() const
+// --- Filling ---
+
+void CallLogTableWidget::placeRow(int row, CallLogRecord* record, qint64 wallClock)
 {
-    return new CallLogTableItem(*this);
+    // The texts are the record's own strings, shared rather than copied.
+    setItem(row, 0,
+            CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
+                                       m_callLogDlg->recordIcon(record->iconPath), record,
+                                       record->id));
+    setItem(row, 1, CallLogTableItem::timeCell(wallClock));
+    setItem(row, 2, CallLogTableItem::textCell(record->duration));
+    setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
 
-CallLogRecord* CallLogTableItem::record() const
+bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records)
 {
-    if (m_cell == Cell::Name)
-        return reinterpret_cast<CallLogRecord*>(quintptr(m_value));
-    return reinterpret_cast<CallLogRecord*>(data(Qt::UserRole).value<quintptr>());
+    return refill(records, choice());
 }
 
-bool CallLogTableItem::timeKey(qint64* key) const
+bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const Choice& chosen)
 {
-    if (m_cell != Cell::Time)
+    if (!m_callLogDlg) {
+        // The rows' texts and icons come through the owning window.
+        CALLLOG_ARG_NULL(lcCallLogWindow);
         return false;
-    *key = m_value;
+    }
+    const int scroll = verticalScrollBar()->value();
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+
+    QList<FillEntry> entries;
+    entries.reserve(records.size());
+    bool complete = true;
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!it.value()) {
+            CALLLOG_ARG_NULL(lcCallLogWindow);
+            complete = false;
+            break;
+        }
+        entries.append({startKeyOf(it.value()), it.value()});
+    }
+
+    {
+        const QSignalBlocker quiet(this);
+        clearContents();
+        setRowCount(0);
+        setSortingEnabled(false);
+    }
+    forgetRows();
+
+    QHeaderView* header = horizontalHeader();
+    if (complete && !entries.isEmpty()) {
+        // Newest first; equal times in the order of the column the list was sorted by (as the
+        // table's own stable sorts would leave them), then by id, so every refill gives the
+        // same rows and the table's one sort on enabling moves nothing.
+        const int section = header->sortIndicatorSection();
+        const Qt::SortOrder order = header->sortIndicatorOrder();
+        const auto ofSection = [this, section](const CallLogRecord* record) {
+            return section == 0   ? m_callLogDlg->shownName(record)
+                   : section == 2 ? record->duration
+                                  : record->callTypeText;
+        };
+        const bool textSection = section == 0 || section == 2 || section == 3;
+        std::sort(entries.begin(), entries.end(), [&](const FillEntry& a, const FillEntry& b) {
+            if (a.wallClock != b.wallClock)
+                return a.wallClock > b.wallClock;
+            if (textSection) {
+                const QString left = ofSection(a.record);
+                const QString right = ofSection(b.record);
+                if (left != right)
+                    return order == Qt::AscendingOrder ? textLess(left, right)
+                                                       : textLess(right, left);
+            }
+            return a.record->id > b.record->id;
+        });
+        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+    }
+
+    // The style's minimum section size would round 14 up; new rows take the default size.
+    if (verticalHeader()->minimumSectionSize() > RowHeight)
+        verticalHeader()->setMinimumSectionSize(RowHeight);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    // Sorting goes on while the list is still empty, so there is nothing to sort; the rows
+    // then go in already in order while the header, silent, names no sort column, so the
+    // table neither searches the column per row nor sorts the whole list once more. At the
+    // end the header names the time column, newest first, again.
+    const bool sortedFill = complete && !entries.isEmpty();
+    QSignalBlocker silentHeader(header);
+    silentHeader.unblock();
+    if (sortedFill) {
+        setSortingEnabled(true);
+        silentHeader.reblock();
+        header->setSortIndicator(-1, Qt::DescendingOrder);
+    }
+    // A walk stopped by a null record leaves the rows after it empty, as row-by-row filling does.
+    setRowCount(int(complete ? entries.size() : records.size()));
+    {
+        // The cells go into rows the view has not shown yet; it repaints when updates come
+        // back on, so no change notice per cell is sent.
+        const QSignalBlocker quietCells(model());
+        m_rowOfId.reserve(entries.size());
+        for (int row = 0; row < entries.size(); ++row) {
+            CallLogRecord* record = entries.at(row).record;
+            if (complete)
+                placeRow(row, record, entries.at(row).wallClock);
+            else
+                m_callLogDlg->populateTableRow(record, row, this);
+            m_rowOfId.insert(record->id, row);
+        }
+        m_rowsKnown = true;
+        m_rowsMatchStore = complete;
+    }
+    if (sortedFill) {
+        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+        silentHeader.unblock();
+    }
+    setUpdatesEnabled(updates);
+
+    restoreChoice(chosen);
+    verticalScrollBar()->setValue(scroll);
+    if (chosen.currentVisible && !currentIsVisible() && currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    return complete;
+}
+
+bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
+                                  const QList<int>& ids)
+{
+    QHeaderView* header = horizontalHeader();
+    const int section = header->sortIndicatorSection();
+    const int rows = rowCount();
+    if (!m_callLogDlg || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows
+        || rows == 0 || !isSortingEnabled() || section < 0 || section >= columnCount()
+        || records.size() != rows + ids.size())
+        return false;
+    QList<CallLogRecord*> added;
+    added.reserve(ids.size());
+    for (int id : ids) {
+        CallLogRecord* record = records.value(id);
+        if (!record || record->id != id)
+            return false;
+        added.append(record);
+    }
+    // The ids are new to every store, so no row shows them yet: with one row per other
+    // record, the list then equals the store without a look at its rows.
+
+    const bool currentVisible = currentIsVisible();
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    std::sort(added.begin(), added.end(),
+              [](const CallLogRecord* a, const CallLogRecord* b) { return a->id < b->id; });
+    for (CallLogRecord* record : std::as_const(added)) {
+        const qint64 wallClock = startKeyOf(record);
+        // The new row's cell of the sorted column, compared as the table's own sort does.
+        std::unique_ptr<QTableWidgetItem> probe(
+            section == kTimeColumn ? CallLogTableItem::timeCell(wallClock)
+            : section == kNameColumn
+                ? CallLogTableItem::textCell(m_callLogDlg->shownName(record))
+            : section == kCallTypeColumn ? CallLogTableItem::textCell(record->callTypeText)
+                                         : CallLogTableItem::textCell(record->duration));
+        // True when the row belongs before the new one in the order shown.
+        const auto before = [&](int row) {
+            const QTableWidgetItem* cell = item(row, section);
+            if (!cell)
+                return false;
+            const bool less = *cell < *probe;
+            const bool greater = *probe < *cell;
+            if (less != greater)
+                return order == Qt::AscendingOrder ? less : greater;
+            const int id = idOfRow(row);
+            return order == Qt::AscendingOrder ? id < record->id : id > record->id;
+        };
+        int low = 0;
+        int high = rowCount();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (before(middle))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        // Without the sort column named for a moment the table neither searches the column
+        // for the row nor moves it; the header is silent meanwhile, so nothing sorts.
+        const QSignalBlocker silent(header);
+        header->setSortIndicator(-1, order);
+        insertRow(low);
+        placeRow(low, record, wallClock);
+        header->setSortIndicator(section, order);
+    }
+    // Rows after the new ones moved down: the list learns them again when next asked.
+    m_rowsKnown = false;
+    if (currentVisible && !currentIsVisible())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     return true;
+}
+
+void CallLogTableWidget::refreshTexts()
+{
+    if (!m_callLogDlg) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        return;
+    }
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    bool namesChanged = false;
+    bool typesChanged = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        QTableWidgetItem* name = item(row, kNameColumn);
+        const CallLogRecord* record = CallLogDlg::recordOfItem(name);
+        if (!record)
+            continue;
+        // The texts and the icon (mirrored or not) follow the language and its direction.
+        const QString shown = m_callLogDlg->shownName(record);
+        const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+        if (name->text() != shown)
+            namesChanged = true;
+        if (name->type() == CallLogTableItem::ItemType) {
+            static_cast<CallLogTableItem*>(name)->setTextQuietly(shown);
+            static_cast<CallLogTableItem*>(name)->setIconQuietly(icon);
+        } else {
+            name->setText(shown);
+            name->setIcon(icon);
+        }
+        QTableWidgetItem* type = item(row, kCallTypeColumn);
+        if (!type)
+            continue;
+        if (type->text() != record->callTypeText)
+            typesChanged = true;
+        if (type->type() != CallLogTableItem::ItemType
+            || !static_cast<CallLogTableItem*>(type)->setTextQuietly(record->callTypeText))
+            type->setText(record->callTypeText);
+    }
+    // Sorted by a column whose texts changed, the list sorts again; otherwise its order holds.
+    const QHeaderView* header = horizontalHeader();
+    const int section = header->sortIndicatorSection();
+    if (isSortingEnabled()
+        && ((section == kNameColumn && namesChanged) || (section == kCallTypeColumn && typesChanged)))
+        sortItems(section, header->sortIndicatorOrder());
+    viewport()->update();
+}
+
+void CallLogTableWidget::refreshIcon(int row)
+{
+    QTableWidgetItem* name = item(row, kNameColumn);
+    const CallLogRecord* record = CallLogDlg::recordOfItem(name);
+    if (!record || !m_callLogDlg)
+        return;
+    const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+    if (name->type() == CallLogTableItem::ItemType
+        && static_cast<CallLogTableItem*>(name)->setIconQuietly(icon)) {
+        viewport()->update(visualRect(model()->index(row, kNameColumn)));
+        return;
+    }
+    name->setIcon(icon);
+}
+
+void CallLogTableWidget::dropRows()
+{
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const QSignalBlocker quiet(this);
+    clearContents();
+    setRowCount(0);
+    setSortingEnabled(false);
+    forgetRows();
+    m_rowsKnown = true;
+    m_rowsMatchStore = false;
 }

@@ -2,63 +2,18 @@
 #define CALLLOGTABLEWIDGET_H
 
 #include "CallLogExport.h"
+#include "CallLogTableItem.h"
 
-#include <QtGui/QIcon>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtWidgets/QTableWidget>
 
 class CallLogDlg;
 struct CallLogRecord;
 
-// One cell of a list. It holds what the list shows in plain members rather than a list of
-// variants (a list has four cells per call, in two lists), and the time column keeps its
-// wall-clock start as a number, so sorting compares numbers instead of texts. data() gives
-// the values the standard item would hold; any setData() first turns the cell into a
-// standard item and then behaves as QTableWidgetItem does.
-class CALLLOG_EXPORT CallLogTableItem : public QTableWidgetItem
-{
-public:
-    static constexpr int ItemType = QTableWidgetItem::UserType + 1;
-    static constexpr qint64 NoTime = -1;
-
-    // Column 0: the shown name, the record's icon and the record as user data.
-    static CallLogTableItem* nameCell(const QString& text, const QIcon& icon,
-                                      CallLogRecord* record, int recordId);
-    // Column 1: a local start time as yyyyMMddhhmmss (see wallClockKey), or NoTime for a
-    // time that cannot be read (shown as an empty cell).
-    static CallLogTableItem* timeCell(qint64 wallClock);
-    // Columns 2 and 3: a text and the user data 0.
-    static CallLogTableItem* textCell(const QString& text);
-
-    // The wall-clock number of a "yyyyMMddhhmmss" start time: the same date and time as the
-    // local QDateTime parsed from it with that pattern, NoTime when that is invalid.
-    static qint64 wallClockKey(const QString& text);
-
-    QVariant data(int role) const override;
-    void setData(int role, const QVariant& value) override;
-    bool operator<(const QTableWidgetItem& other) const override;
-    QTableWidgetItem* clone() const override;
-
-    // The row's record of a column 0 cell (null for other cells).
-    CallLogRecord* record() const;
-    // The record id a name cell was made for; -1 once it became a standard item.
-    int recordId() const { return m_cell == Cell::Name ? m_id : -1; }
-    // The sort number of a time cell, false when the cell has none.
-    bool timeKey(qint64* key) const;
-
-private:
-    enum class Cell : quint8 { Standard, Name, Time, Text };
-
-    CallLogTableItem(Cell cell);
-    void makeStandard();
-
-    QString m_text;
-    QIcon m_icon;
-    qint64 m_value = 0; // the record's address (name) or the wall-clock number (time)
-    int m_id = -1;
-    Cell m_cell = Cell::Standard;
-};
-
-// One list of calls. Mouse presses, moves and releases select rows in the window's own way
+// One list of calls. Every row knows the id of the record it shows, and the list keeps what
+// the user chose (the selected records and the current one) by those ids through every
+// refill and insert. Mouse presses, moves and releases select rows in the window's own way
 // and keep the toolbar and the preview in step through the owning window.
 class CALLLOG_EXPORT CallLogTableWidget : public QTableWidget
 {
@@ -67,6 +22,53 @@ class CALLLOG_EXPORT CallLogTableWidget : public QTableWidget
 public:
     CallLogTableWidget();
     ~CallLogTableWidget() override;
+
+    // What the user has chosen in a list, by record id.
+    struct Choice
+    {
+        QList<int> selectedIds; // in the order the table reports its selection
+        int currentId = -1;
+        int currentColumn = 0;
+        bool currentVisible = false;
+    };
+
+    // --- Identity ---
+    // The row that shows the record id, -1 when none does; no walk through the rows once the
+    // list knows its rows (it learns them again in one pass after rows moved).
+    int rowOfId(int id) const;
+    // The record id of a row, -1 for a row without a record.
+    int idOfRow(int row) const;
+    Choice choice() const;
+    // Selects the rows of the chosen records that are still shown and makes the chosen
+    // current record current again (visible again when it was), as one selection change and
+    // without the list's selection signal: the caller runs its selection handling once.
+    // Returns the number of selected rows.
+    int restoreChoice(const Choice& choice);
+    // Adds rows to the selection in one operation, without the list's selection signal.
+    void selectRows(const QList<int>& rows);
+    // Selected cells divided by the column count.
+    int selectedRowCount() const;
+
+    // --- Filling ---
+    // Fills the list from a store, newest first (equal times in the order of the column the
+    // list was sorted by, then by id), and keeps what the user chose. False when a null
+    // record stopped the walk: the rows before it stay, in the store's order, unsorted.
+    bool refill(const QHash<int, CallLogRecord*>& records);
+    // The same with a choice taken earlier (before the records its rows showed were freed).
+    bool refill(const QHash<int, CallLogRecord*>& records, const Choice& chosen);
+    // Puts in the rows of records that are new in the store, each at its place in the order
+    // the list shows (ties broken by id), leaving every other row, the selection and the
+    // current row as they are. False, changing nothing, when that is not what the list
+    // needs (the rows do not match the store plus these records, no sorted column, too many
+    // at once): the caller refills.
+    bool putInNew(const QHash<int, CallLogRecord*>& records, const QList<int>& ids);
+    // Sets the name and call type texts and the icon of every row again from its record (after
+    // a language switch); sorts again only when the list is sorted by one of those columns.
+    void refreshTexts();
+    // The icon of a row's record again, from its icon path.
+    void refreshIcon(int row);
+    // Drops every row (their records are about to be freed).
+    void dropRows();
 
     CallLogDlg* m_callLogDlg = nullptr; // the owning window, not owned; set by its builder
     // False only when the last press hit column 0 to the right of the cell's content: a
@@ -79,9 +81,21 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void placeRow(int row, CallLogRecord* record, qint64 wallClock);
+    void learnRows() const;
+    void forgetRows();
+    bool currentIsVisible() const;
+
     // Rows collected by the drag that began at the last press. Qt's own drag handling
     // replaces the whole selection on every move, so they are selected again after it.
     QList<int> m_dragRows;
+    // Row of each shown record id; learned again when rows were put in, removed or moved.
+    mutable QHash<int, int> m_rowOfId;
+    mutable bool m_rowsKnown = false;
+    // True from a complete refill on while only this list changed its rows: one row per
+    // record of the store it was filled from.
+    bool m_rowsMatchStore = false;
+    bool m_ownChange = false;
 };
 
 #endif // CALLLOGTABLEWIDGET_H

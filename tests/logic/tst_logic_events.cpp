@@ -20,6 +20,8 @@ private slots:
     void newMissedCallFromTheDeviceThread();
     void burstKeepsArrivalOrder();
     void newRecordMovingListsRefreshesTheListItLeft();
+    void guiThreadCallbackWaitsForQueuedEvents_data();
+    void guiThreadCallbackWaitsForQueuedEvents();
     void callbacks_data();
     void callbacks();
     void registrationOrder();
@@ -124,7 +126,9 @@ void tst_LogicEvents::newMissedCallFromTheDeviceThread()
 void tst_LogicEvents::burstKeepsArrivalOrder()
 {
     registerService();
-    // At each signal the stores hold exactly the records that arrived up to that event.
+    // Events that waited are applied together: at each signal the stores hold every record
+    // that arrived, and each list's signal goes out once, in the order the lists were first
+    // reached.
     QList<int> storedAtSignal;
     connect(m_logic, &CallLogLogic::addCallLogRecord, this, [&](int) {
         storedAtSignal << int(m_logic->m_allRecords.size());
@@ -143,8 +147,8 @@ void tst_LogicEvents::burstKeepsArrivalOrder()
     QCOMPARE(DSC_UpdateCall(id0, 0, 0, "+1", 1000, 1100, 0), DSC_OK);
     settle();
 
-    QCOMPARE(m_emitted, (QStringList{"add:0", "add:1", "add:2", "add:1", "add:0", "update:0"}));
-    QCOMPARE(storedAtSignal, (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(m_emitted, (QStringList{"add:0", "add:1", "add:2", "update:0"}));
+    QCOMPARE(storedAtSignal, (QList<int>{5, 5, 5}));
     QVERIFY(readAtUpdate);
     QVERIFY(!m_offGuiThread);
     QCOMPARE(m_logic->m_missedRecords.size(), 2);
@@ -162,10 +166,45 @@ void tst_LogicEvents::newRecordMovingListsRefreshesTheListItLeft()
 
     // The received list lost the call: it is told to refresh, after the missed list gained it.
     // The same record again in its own list needs no second refresh.
-    QCOMPARE(m_emitted, (QStringList{"add:0", "add:1", "update:0", "add:1"}));
+    QCOMPARE(m_emitted, (QStringList{"add:0", "add:1", "update:0"}));
     QVERIFY(!m_logic->m_receivedRecords.contains(31));
     QVERIFY(m_logic->m_missedRecords.contains(31));
     QCOMPARE(m_logic->m_allRecords.value(31), m_logic->m_missedRecords.value(31));
+}
+
+void tst_LogicEvents::guiThreadCallbackWaitsForQueuedEvents_data()
+{
+    QTest::addColumn<bool>("deviceThreadFirst"); // the device thread's event came first
+    QTest::newRow("device thread, then GUI thread") << true;
+    QTest::newRow("GUI thread only") << false;
+}
+
+void tst_LogicEvents::guiThreadCallbackWaitsForQueuedEvents()
+{
+    // A callback made on the GUI thread must not overtake what the device thread delivered
+    // before it and what still waits for the GUI thread: the change of a call that arrived
+    // just before applies to that call.
+    QFETCH(bool, deviceThreadFirst);
+    registerService();
+    _UTPS_ST_CALL_LOG arrived = deviceRecord(41, 1, true, QStringLiteral("+4930555"));
+    if (deviceThreadFirst) {
+        QCOMPARE(DSC_RaiseCallLogEvent(4500, &arrived), DSC_OK);
+        QCOMPARE(DSC_WaitIdle(-1), DSC_OK); // delivered; waiting for the GUI thread
+        QVERIFY(m_emitted.isEmpty());
+    } else {
+        QCOMPARE(CallLogLogic::CallLogRegisterCallBack(4500, &arrived), 1);
+    }
+    _UTPS_ST_CALL_LOG changed = deviceRecord(41, 1, false, QStringLiteral("+4930555"),
+                                             QStringLiteral("Ada"));
+    QCOMPARE(CallLogLogic::CallLogRegisterCallBack(4501, &changed), 1);
+    settle();
+
+    const CallLogRecord* record = m_logic->m_missedRecords.value(41);
+    QVERIFY(record);
+    QVERIFY(!record->isUnread);
+    QCOMPARE(record->name, QStringLiteral("Ada"));
+    QCOMPARE(m_emitted, (QStringList{"add:1", "update:1"}));
+    QVERIFY(!m_offGuiThread);
 }
 
 void tst_LogicEvents::callbacks_data()

@@ -3,6 +3,7 @@
 // refused to remove stays in the lists and on the device, and what the device refused to mark
 // read is unread again on the next load.
 
+#include <host/Change.h>
 #include "ReliabilitySupport.h"
 
 #include <QtTest/QSignalSpy>
@@ -185,7 +186,12 @@ void tst_Faults::deviceRefuses()
         inject();
         window.button(CallLogUi::CmdDelete)->click();
         verifyInjected();
-        QCOMPARE(m_host->messages().size(), 1);
+        // The confirmation, then the refusal told to the user.
+        QCOMPARE(m_host->messages().size(), 2);
+        QCOMPARE(m_host->messages().at(1).icon, QMessageBox::Warning);
+        QCOMPARE(m_host->messages().at(1).text,
+                 Change::tr(QStringLiteral("IDS_CALLLOG_DELETE_FAILED"),
+                            QStringLiteral("CallLogUIPlugin")));
         QCOMPARE(deviceCount(-1), 9);
         QCOMPARE(window.shown()->rowCount(), 9);
         compareWithDevice(window);
@@ -213,7 +219,11 @@ void tst_Faults::deviceRefuses()
         inject();
         window.button(CallLogUi::CmdClear)->click();
         verifyInjected();
-        QCOMPARE(m_host->messages().size(), 1);
+        QCOMPARE(m_host->messages().size(), 2);
+        QCOMPARE(m_host->messages().at(1).icon, QMessageBox::Warning);
+        QCOMPARE(m_host->messages().at(1).text,
+                 Change::tr(QStringLiteral("IDS_CALLLOG_CLEAR_FAILED"),
+                            QStringLiteral("CallLogUIPlugin")));
         // Every refused kind keeps its calls; with one refusal out of three, the received
         // calls (asked first) stay and the other kinds go.
         const bool onlyFirst = operation == ClearAll && count == 1;

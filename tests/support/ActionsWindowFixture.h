@@ -138,6 +138,19 @@ public:
         }
     }
 
+    // Record ids of the selected rows of the list on show, in the order the table reports
+    // its selected cells.
+    QList<int> selectedIds() const
+    {
+        QList<int> ids;
+        for (const QTableWidgetItem* item : table()->selectedItems()) {
+            const CallLogRecord* record = CallLogDlg::recordOfItem(item);
+            if (record && !ids.contains(record->id))
+                ids.append(record->id);
+        }
+        return ids;
+    }
+
     bool buttonEnabled(int id) const
     {
         QAbstractButton* button =
@@ -200,6 +213,43 @@ public:
         int unread = -1;
         DSC_GetUnread(id, &unread);
         return unread;
+    }
+
+    // Empty when every list and store holds exactly the calls the device holds (each list
+    // kind, and the all-calls list and store their sum); otherwise what differs first.
+    QString disagreement() const
+    {
+        CallLogLogic* logic = m_dlg->m_callLogLogic;
+        QHash<int, CallLogRecord*>* const stores[] = {&logic->m_receivedRecords,
+                                                      &logic->m_missedRecords,
+                                                      &logic->m_dialedRecords};
+        int total = 0;
+        for (int kind = 0; kind < 3; ++kind) {
+            const int count = deviceCount(kind);
+            total += count;
+            if (stores[kind]->size() != count || tableOf(kind)->rowCount() != count)
+                return QStringLiteral("kind %1: device %2, store %3, list %4")
+                    .arg(kind).arg(count).arg(stores[kind]->size())
+                    .arg(tableOf(kind)->rowCount());
+            for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
+                _UTPS_ST_CALL_LOG log{};
+                if (UTPS_CallLogSrv_GetCallLogByID(it.key(), &log) != 0 || log.callKind != kind)
+                    return QStringLiteral("id %1 stored, not on the device").arg(it.key());
+            }
+        }
+        if (logic->m_allRecords.size() != total || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
+            return QStringLiteral("all calls: device %1, store %2, list %3")
+                .arg(total).arg(logic->m_allRecords.size())
+                .arg(tableOf(CALL_LOGUI_ALL)->rowCount());
+        for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+            QTableWidget* list = tableOf(kind);
+            for (int row = 0; row < list->rowCount(); ++row) {
+                const CallLogRecord* record = recordAt(list, row);
+                if (!record || logic->m_allRecords.value(record->id) != record)
+                    return QStringLiteral("list %1 row %2 shows no stored call").arg(kind).arg(row);
+            }
+        }
+        return QString();
     }
 
 private:

@@ -34,6 +34,20 @@ void compareBox(const MessageRequest& box, CallLogDlg* dlg, const char* textKey)
     QVERIFY(box.beep);
 }
 
+// The box that tells the user the device refused a removal.
+void compareFailureBox(const MessageRequest& box, CallLogDlg* dlg, const char* textKey)
+{
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.parent, dlg->m_callLogWidget);
+    QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
+    QCOMPARE(box.text, ActionsWindowFixture::tr(textKey));
+    QVERIFY(box.text != QLatin1String(textKey)); // translated
+    QCOMPARE(box.button1Key, QStringLiteral("IDS_OK"));
+    QCOMPARE(box.button2Key, QString());
+    QCOMPARE(box.button3Key, QString());
+    QVERIFY(box.modal);
+}
+
 // Every list and store agrees with the device: per kind, and the all-calls list with the sum.
 void compareWithDevice(ActionsWindowFixture& window)
 {
@@ -164,19 +178,28 @@ void tst_ActionsDelete::deleteSelected()
     dlg->onButtonClickedDelete();
 
     QVERIFY(!dlg->m_isDeleting);
-    QCOMPARE(boxes.size(), select ? 1 : 0);
+    const bool confirmed = select && answer == QMessageBox::Ok;
+    // A refused delete is told after the confirmation.
+    QCOMPARE(boxes.size(), !select ? 0 : confirmed && deviceRefuses ? 2 : 1);
     if (select) {
         compareBox(boxes.first(), dlg, "IDS_KORVAN_UI_DELETE_ITEM");
         QVERIFY(deletingWhileAsked);
     }
-    const bool confirmed = select && answer == QMessageBox::Ok;
+    if (boxes.size() == 2)
+        compareFailureBox(boxes.at(1), dlg, "IDS_CALLLOG_DELETE_FAILED");
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord"),
              confirmed ? QStringList{idText(chosen)} : QStringList{});
     QCOMPARE(ActionsWindowFixture::deviceCount(0), removed ? 0 : 2);
     QCOMPARE(ActionsWindowFixture::deviceCount(1), removed ? 0 : 1);
     QCOMPARE(ActionsWindowFixture::deviceCount(2), 1);
     compareWithDevice(window);
-    if (confirmed) {
+    if (confirmed && deviceRefuses) {
+        // The calls the device kept stay chosen, and their commands stay available.
+        QList<int> kept = window.selectedIds();
+        std::sort(kept.begin(), kept.end());
+        QCOMPARE(kept, chosen);
+        QVERIFY(window.buttonEnabled(6114));
+    } else if (confirmed) {
         // Nothing is selected any more: only clear is left, the list still has rows.
         for (int id : {6110, 6111, 6112, 6113, 6114})
             QVERIFY2(!window.buttonEnabled(id), qPrintable(QString::number(id)));
@@ -291,8 +314,11 @@ void tst_ActionsDelete::clear()
         window.dlg()->onButtonClickedClear();
     }
 
-    QCOMPARE(window.host().messages().size(), 1);
+    const bool refused = refusedClear > 0 && answer == QMessageBox::Ok;
+    QCOMPARE(window.host().messages().size(), refused ? 2 : 1);
     compareBox(window.host().messages().first(), window.dlg(), "IDS_KORVAN_UI_CLEAR_ITEM");
+    if (refused)
+        compareFailureBox(window.host().messages().at(1), window.dlg(), "IDS_CALLLOG_CLEAR_FAILED");
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType"), clears);
     for (int kind = 0; kind < 3; ++kind)
         QCOMPARE(ActionsWindowFixture::deviceCount(kind), remaining.at(kind));

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 #include <QtTest/QtTest>
 #include <QtWidgets/QScrollBar>
 
@@ -173,6 +174,12 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
         cell->setData(Qt::UserRole, other);
     }
     const int missedRows = f.table(CALL_LOGUI_MISSED)->rowCount();
+    // The cell objects of every list before the event: rows that stay are kept, not rebuilt.
+    QHash<int, QSet<const QTableWidgetItem*>> cellsBefore;
+    for (int kind : {int(CALL_LOGUI_MISSED), int(CALL_LOGUI_ALL)}) {
+        for (int row = 0; row < f.table(kind)->rowCount(); ++row)
+            cellsBefore[kind].insert(f.table(kind)->item(row, 2));
+    }
     const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(3600 * hoursAfterBase)
                            + (hoursAfterBase == 5 ? 600 : 0); // a missed call's exact time
     QCOMPARE(DSC_AddCall(CALL_LOGUI_MISSED, 1, "+15559990000", start, int32_t(start + 9), 0,
@@ -183,11 +190,20 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
     const ListState allAfterEvent = stateOf(f.table(CALL_LOGUI_ALL));
     QVERIFY(WindowFixture::newestFirst(f.table(CALL_LOGUI_MISSED)));
     QVERIFY(WindowFixture::newestFirst(f.table(CALL_LOGUI_ALL)));
+    if (!rowChangedElsewhere) {
+        // One row put in, not a refill: every other row still has its cells.
+        for (int kind : {int(CALL_LOGUI_MISSED), int(CALL_LOGUI_ALL)}) {
+            int kept = 0;
+            for (int row = 0; row < f.table(kind)->rowCount(); ++row)
+                kept += cellsBefore[kind].contains(f.table(kind)->item(row, 2)) ? 1 : 0;
+            QCOMPARE(kept, f.table(kind)->rowCount() - 1);
+        }
+    }
     if (hoursAfterBase == 1000)
         QCOMPARE(allAfterEvent.records.first()->number, QStringLiteral("+15559990000"));
 
-    // The same starting point, then the full refill of both lists.
-    prepare();
+    // A full refill of both lists, from where the event left them, changes nothing: not the
+    // rows, nor what is selected and current, nor the scroll position.
     QHash<int, CallLogRecord*> missed = w->m_callLogLogic->m_missedRecords;
     w->syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
     w->syncAllCallTable();

@@ -128,11 +128,22 @@ void tst_WindowTables::headerClickSortsUntilTheNextFill()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section0);
     QCOMPARE(column(f.shown(), 0), names == sorted ? reversed : sorted);
 
-    // A refill puts the newest call back on top.
+    // A new call goes in at its place in the order shown; the next refill puts the newest
+    // call back on top.
+    const QStringList order = column(f.shown(), 0);
     const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
     QCOMPARE(DSC_AddCall(0, 0, "+15550001111", start, int32_t(start + 3), 0, nullptr), 0);
     QTRY_COMPARE(f.shown()->rowCount(), 10);
-    QVERIFY(WindowFixture::newestFirst(f.shown()));
+    QStringList expected = order;
+    expected.append(QStringLiteral("+15550001111"));
+    std::sort(expected.begin(), expected.end());
+    if (order != sorted)
+        std::reverse(expected.begin(), expected.end());
+    QCOMPARE(column(f.shown(), 0), expected);
+    QCOMPARE(header->sortIndicatorSection(), 0);
+
+    QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), 0);
+    QTRY_VERIFY(WindowFixture::newestFirst(f.shown()));
     QCOMPARE(f.shown()->item(0, 0)->text(), QStringLiteral("+15550001111"));
 }
 
@@ -144,11 +155,11 @@ void tst_WindowTables::refreshKeepsOrDropsSelection_data()
     QTest::addColumn<QList<int>>("expected");
 
     // Shown rows 0 and 2 are selected first (calls that are not missed, so clicking them marks
-    // nothing read). The all-calls list gains a row from any new call, the received list
-    // none from a dialled call.
+    // nothing read). The all-calls list gains a row on top from the new dialled call, the
+    // received list none: the same calls stay selected, wherever their rows went.
     const int all = CALL_LOGUI_ALL;
     const int received = CALL_LOGUI_RECEIVED;
-    QTest::newRow("add, no delete") << "add" << all << false << QList<int>();
+    QTest::newRow("add, no delete") << "add" << all << false << QList<int>{1, 3};
     QTest::newRow("add during delete, list grew") << "add" << all << true << QList<int>{1, 3};
     QTest::newRow("add during delete, list same") << "add" << received << true
                                                   << QList<int>{0, 2};
