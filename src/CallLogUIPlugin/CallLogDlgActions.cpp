@@ -1,6 +1,6 @@
 // The commands that hand a record's number to somebody else: call back and video call (the
 // host's call service), send message (the messaging plug-in) and save number (the address book).
-// Each handler checks its own preconditions; the toolbar's enabling is never relied upon.
+// Each handler asks its command's rule again; the toolbar's enabling is never relied upon.
 
 #include "CallLogDlg.h"
 
@@ -80,7 +80,7 @@ QString CallLogDlg::GetCallNumber()
 void CallLogDlg::onButtonClickedCall()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!checkPluginAvailability(CallLogUi::CmdCall) || !m_networkStatus)
+    if (!commandAllowed(CallLogUi::CmdCall))
         return;
     const QString number = GetCallNumber();
     if (number.isEmpty())
@@ -93,7 +93,7 @@ void CallLogDlg::onButtonClickedCall()
 void CallLogDlg::onButtonClickedVideoCall()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!checkPluginAvailability(CallLogUi::CmdVideoCall) || !m_modemStatus)
+    if (!commandAllowed(CallLogUi::CmdVideoCall))
         return;
     const QString number = GetCallNumber();
     if (number.isEmpty())
@@ -117,6 +117,8 @@ void CallLogDlg::onButtonClickedSendSms()
         CALLLOG_ACTION_FAIL("Selected count = 0 : %s: %s: %s %d");
         return;
     }
+    if (!commandAllowed(CallLogUi::CmdSendSms))
+        return;
     QString recipients;
     for (const QTableWidgetItem* item : selected) {
         const CallLogRecord* record = recordOfItem(item);
@@ -171,11 +173,11 @@ void CallLogDlg::onButtonClickedSaveNumber()
     // Remembered before the selection is looked at: the refresh after the save makes it current.
     m_saveNumberRow = m_callLogTable->currentRow();
     const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    if (selected.size() / 4 != 1) {
+    if (!commandAllowed(CallLogUi::CmdSaveNumber)) {
         CALLLOG_ACTION_FAIL("Selected count <= 0 : %s: %s: %s %d");
         return;
     }
-    const CallLogRecord* record = recordOfItem(selected.first());
+    const CallLogRecord* record = selected.isEmpty() ? nullptr : recordOfItem(selected.first());
     if (!record) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;

@@ -85,9 +85,12 @@ void CallLogDlg::OnTBBtnClicked(int id)
     }
 }
 
+// An enable request enables only what the command's rule allows now; a disable request is
+// always granted.
 bool CallLogDlg::enableToolBarItem(int id)
 {
-    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id, true);
+    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id,
+                                           commandAllowed(id));
 }
 
 bool CallLogDlg::disableToolBarItem(int id)
@@ -108,40 +111,17 @@ void CallLogDlg::setLanguageToToolBarTooltip()
     }
 }
 
+// The enabling operations below each set the commands their event can change, from the
+// commands' rule (CallLogDlgCommands.cpp); commands the event cannot change keep their state.
+
 void CallLogDlg::enableButtonAfterLanguageChange(int selectedRows)
 {
+    Q_UNUSED(selectedRows) // the rule counts the selection itself
     if (!m_callLogTable || !m_callLogLogic) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    if (m_canSendSms)
-        enableToolBarItem(CmdSendSms);
-    if (m_networkStatus) {
-        if (m_modemStatus)
-            enableToolBarItem(CmdVideoCall);
-        enableToolBarItem(CmdCall);
-    }
-    enableToolBarItem(CmdDelete);
-    enableToolBarItem(CmdClear);
-    enableToolBarItem(CmdSaveNumber);
-
-    if (selectedRows == 0) {
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdDelete);
-        disableToolBarItem(CmdSaveNumber);
-        disableToolBarItem(CmdSendSms);
-    } else if (selectedRows > 1) {
-        if (m_canSendSms)
-            enableToolBarItem(CmdSendSms);
-        enableToolBarItem(CmdDelete);
-        enableToolBarItem(CmdClear);
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdSaveNumber);
-    }
-    if (m_callLogTable->rowCount() == 0)
-        disableToolBarItem(CmdClear);
+    applyAllCommandStates();
 }
 
 void CallLogDlg::enableToolbarItemAtTableClick()
@@ -150,17 +130,7 @@ void CallLogDlg::enableToolbarItemAtTableClick()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    if (m_canSendSms)
-        enableToolBarItem(CmdSendSms);
-    else
-        disableToolBarItem(CmdSendSms);
-    if (m_networkStatus)
-        enableToolBarItem(CmdCall);
-    if (m_modemStatus)
-        enableToolBarItem(CmdVideoCall);
-    enableToolBarItem(CmdDelete);
-    enableToolBarItem(CmdClear);
-    enableToolBarItem(CmdSaveNumber);
+    applyAllCommandStates();
 }
 
 void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
@@ -170,21 +140,11 @@ void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
         return;
     }
     if (selectedRows == 0) {
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdDelete);
-        disableToolBarItem(CmdSaveNumber);
-        disableToolBarItem(CmdSendSms);
+        applyCommandStates({CmdCall, CmdVideoCall, CmdDelete, CmdSaveNumber, CmdSendSms});
         m_callRecordDetailsEdit->setPlainText(QString());
     } else if (selectedRows >= 2) {
         m_callRecordDetailsEdit->setPlainText(QString());
-        if (m_canSendSms)
-            enableToolBarItem(CmdSendSms);
-        enableToolBarItem(CmdDelete);
-        enableToolBarItem(CmdClear);
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdSaveNumber);
+        applyAllCommandStates();
     }
 }
 
@@ -196,14 +156,7 @@ void CallLogDlg::enableItems()
     }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
-    const int rows = selectedRowCount();
-    if (rows == 1) {
-        enableToolBarItem(CmdCall);
-        if (m_modemStatus)
-            enableToolBarItem(CmdVideoCall);
-    }
-    if (rows >= 1 && m_canSendSms)
-        enableToolBarItem(CmdSendSms);
+    applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::OnNetworkStatusChanged(bool available)
@@ -217,15 +170,10 @@ void CallLogDlg::OnNetworkStatusChanged(bool available)
     if (available == m_networkStatus)
         return;
     m_networkStatus = available;
-    if (available) {
+    if (available)
         enableItems();
-    } else {
-        disableToolBarItem(CmdCall);
-        if (!m_modemStatus)
-            disableToolBarItem(CmdVideoCall);
-        if (!m_canSendSms)
-            disableToolBarItem(CmdSendSms);
-    }
+    else
+        applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::OnModemStatusChanged(bool available)
@@ -248,10 +196,7 @@ void CallLogDlg::changeVideoCallStatus()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    if (m_callLogTable->currentRow() == -1 || !m_modemStatus)
-        disableToolBarItem(CmdVideoCall);
-    else
-        enableToolBarItem(CmdVideoCall);
+    applyCommandStates({CmdVideoCall});
 }
 
 void CallLogDlg::OnSimStatusChanged(bool ready)
@@ -266,20 +211,14 @@ void CallLogDlg::OnSimStatusChanged(bool ready)
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     OnPhoneBookReady();
+    // Calls and messages follow the SIM, whatever the name refresh left.
+    applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::SetCanSendSMS(bool canSend)
 {
     m_canSendSms = canSend;
-    if (!canSend) {
-        disableToolBarItem(CmdSendSms);
-        return;
-    }
-    if (!m_callLogTable) {
+    if (canSend && !m_callLogTable)
         CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    // At least one whole row selected.
-    if (m_callLogTable->selectedItems().size() > 3)
-        enableToolBarItem(CmdSendSms);
+    applyCommandStates({CmdSendSms});
 }

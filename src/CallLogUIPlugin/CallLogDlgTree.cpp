@@ -66,6 +66,9 @@ void CallLogDlg::initTree()
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);
     tree->setExpandsOnDoubleClick(true);
+    // The root has no expander, so a collapsed root could not be opened again: the user
+    // cannot collapse or expand the items (double click, Left, Right, "-", "*").
+    tree->setItemsExpandable(false);
 
     for (const TreeEntry& entry : kTreeEntries) {
         QTreeWidgetItem* item = this->*entry.item;
@@ -150,18 +153,11 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
     m_tablePreviewSplitter->setSizes(m_tablePreviewSizes);
     m_callLogTable = table;
 
-    disableToolBarItem(CallLogUi::CmdCall);
-    disableToolBarItem(CallLogUi::CmdVideoCall);
-    disableToolBarItem(CallLogUi::CmdDelete);
-    disableToolBarItem(CallLogUi::CmdSaveNumber);
-    disableToolBarItem(CallLogUi::CmdSendSms);
-    if (table->rowCount() > 0)
-        enableToolBarItem(CallLogUi::CmdClear);
-    else
-        disableToolBarItem(CallLogUi::CmdClear);
-
     table->setWordWrap(false);
     table->setCurrentCell(-1, 0);
+    // Nothing is selected in a list just put on show: at most clear is allowed.
+    applyAllCommandStates();
+    setFocusOrder();
     loadPreviewOnTreeNodeClick(text);
 
     if (QTableWidgetItem* first = table->item(0, 0))
