@@ -50,7 +50,8 @@ CCallLogUIPlugin::CCallLogUIPlugin()
       m_namesRefreshPending(false),
       m_isShown(false),
       m_windowInitialised(false),
-      m_subscribed(false)
+      m_subscribed(false),
+      m_registered(false)
 {
     PLUGIN_LOG_START();
     // The window's constructor creates the data service, which reads Config.xml.
@@ -91,6 +92,7 @@ void CCallLogUIPlugin::OnDestroy()
     m_window = nullptr;
     m_logic = nullptr;
     m_windowInitialised = false;
+    m_registered = false; // the data service went with the window
     PLUGIN_LOG_END();
 }
 
@@ -102,8 +104,9 @@ bool CCallLogUIPlugin::Init()
         m_window->AddListener();
         m_window->setAccessibleTexts(); // SetLanguage sets them again
     }
-    if (m_logic && !m_windowInitialised) {
+    if (m_logic && !m_registered) {
         m_logic->RegisterCallBack();
+        m_registered = true;
     }
     m_windowInitialised = m_windowInitialised || !m_window.isNull();
 
@@ -316,6 +319,7 @@ void CCallLogUIPlugin::UnSDKRegisterEvent()
     qCDebug(lcCallLogPlugin, "%s: %s called", __FILE__, "UnSDKRegisterEvent");
     if (m_window) {
         m_window->unSDKRegisterEvent();
+        m_registered = false;
     }
     qCDebug(lcCallLogPlugin, "%s: %s exit", __FILE__, "UnSDKRegisterEvent");
 }
