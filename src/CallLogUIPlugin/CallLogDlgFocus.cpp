@@ -13,10 +13,9 @@
 
 void CallLogDlg::setFocusOrder()
 {
-    if (!m_callRecordMenuTree || !m_callLogTable || !m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow,
+                         m_callRecordMenuTree, m_callLogTable, m_callRecordDetailsEdit))
         return;
-    }
     // Tab would otherwise walk the cells and never leave the list.
     m_callLogTable->setTabKeyNavigation(false);
     m_callLogTable->setFocusPolicy(Qt::StrongFocus);

@@ -32,16 +32,12 @@ void CallLogDlg::showTableContextMenu(const QPoint& pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     createTableRightClickAction();
-    if (!m_tableContextMenu || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_tableContextMenu, m_callLogTable))
         return;
-    }
     if (m_callLogTable->rowCount() == 0) {
         if (m_ActionClear)
             m_ActionClear->setEnabled(false);
-        qCDebug(lcCallLogWindow, "Row Count == 0 : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
-                __FILE__, __func__, __LINE__);
+        CALLLOG_LINE(lcCallLogWindow, "Row Count == 0 : %s: %s: %s %d");
         return;
     }
     // Each entry as its command's rule says, like the toolbar button and the shortcut.
@@ -61,10 +57,8 @@ void CallLogDlg::showTableContextMenu(const QPoint& pos)
 void CallLogDlg::createTableRightClickAction()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     // Each request builds a new menu; the previous one and its actions are not used again.
     delete m_tableContextMenu;
     m_tableContextMenu = nullptr;
@@ -100,10 +94,8 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    if (!m_tableContextMenu) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_tableContextMenu))
         return;
-    }
     if (key == kSeparatorKey) {
         m_tableContextMenu->addSeparator();
         return;
@@ -158,11 +150,10 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
 void CallLogDlg::supportShortCutKeys()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_shortcutCall || !m_shortcutVideoCall || !m_shortcutSendSms || !m_shortcutSaveNumber
-        || !m_shortcutDelete || !m_shortcutClear || !m_shortcutCtrlA) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow,
+                         m_shortcutCall, m_shortcutVideoCall, m_shortcutSendSms,
+                         m_shortcutSaveNumber, m_shortcutDelete, m_shortcutClear, m_shortcutCtrlA))
         return;
-    }
     const QList<QPair<QShortcut*, QString>> shortcuts = {
         {m_shortcutCall, QStringLiteral("IDS_CDMENU_CALL")},
         {m_shortcutVideoCall, QStringLiteral("IDS_CDMENU_Video_CALL")},
@@ -195,10 +186,8 @@ void CallLogDlg::supportShortCutKeys()
 void CallLogDlg::appendShortcuts()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_toolBarButtonGroup) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_toolBarButtonGroup))
         return;
-    }
     const QList<QPair<int, QString>> tooltips = {
         {CallLogUi::CmdDelete, QStringLiteral("IDS_CDBTN_DELETERECORD")},
         {CallLogUi::CmdClear, QStringLiteral("IDS_CDBTN_CLEARRECORD")},
@@ -228,10 +217,8 @@ void CallLogDlg::appendShortcuts()
 void CallLogDlg::onCtrlAPressed()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     // In the preview Ctrl+A selects the preview's text, as in any text pane.
     if (m_callRecordDetailsEdit && m_callRecordDetailsEdit->hasFocus()) {
         m_callRecordDetailsEdit->selectAll();
@@ -251,10 +238,8 @@ void CallLogDlg::onCtrlAPressed()
     applyCommandStates({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
                         CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
     if (rows > 1) {
-        if (!m_callRecordDetailsEdit) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
             return;
-        }
         m_callRecordDetailsEdit->setPlainText(QString());
     }
 

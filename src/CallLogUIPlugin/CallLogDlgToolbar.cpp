@@ -24,10 +24,8 @@ QString CallLogDlg::getLanguageString(const QString& key)
 void CallLogDlg::createToolBar()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_toolBarWidget) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_toolBarWidget))
         return;
-    }
     const QString pluginName = QLatin1String(PluginName);
     const QString path = CommonUtils::GetPluginLibraryPath()
                          + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
@@ -38,9 +36,7 @@ void CallLogDlg::createToolBar()
                                                 nullptr, nullptr, nullptr, nullptr);
     m_toolBarButtonGroup = group;
     if (!ok || !m_toolBarButtonGroup) {
-        qCDebug(lcCallLogWindow, "NULL pointer returning from : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
-                __FILE__, __func__, __LINE__);
+        CALLLOG_LINE(lcCallLogWindow, "NULL pointer returning from : %s: %s: %s %d");
         return;
     }
     connect(m_toolBarButtonGroup, &QButtonGroup::idClicked, this, &CallLogDlg::OnTBBtnClicked);
@@ -117,28 +113,22 @@ void CallLogDlg::setLanguageToToolBarTooltip()
 void CallLogDlg::enableButtonAfterLanguageChange(int selectedRows)
 {
     Q_UNUSED(selectedRows) // the rule counts the selection itself
-    if (!m_callLogTable || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    }
     applyAllCommandStates();
 }
 
 void CallLogDlg::enableToolbarItemAtTableClick()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     applyAllCommandStates();
 }
 
 void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
 {
-    if (!m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
         return;
-    }
     if (selectedRows == 0) {
         applyCommandStates({CmdCall, CmdVideoCall, CmdDelete, CmdSaveNumber, CmdSendSms});
         m_callRecordDetailsEdit->setPlainText(QString());
@@ -150,10 +140,8 @@ void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
 
 void CallLogDlg::enableItems()
 {
-    if (!m_callLogTable || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
@@ -161,10 +149,8 @@ void CallLogDlg::enableItems()
 
 void CallLogDlg::OnNetworkStatusChanged(bool available)
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     if (available == m_networkStatus)
@@ -178,10 +164,8 @@ void CallLogDlg::OnNetworkStatusChanged(bool available)
 
 void CallLogDlg::OnModemStatusChanged(bool available)
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     if (available != m_modemStatus) {
@@ -192,19 +176,15 @@ void CallLogDlg::OnModemStatusChanged(bool available)
 
 void CallLogDlg::changeVideoCallStatus()
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     applyCommandStates({CmdVideoCall});
 }
 
 void CallLogDlg::OnSimStatusChanged(bool ready)
 {
-    if (!m_callLogTable || !m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callRecordMenuTree))
         return;
-    }
     if (ready == m_simStatus)
         return;
     m_simStatus = ready;
