@@ -210,6 +210,8 @@ public:
     // Sets the toolbar buttons of these commands from commandAllowed, in one pass.
     void applyCommandStates(std::initializer_list<int> ids);
     void applyAllCommandStates();
+    // Disables the toolbar buttons of these commands, in one pass.
+    void disableCommands(std::initializer_list<int> ids);
     // Selected rows of the list on show (selected cells / column count), counted from the
     // selection's ranges rather than cell by cell.
     int commandSelectionRows() const;

@@ -92,3 +92,10 @@ void CallLogDlg::applyAllCommandStates()
     applyCommandStates({CallLogUi::CmdCall, CallLogUi::CmdVideoCall, CallLogUi::CmdSendSms,
                         CallLogUi::CmdSaveNumber, CallLogUi::CmdDelete, CallLogUi::CmdClear});
 }
+
+void CallLogDlg::disableCommands(std::initializer_list<int> ids)
+{
+    const QString pluginName = QLatin1String(CallLogUi::PluginName);
+    for (int id : ids)
+        ToolBarLogic::EnableDisableItem(pluginName, m_toolItems, id, false);
+}
