@@ -40,7 +40,7 @@ public:
     static QString GetPluginLibraryPath();
     static void SetPluginLibraryPath(const QString& path);
 
-    static bool IsPluginAvailable(const QString& clsid);
+    static bool IsPluginAvailable(QString clsid);
 
     static bool IsMiniMode();
     static void SetMiniMode(bool mini);
@@ -49,12 +49,12 @@ public:
     static void SetLayoutPlugin(ILayoutPlugin* layout);
 
     // Value of group/key in the host's settings (INI); empty when missing.
-    static QString GetSettings(const QString& group, const QString& key);
+    static QString GetSettings(QString group, QString key);
     static void SetSettingsFile(const QString& path);
     static QString SettingsFile();
 
     // Hands the number to the voice or video call service.
-    static void MakeCall(const QString& number, _UI_EN_CALL_TYPE type);
+    static void MakeCall(QString number, _UI_EN_CALL_TYPE type);
 
     // Shows a message box and returns the code of the pressed button (QMessageBox::Ok is
     // 1024). Button keys are language keys, translated here; empty keys give no button.
@@ -65,7 +65,7 @@ public:
     static int ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
                            const QString& text, const QString& button1Key,
                            const QString& button2Key, const QString& button3Key, bool modal,
-                           Qt::WindowFlags flags, QDialog** dialog, const QString& detailText,
+                           Qt::WindowFlags flags, QDialog** dialog, QString detailText,
                            bool beep);
 
     // A responder answers instead of a real box (tests, scripted demos); it receives every

@@ -21,6 +21,9 @@
 //   CallLogDlgMenu.cpp      table context menu, shortcut keys, tooltips with shortcuts, Ctrl+A
 //   CallLogDlgLanguage.cpp  SetLanguage, setTableLanguage
 //   CallLogDlgNotify.cpp    window side of the host notifications that need more than one call
+//   CallLogDlgCommands.cpp  the rule each command runs by, shared by toolbar, menu and keys
+//   CallLogDlgFocus.cpp     keyboard: focus order between tree, list and preview, the
+//                           context menu from the keyboard
 
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
@@ -36,6 +39,8 @@
 #include <QtGui/QIcon>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
+
+#include <initializer_list>
 
 class CallTextEdit;
 class GridDelegateLayout;
@@ -194,6 +199,30 @@ public:
     void changeVideoCallStatus();
     void SetCanSendSMS(bool canSend);
 
+    // --- The rule of the six commands (CallLogDlgCommands.cpp) ---
+    // Whether a command is offered at all: its peer plug-in is there and, for the two calls,
+    // the call support setting allows it. The context menu holds only offered entries.
+    bool commandOffered(int id);
+    // Whether a command may run now, from the selection of the list on show and the window's
+    // state (network, SIM and device, video capability, messaging, settings, peers). The
+    // toolbar buttons and the menu entries are enabled by it; every handler asks it again.
+    bool commandAllowed(int id);
+    // Sets the toolbar buttons of these commands from commandAllowed, in one pass.
+    void applyCommandStates(std::initializer_list<int> ids);
+    void applyAllCommandStates();
+    // Disables the toolbar buttons of these commands, in one pass.
+    void disableCommands(std::initializer_list<int> ids);
+    // Selected rows of the list on show (selected cells / column count), counted from the
+    // selection's ranges rather than cell by cell.
+    int commandSelectionRows() const;
+
+    // --- Keyboard (CallLogDlgFocus.cpp) ---
+    // Tab order tree, list on show, preview; the list's Tab leaves the list.
+    void setFocusOrder();
+    // Shift+F10 and the Menu key: the context menu of the focused list (at its current row)
+    // or of the preview.
+    void openContextMenuFromKeyboard();
+
     // --- Context menu and shortcut keys (CallLogDlgMenu.cpp) ---
     void supportShortCutKeys();
     void appendShortcuts();
@@ -276,6 +305,8 @@ public:
     QPointer<QShortcut> m_shortcutDelete;
     QPointer<QShortcut> m_shortcutClear;
     QPointer<QShortcut> m_shortcutCtrlA;
+    QPointer<QShortcut> m_shortcutContextMenu;    // Shift+F10
+    QPointer<QShortcut> m_shortcutMenuKey;        // the Menu key
     CallLogLogic* m_callLogLogic = nullptr; // the data service singleton, not owned
     QString m_pluginLibraryPath;
     bool m_networkStatus = false;

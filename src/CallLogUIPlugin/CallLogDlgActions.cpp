@@ -1,6 +1,6 @@
 // The commands that hand a record's number to somebody else: call back and video call (the
 // host's call service), send message (the messaging plug-in) and save number (the address book).
-// Each handler checks its own preconditions; the toolbar's enabling is never relied upon.
+// Each handler asks its command's rule again; the toolbar's enabling is never relied upon.
 
 #include "CallLogDlg.h"
 
@@ -13,21 +13,8 @@
 #include <host/PluginIds.h>
 #include <host/Startup.h>
 
-#include <QtCore/QTime>
 #include <QtWidgets/QMenu>
 
-namespace {
-
-QString timeOfDay()
-{
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
-}
-
-} // namespace
-
-// Logs one of the command's failure lines, which all carry time, file, function and line.
-#define CALLLOG_ACTION_FAIL(format) \
-    qCDebug(lcCallLogWindow, format, qPrintable(timeOfDay()), __FILE__, __func__, __LINE__)
 
 bool CallLogDlg::checkPluginAvailability(int id)
 {
@@ -60,7 +47,7 @@ QString CallLogDlg::GetCallNumber()
     if (!m_callLogTable)
         return QString();
     const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    if (selected.size() / 4 != 1)
+    if (selected.size() / CallLogUi::ColumnCount != 1)
         return QString();
     const CallLogRecord* record = recordOfItem(selected.first());
     if (!record)
@@ -80,7 +67,7 @@ QString CallLogDlg::GetCallNumber()
 void CallLogDlg::onButtonClickedCall()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!checkPluginAvailability(CallLogUi::CmdCall) || !m_networkStatus)
+    if (!commandAllowed(CallLogUi::CmdCall))
         return;
     const QString number = GetCallNumber();
     if (number.isEmpty())
@@ -93,7 +80,7 @@ void CallLogDlg::onButtonClickedCall()
 void CallLogDlg::onButtonClickedVideoCall()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!checkPluginAvailability(CallLogUi::CmdVideoCall) || !m_modemStatus)
+    if (!commandAllowed(CallLogUi::CmdVideoCall))
         return;
     const QString number = GetCallNumber();
     if (number.isEmpty())
@@ -108,15 +95,15 @@ void CallLogDlg::onButtonClickedSendSms()
     CALLLOG_TRACE(lcCallLogWindow);
     if (!checkPluginAvailability(CallLogUi::CmdSendSms))
         return;
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    if (selected.size() < 4) {
-        CALLLOG_ACTION_FAIL("Selected count = 0 : %s: %s: %s %d");
+    if (selected.size() < CallLogUi::ColumnCount) {
+        CALLLOG_LINE(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d");
         return;
     }
+    if (!commandAllowed(CallLogUi::CmdSendSms))
+        return;
     QString recipients;
     for (const QTableWidgetItem* item : selected) {
         const CallLogRecord* record = recordOfItem(item);
@@ -136,27 +123,27 @@ void CallLogDlg::SendSms(const QString& recipients)
     if (!m_networkStatus)
         return;
     if (!m_callLogWidget) {
-        CALLLOG_ACTION_FAIL("NULL == m_callLogWidget: %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "NULL == m_callLogWidget: %s: %s: %s %d");
         return;
     }
     IPluginContainer* container = Startup::GetPluginContainer();
     if (!container) {
-        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
     QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid),
                                            HostIds::SmsCode);
     if (!plugin) {
-        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
     ISMSUIService* sms = qobject_cast<ISMSUIService*>(plugin);
     if (!sms) {
-        CALLLOG_ACTION_FAIL("pSMSPlugin == NULL : %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "pSMSPlugin == NULL : %s: %s: %s %d");
         return;
     }
     if (sms->OpenEditor(recipients, QString(), m_callLogWidget->parentWidget()) == -1)
-        CALLLOG_ACTION_FAIL(" %s: %s: %s %d show messageeditor error");
+        CALLLOG_LINE(lcCallLogWindow, " %s: %s: %s %d show messageeditor error");
 }
 
 void CallLogDlg::onButtonClickedSaveNumber()
@@ -164,22 +151,18 @@ void CallLogDlg::onButtonClickedSaveNumber()
     CALLLOG_TRACE(lcCallLogWindow);
     if (!checkPluginAvailability(CallLogUi::CmdSaveNumber))
         return;
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     // Remembered before the selection is looked at: the refresh after the save makes it current.
     m_saveNumberRow = m_callLogTable->currentRow();
     const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
-    if (selected.size() / 4 != 1) {
-        CALLLOG_ACTION_FAIL("Selected count <= 0 : %s: %s: %s %d");
+    if (!commandAllowed(CallLogUi::CmdSaveNumber)) {
+        CALLLOG_LINE(lcCallLogWindow, "Selected count <= 0 : %s: %s: %s %d");
         return;
     }
-    const CallLogRecord* record = recordOfItem(selected.first());
-    if (!record) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    const CallLogRecord* record = selected.isEmpty() ? nullptr : recordOfItem(selected.first());
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, record))
         return;
-    }
     m_saveNumberPending = true;
     m_saveNumberRecordId = record->id;
     SaveNumber(record->number);
@@ -192,17 +175,17 @@ void CallLogDlg::SaveNumber(const QString& number)
     CALLLOG_TRACE(lcCallLogWindow);
     IPluginContainer* container = Startup::GetPluginContainer();
     if (!container) {
-        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
     if (!m_callLogWidget) {
-        CALLLOG_ACTION_FAIL("NULL == m_callLogWidget: %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "NULL == m_callLogWidget: %s: %s: %s %d");
         return;
     }
     QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::AddrBookClsid),
                                            HostIds::AddrBookCode);
     if (!plugin) {
-        CALLLOG_ACTION_FAIL("Null pointer returning from : %s: %s: %s %d");
+        CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
     if (IAddrBookUIPlugin* addressBook = qobject_cast<IAddrBookUIPlugin*>(plugin))

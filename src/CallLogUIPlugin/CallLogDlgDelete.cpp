@@ -42,7 +42,7 @@ void CallLogDlg::onButtonClickedDelete()
     m_isDeleting = true;
     const auto done = qScopeGuard([this] { m_isDeleting = false; });
 
-    if (m_callLogTable->selectedRowCount() < 1) {
+    if (!commandAllowed(CallLogUi::CmdDelete)) {
         qCDebug(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d",
                 qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
                 __FILE__, __func__, __LINE__);
@@ -108,7 +108,7 @@ void CallLogDlg::onButtonClickedClear()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    if (m_callLogTable->rowCount() == 0)
+    if (!commandAllowed(CallLogUi::CmdClear))
         return;
 
     const int unreadMissed = getUnreadMissedCallCount();

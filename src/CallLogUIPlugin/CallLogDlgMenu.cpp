@@ -32,39 +32,24 @@ void CallLogDlg::showTableContextMenu(const QPoint& pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     createTableRightClickAction();
-    if (!m_tableContextMenu || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_tableContextMenu, m_callLogTable))
         return;
-    }
-    const auto disable = [](QAction* action) {
-        if (action)
-            action->setEnabled(false);
-    };
     if (m_callLogTable->rowCount() == 0) {
-        disable(m_ActionClear);
-        qCDebug(lcCallLogWindow, "Row Count == 0 : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
-                __FILE__, __func__, __LINE__);
+        if (m_ActionClear)
+            m_ActionClear->setEnabled(false);
+        CALLLOG_LINE(lcCallLogWindow, "Row Count == 0 : %s: %s: %s %d");
         return;
     }
-    const int rows = m_callLogTable->selectedItems().size() / 4;
-    if (rows > 1) {
-        disable(m_ActionCall);
-        disable(m_ActionVideoCall);
-        disable(m_ActionSaveNumber);
-    } else if (rows == 0) {
-        disable(m_ActionSendSms);
-        disable(m_ActionCall);
-        disable(m_ActionVideoCall);
-        disable(m_ActionSaveNumber);
-        disable(m_ActionDelete);
+    // Each entry as its command's rule says, like the toolbar button and the shortcut.
+    const QPair<QAction*, int> entries[] = {
+        {m_ActionCall, CallLogUi::CmdCall},         {m_ActionVideoCall, CallLogUi::CmdVideoCall},
+        {m_ActionSendSms, CallLogUi::CmdSendSms},   {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
+        {m_ActionDelete, CallLogUi::CmdDelete},     {m_ActionClear, CallLogUi::CmdClear},
+    };
+    for (const auto& [action, id] : entries) {
+        if (action && action->isEnabled())
+            action->setEnabled(commandAllowed(id));
     }
-    if (!m_networkStatus) {
-        disable(m_ActionCall);
-        disable(m_ActionSendSms);
-    }
-    if (!m_modemStatus)
-        disable(m_ActionVideoCall);
 
     m_tableContextMenu->exec(m_callLogTable->viewport()->mapToGlobal(pos));
 }
@@ -72,10 +57,8 @@ void CallLogDlg::showTableContextMenu(const QPoint& pos)
 void CallLogDlg::createTableRightClickAction()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     // Each request builds a new menu; the previous one and its actions are not used again.
     delete m_tableContextMenu;
     m_tableContextMenu = nullptr;
@@ -111,10 +94,8 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    if (!m_tableContextMenu) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_tableContextMenu))
         return;
-    }
     if (key == kSeparatorKey) {
         m_tableContextMenu->addSeparator();
         return;
@@ -126,20 +107,21 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
         QAction* CallLogDlg::*member;
         const char* objectName;
         void (CallLogDlg::*slot)();
+        int command;
     };
     static const Entry entries[] = {
         {"IDS_CDMENU_CALL", &CallLogDlg::m_ActionCall, "m_ActionCall",
-         &CallLogDlg::onButtonClickedCall},
+         &CallLogDlg::onButtonClickedCall, CallLogUi::CmdCall},
         {"IDS_CDMENU_Video_CALL", &CallLogDlg::m_ActionVideoCall, "m_ActionVideoCall",
-         &CallLogDlg::onButtonClickedVideoCall},
+         &CallLogDlg::onButtonClickedVideoCall, CallLogUi::CmdVideoCall},
         {"IDS_SEND_MSG", &CallLogDlg::m_ActionSendSms, "m_ActionSendSms",
-         &CallLogDlg::onButtonClickedSendSms},
+         &CallLogDlg::onButtonClickedSendSms, CallLogUi::CmdSendSms},
         {"IDS_CDMENU_SAVENUMBER", &CallLogDlg::m_ActionSaveNumber, "m_ActionSaveNumber",
-         &CallLogDlg::onButtonClickedSaveNumber},
+         &CallLogDlg::onButtonClickedSaveNumber, CallLogUi::CmdSaveNumber},
         {"IDS_CDMENU_DELETE", &CallLogDlg::m_ActionDelete, "m_ActionDelete",
-         &CallLogDlg::onButtonClickedDelete},
+         &CallLogDlg::onButtonClickedDelete, CallLogUi::CmdDelete},
         {"IDS_CDMENU_CLEAR", &CallLogDlg::m_ActionClear, "m_ActionClear",
-         &CallLogDlg::onButtonClickedClear},
+         &CallLogDlg::onButtonClickedClear, CallLogUi::CmdClear},
     };
     const Entry* entry = nullptr;
     for (const Entry& candidate : entries) {
@@ -149,23 +131,6 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
     if (!entry)
         return;
 
-    // Entries whose peer or call kind is not available are built but left out of the menu.
-    const auto offered = [this](QAction* CallLogDlg::*member) {
-        if (member == &CallLogDlg::m_ActionCall) {
-            return checkPluginAvailability(CallLogUi::CmdCall) && m_callSupportConfig != 0
-                   && m_callSupportConfig != 2;
-        }
-        if (member == &CallLogDlg::m_ActionVideoCall) {
-            return checkPluginAvailability(CallLogUi::CmdVideoCall) && m_callSupportConfig != 0
-                   && m_callSupportConfig != 1;
-        }
-        if (member == &CallLogDlg::m_ActionSendSms)
-            return checkPluginAvailability(CallLogUi::CmdSendSms);
-        if (member == &CallLogDlg::m_ActionSaveNumber)
-            return checkPluginAvailability(CallLogUi::CmdSaveNumber);
-        return true;
-    };
-
     QAction* action = new QAction(text, this);
     this->*(entry->member) = action;
     const bool isVideoCall = entry->member == &CallLogDlg::m_ActionVideoCall;
@@ -174,7 +139,8 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
         action->setShortcut(*sequence);
     action->setObjectName(QLatin1String(entry->objectName));
     m_tableContextMenu->addAction(action);
-    if (!offered(entry->member)) {
+    // Entries whose peer or call kind is not available are built but left out of the menu.
+    if (!commandOffered(entry->command)) {
         action->setEnabled(false);
         m_tableContextMenu->removeAction(action);
     }
@@ -184,11 +150,10 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
 void CallLogDlg::supportShortCutKeys()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_shortcutCall || !m_shortcutVideoCall || !m_shortcutSendSms || !m_shortcutSaveNumber
-        || !m_shortcutDelete || !m_shortcutClear || !m_shortcutCtrlA) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow,
+                         m_shortcutCall, m_shortcutVideoCall, m_shortcutSendSms,
+                         m_shortcutSaveNumber, m_shortcutDelete, m_shortcutClear, m_shortcutCtrlA))
         return;
-    }
     const QList<QPair<QShortcut*, QString>> shortcuts = {
         {m_shortcutCall, QStringLiteral("IDS_CDMENU_CALL")},
         {m_shortcutVideoCall, QStringLiteral("IDS_CDMENU_Video_CALL")},
@@ -204,15 +169,25 @@ void CallLogDlg::supportShortCutKeys()
         shortcut->setKey(sequence);
     }
     m_shortcutCtrlA->setKey(QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    // The context menu from the keyboard, wherever the focus is inside the window.
+    if (!m_shortcutContextMenu && m_callLogWidget) {
+        m_shortcutContextMenu = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                                              m_callLogWidget);
+        m_shortcutMenuKey = new QShortcut(QKeySequence(Qt::Key_Menu), m_callLogWidget);
+        for (QShortcut* shortcut : {m_shortcutContextMenu.data(), m_shortcutMenuKey.data()}) {
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this,
+                    &CallLogDlg::openContextMenuFromKeyboard);
+        }
+    }
 }
 
 void CallLogDlg::appendShortcuts()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_toolBarButtonGroup) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_toolBarButtonGroup))
         return;
-    }
     const QList<QPair<int, QString>> tooltips = {
         {CallLogUi::CmdDelete, QStringLiteral("IDS_CDBTN_DELETERECORD")},
         {CallLogUi::CmdClear, QStringLiteral("IDS_CDBTN_CLEARRECORD")},
@@ -242,8 +217,11 @@ void CallLogDlg::appendShortcuts()
 void CallLogDlg::onCtrlAPressed()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
+        return;
+    // In the preview Ctrl+A selects the preview's text, as in any text pane.
+    if (m_callRecordDetailsEdit && m_callRecordDetailsEdit->hasFocus()) {
+        m_callRecordDetailsEdit->selectAll();
         return;
     }
     CallLogTableWidget* const table = m_callLogTable;
@@ -257,29 +235,12 @@ void CallLogDlg::onCtrlAPressed()
     table->selectAll();
 
     const int rows = table->rowCount();
-    if (rows < 1) {
-        disableToolBarItem(CallLogUi::CmdDelete);
-        disableToolBarItem(CallLogUi::CmdSendSms);
-    } else {
-        enableToolBarItem(CallLogUi::CmdDelete);
-        if (m_networkStatus)
-            enableToolBarItem(CallLogUi::CmdSendSms);
-        if (rows == 1) {
-            enableToolBarItem(CallLogUi::CmdSaveNumber);
-            if (m_networkStatus)
-                enableToolBarItem(CallLogUi::CmdCall);
-            if (m_modemStatus)
-                enableToolBarItem(CallLogUi::CmdVideoCall);
-        } else {
-            disableToolBarItem(CallLogUi::CmdSaveNumber);
-            disableToolBarItem(CallLogUi::CmdCall);
-            disableToolBarItem(CallLogUi::CmdVideoCall);
-            if (!m_callRecordDetailsEdit) {
-                CALLLOG_ARG_NULL(lcCallLogWindow);
-                return;
-            }
-            m_callRecordDetailsEdit->setPlainText(QString());
-        }
+    applyCommandStates({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                        CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
+    if (rows > 1) {
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
+            return;
+        m_callRecordDetailsEdit->setPlainText(QString());
     }
 
     int marked = 0;

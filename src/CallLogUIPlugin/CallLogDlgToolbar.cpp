@@ -24,10 +24,8 @@ QString CallLogDlg::getLanguageString(const QString& key)
 void CallLogDlg::createToolBar()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_toolBarWidget) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_toolBarWidget))
         return;
-    }
     const QString pluginName = QLatin1String(PluginName);
     const QString path = CommonUtils::GetPluginLibraryPath()
                          + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
@@ -38,9 +36,7 @@ void CallLogDlg::createToolBar()
                                                 nullptr, nullptr, nullptr, nullptr);
     m_toolBarButtonGroup = group;
     if (!ok || !m_toolBarButtonGroup) {
-        qCDebug(lcCallLogWindow, "NULL pointer returning from : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
-                __FILE__, __func__, __LINE__);
+        CALLLOG_LINE(lcCallLogWindow, "NULL pointer returning from : %s: %s: %s %d");
         return;
     }
     connect(m_toolBarButtonGroup, &QButtonGroup::idClicked, this, &CallLogDlg::OnTBBtnClicked);
@@ -85,9 +81,12 @@ void CallLogDlg::OnTBBtnClicked(int id)
     }
 }
 
+// An enable request enables only what the command's rule allows now; a disable request is
+// always granted.
 bool CallLogDlg::enableToolBarItem(int id)
 {
-    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id, true);
+    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id,
+                                           commandAllowed(id));
 }
 
 bool CallLogDlg::disableToolBarItem(int id)
@@ -108,132 +107,65 @@ void CallLogDlg::setLanguageToToolBarTooltip()
     }
 }
 
+// The enabling operations below each set the commands their event can change, from the
+// commands' rule (CallLogDlgCommands.cpp); commands the event cannot change keep their state.
+
 void CallLogDlg::enableButtonAfterLanguageChange(int selectedRows)
 {
-    if (!m_callLogTable || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    Q_UNUSED(selectedRows) // the rule counts the selection itself
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    }
-    if (m_canSendSms)
-        enableToolBarItem(CmdSendSms);
-    if (m_networkStatus) {
-        if (m_modemStatus)
-            enableToolBarItem(CmdVideoCall);
-        enableToolBarItem(CmdCall);
-    }
-    enableToolBarItem(CmdDelete);
-    enableToolBarItem(CmdClear);
-    enableToolBarItem(CmdSaveNumber);
-
-    if (selectedRows == 0) {
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdDelete);
-        disableToolBarItem(CmdSaveNumber);
-        disableToolBarItem(CmdSendSms);
-    } else if (selectedRows > 1) {
-        if (m_canSendSms)
-            enableToolBarItem(CmdSendSms);
-        enableToolBarItem(CmdDelete);
-        enableToolBarItem(CmdClear);
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdSaveNumber);
-    }
-    if (m_callLogTable->rowCount() == 0)
-        disableToolBarItem(CmdClear);
+    applyAllCommandStates();
 }
 
 void CallLogDlg::enableToolbarItemAtTableClick()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
-    if (m_canSendSms)
-        enableToolBarItem(CmdSendSms);
-    else
-        disableToolBarItem(CmdSendSms);
-    if (m_networkStatus)
-        enableToolBarItem(CmdCall);
-    if (m_modemStatus)
-        enableToolBarItem(CmdVideoCall);
-    enableToolBarItem(CmdDelete);
-    enableToolBarItem(CmdClear);
-    enableToolBarItem(CmdSaveNumber);
+    applyAllCommandStates();
 }
 
 void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
 {
-    if (!m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
         return;
-    }
     if (selectedRows == 0) {
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdDelete);
-        disableToolBarItem(CmdSaveNumber);
-        disableToolBarItem(CmdSendSms);
+        applyCommandStates({CmdCall, CmdVideoCall, CmdDelete, CmdSaveNumber, CmdSendSms});
         m_callRecordDetailsEdit->setPlainText(QString());
     } else if (selectedRows >= 2) {
         m_callRecordDetailsEdit->setPlainText(QString());
-        if (m_canSendSms)
-            enableToolBarItem(CmdSendSms);
-        enableToolBarItem(CmdDelete);
-        enableToolBarItem(CmdClear);
-        disableToolBarItem(CmdCall);
-        disableToolBarItem(CmdVideoCall);
-        disableToolBarItem(CmdSaveNumber);
+        applyAllCommandStates();
     }
 }
 
 void CallLogDlg::enableItems()
 {
-    if (!m_callLogTable || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
-    const int rows = selectedRowCount();
-    if (rows == 1) {
-        enableToolBarItem(CmdCall);
-        if (m_modemStatus)
-            enableToolBarItem(CmdVideoCall);
-    }
-    if (rows >= 1 && m_canSendSms)
-        enableToolBarItem(CmdSendSms);
+    applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::OnNetworkStatusChanged(bool available)
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     if (available == m_networkStatus)
         return;
     m_networkStatus = available;
-    if (available) {
+    if (available)
         enableItems();
-    } else {
-        disableToolBarItem(CmdCall);
-        if (!m_modemStatus)
-            disableToolBarItem(CmdVideoCall);
-        if (!m_canSendSms)
-            disableToolBarItem(CmdSendSms);
-    }
+    else
+        applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::OnModemStatusChanged(bool available)
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     if (available != m_modemStatus) {
@@ -244,42 +176,29 @@ void CallLogDlg::OnModemStatusChanged(bool available)
 
 void CallLogDlg::changeVideoCallStatus()
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
-    if (m_callLogTable->currentRow() == -1 || !m_modemStatus)
-        disableToolBarItem(CmdVideoCall);
-    else
-        enableToolBarItem(CmdVideoCall);
+    applyCommandStates({CmdVideoCall});
 }
 
 void CallLogDlg::OnSimStatusChanged(bool ready)
 {
-    if (!m_callLogTable || !m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callRecordMenuTree))
         return;
-    }
     if (ready == m_simStatus)
         return;
     m_simStatus = ready;
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     OnPhoneBookReady();
+    // Calls and messages follow the SIM, whatever the name refresh left.
+    applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::SetCanSendSMS(bool canSend)
 {
     m_canSendSms = canSend;
-    if (!canSend) {
-        disableToolBarItem(CmdSendSms);
-        return;
-    }
-    if (!m_callLogTable) {
+    if (canSend && !m_callLogTable)
         CALLLOG_ARG_NULL(lcCallLogWindow);
-        return;
-    }
-    // At least one whole row selected.
-    if (m_callLogTable->selectedItems().size() > 3)
-        enableToolBarItem(CmdSendSms);
+    applyCommandStates({CmdSendSms});
 }

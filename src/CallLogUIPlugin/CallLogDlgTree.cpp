@@ -48,11 +48,10 @@ Interface* peerInterface(IPluginContainer* container, const char* clsid, int cod
 void CallLogDlg::initTree()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callRecordMenuTree || !m_rootItem || !m_receivedItem || !m_missedItem
-        || !m_dialedItem) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow,
+                         m_callRecordMenuTree, m_rootItem, m_receivedItem, m_missedItem,
+                         m_dialedItem))
         return;
-    }
     QTreeWidget* tree = m_callRecordMenuTree;
     tree->setTextElideMode(Qt::ElideNone);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -66,6 +65,9 @@ void CallLogDlg::initTree()
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);
     tree->setExpandsOnDoubleClick(true);
+    // The root has no expander, so a collapsed root could not be opened again: the user
+    // cannot collapse or expand the items (double click, Left, Right, "-", "*").
+    tree->setItemsExpandable(false);
 
     for (const TreeEntry& entry : kTreeEntries) {
         QTreeWidgetItem* item = this->*entry.item;
@@ -79,10 +81,8 @@ void CallLogDlg::initTree()
 
 void CallLogDlg::setIconsToTree()
 {
-    if (!m_receivedItem || !m_missedItem || !m_dialedItem || !m_rootItem) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_receivedItem, m_missedItem, m_dialedItem, m_rootItem))
         return;
-    }
     const bool mirror = isRightToLeft();
     // Received, missed, dialled, then the root.
     for (int i : {1, 2, 3, 0}) {
@@ -94,10 +94,8 @@ void CallLogDlg::setIconsToTree()
 
 void CallLogDlg::setTreeLanguage()
 {
-    if (!m_rootItem || !m_receivedItem || !m_missedItem || !m_dialedItem) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_rootItem, m_receivedItem, m_missedItem, m_dialedItem))
         return;
-    }
     for (const TreeEntry& entry : kTreeEntries)
         (this->*entry.item)->setText(0, getLanguageString(QString::fromLatin1(entry.key)));
     setIconsToTree();
@@ -107,10 +105,8 @@ void CallLogDlg::setTreeLanguage()
 void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!item || !m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, item, m_callRecordDetailsEdit))
         return;
-    }
     m_currentLogType = getCallLogOfTreeSelected(item);
 
     m_callRecordDetailsEdit->setParent(nullptr);
@@ -138,10 +134,8 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
     CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
     if (!table)
         table = createEmptyTable();
-    if (!table) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, table))
         return;
-    }
 
     m_tablePreviewSplitter->addWidget(table);
     m_tablePreviewSplitter->addWidget(m_callRecordDetailsEdit);
@@ -150,18 +144,11 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
     m_tablePreviewSplitter->setSizes(m_tablePreviewSizes);
     m_callLogTable = table;
 
-    disableToolBarItem(CallLogUi::CmdCall);
-    disableToolBarItem(CallLogUi::CmdVideoCall);
-    disableToolBarItem(CallLogUi::CmdDelete);
-    disableToolBarItem(CallLogUi::CmdSaveNumber);
-    disableToolBarItem(CallLogUi::CmdSendSms);
-    if (table->rowCount() > 0)
-        enableToolBarItem(CallLogUi::CmdClear);
-    else
-        disableToolBarItem(CallLogUi::CmdClear);
-
     table->setWordWrap(false);
     table->setCurrentCell(-1, 0);
+    // Nothing is selected in a list just put on show: at most clear is allowed.
+    applyAllCommandStates();
+    setFocusOrder();
     loadPreviewOnTreeNodeClick(text);
 
     if (QTableWidgetItem* first = table->item(0, 0))
@@ -188,25 +175,20 @@ void CallLogDlg::onTreeClicked(QTreeWidgetItem* item, int column)
 
 void CallLogDlg::onTreeNodeClick(QTreeWidgetItem* item)
 {
-    if (!item) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, item))
         return;
-    }
     loadPreviewOnTreeNodeClick(item->text(0));
 }
 
 void CallLogDlg::SelectTreeNode(int code)
 {
     qCDebug(lcCallLogWindow, "%s: %s: %d: Enter %d", __FILE__, "SelectTreeNode", __LINE__, code);
-    if (!m_missedItem || !m_dialedItem || !m_receivedItem || !m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow,
+                         m_missedItem, m_dialedItem, m_receivedItem, m_callRecordMenuTree))
         return;
-    }
     QTreeWidgetItem* current = m_callRecordMenuTree->currentItem();
-    if (!current) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, current))
         return;
-    }
     current->setSelected(false);
     m_callRecordMenuTree->clearSelection();
     m_callRecordMenuTree->repaint();
@@ -234,26 +216,22 @@ void CallLogDlg::SelectTreeNode(int code)
 
 void CallLogDlg::launchCallLog()
 {
-    qCDebug(lcCallLogWindow, "Start of %s: %s: %d: ", __FILE__, "launchCallLog", __LINE__);
+    CALLLOG_START_OF(lcCallLogWindow);
     const QString pluginName = QLatin1String(CallLogUi::PluginName);
 
     IPluginContainer* container = nullptr;
     if (CommonUtils::IsMiniMode()) {
         container = Startup::GetPluginContainer();
-        if (!container) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, container))
             return;
-        }
         if (auto* frame = peerInterface<IMiniFrameUIService>(container, HostIds::MiniFrameClsid,
                                                              HostIds::MiniFrameCode))
             frame->ShowPlugin(QLatin1String(HostIds::CallLogClsid));
     } else {
         ILayoutPlugin* layout = CommonUtils::GetLayoutPlugin();
         container = Startup::GetPluginContainer();
-        if (!container) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, container))
             return;
-        }
         QObject* plugin = container->GetPlugin(QLatin1String(HostIds::MainFrameClsid),
                                                HostIds::MainFrameCode);
         if (!plugin) {
@@ -269,7 +247,7 @@ void CallLogDlg::launchCallLog()
         }
         mainFrame->ShowMainFrame();
         if (!layout) {
-            qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "launchCallLog", __LINE__);
+            CALLLOG_END_OF(lcCallLogWindow);
             return;
         }
         layout->ShowPlugin(pluginName);
@@ -283,10 +261,8 @@ void CallLogDlg::launchCallLog()
         return;
     }
     m_callRecordMenuTree->currentItem()->setSelected(false);
-    if (!m_missedItem) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_missedItem))
         return;
-    }
     m_missedItem->setSelected(true);
     loadCallLogTreeNode(m_missedItem);
     loadPreviewOnTreeNodeClick(m_missedItem->text(0));
@@ -297,5 +273,5 @@ void CallLogDlg::launchCallLog()
     if (auto* toolbar = peerInterface<IMainToolbar>(container, HostIds::MainToolbarClsid,
                                                     HostIds::MainToolbarCode))
         toolbar->SelectPlugin(pluginName);
-    qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "launchCallLog", __LINE__);
+    CALLLOG_END_OF(lcCallLogWindow);
 }

@@ -4,6 +4,7 @@
 // The plug-in's logging: one category per subsystem, all under "dialbridge.calllog".
 // Enable with QT_LOGGING_RULES="dialbridge.calllog.*.debug=true".
 
+#include <QtCore/QByteArray>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTime>
 
@@ -14,6 +15,26 @@ Q_DECLARE_LOGGING_CATEGORY(lcCallLogConfig)  // "dialbridge.calllog.config": Con
 Q_DECLARE_LOGGING_CATEGORY(lcCallLogWindow)  // "dialbridge.calllog.window": the window and its widgets
 
 namespace CallLogTrace {
+
+// The time of day as every log line carries it, "hh:mm:ss:zzz".
+inline QByteArray timeOfDay()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")).toLatin1();
+}
+
+// True when every object is there; otherwise logs the guard line ("Arg is NULL: ...") for
+// the caller and answers false. Use through CALLLOG_REQUIRE.
+template<typename... Objects>
+bool present(const QLoggingCategory& category, const char* file, const char* function, int line,
+             const Objects&... objects)
+{
+    const bool all = (... && static_cast<bool>(objects));
+    if (!all && category.isDebugEnabled()) {
+        QMessageLogger(file, line, function, category.categoryName())
+            .debug("Arg is NULL: %s: %s: %s %d", timeOfDay().constData(), file, function, line);
+    }
+    return all;
+}
 
 // Logs "Start: <time>: <file>: <function> <line>" on construction and the matching "End  : ..."
 // line when the scope ends. Costs one category check when the category is off.
@@ -26,19 +47,19 @@ public:
     {
         if (m_category)
             QMessageLogger(m_file, m_line, m_function, m_category->categoryName()).debug(
-                "Start: %s: %s: %s %d", qPrintable(now()), m_file, m_function, m_line);
+                "Start: %s: %s: %s %d", now().constData(), m_file, m_function, m_line);
     }
     ~Scope()
     {
         if (m_category)
             QMessageLogger(m_file, m_line, m_function, m_category->categoryName()).debug(
-                "End  : %s: %s: %s %d", qPrintable(now()), m_file, m_function, m_line);
+                "End  : %s: %s: %s %d", now().constData(), m_file, m_function, m_line);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
 private:
-    static QString now() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")); }
+    static QByteArray now() { return timeOfDay(); }
 
     const QLoggingCategory* m_category;
     const char* m_file;
@@ -56,11 +77,30 @@ private:
     const CallLogTrace::Scope CALLLOG_TRACE_CONCAT(callLogTraceScope_, __LINE__)( \
         category(), __FILE__, __func__, __LINE__)
 
+// A line of the four-part form: format takes the time of day, file, function and line.
+#define CALLLOG_LINE(category, format) \
+    qCDebug(category, format, CallLogTrace::timeOfDay().constData(), __FILE__, __func__, __LINE__)
+
 // The guard line logged when a required object or argument is missing.
-#define CALLLOG_ARG_NULL(category) \
-    qCDebug(category, "Arg is NULL: %s: %s: %s %d", \
-            qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))), \
-            __FILE__, __func__, __LINE__)
+#define CALLLOG_ARG_NULL(category) CALLLOG_LINE(category, "Arg is NULL: %s: %s: %s %d")
+
+// Guard first, then the work: if (!CALLLOG_REQUIRE(lcCallLogWindow, m_a, m_b)) return;
+#define CALLLOG_REQUIRE(category, ...) \
+    CallLogTrace::present(category(), __FILE__, __func__, __LINE__, __VA_ARGS__)
+
+// The lighter forms: "Start of <file>: <function>: <line>: " and its end.
+#define CALLLOG_START_OF(category) \
+    qCDebug(category, "Start of %s: %s: %d: ", __FILE__, __func__, __LINE__)
+#define CALLLOG_END_OF(category) \
+    qCDebug(category, "End of %s: %s: %d: ", __FILE__, __func__, __LINE__)
+
+// The plug-in object's forms: file, operation, line and time of day.
+#define CALLLOG_PLUGIN_LINE(format) \
+    qCDebug(lcCallLogPlugin, format, __FILE__, __func__, __LINE__, \
+            CallLogTrace::timeOfDay().constData())
+#define CALLLOG_PLUGIN_START() CALLLOG_PLUGIN_LINE("Start File:%s %s: %d: %s:")
+#define CALLLOG_PLUGIN_END() CALLLOG_PLUGIN_LINE("End File: %s: %s: %d: %s:")
+#define CALLLOG_PLUGIN_RETURNED() CALLLOG_PLUGIN_LINE("Returned from File: %s %s: %d: %s:")
 
 // Brackets a call into the device service: "=======>" before, "<=======" with its status after.
 #define CALLLOG_SDK_BEFORE(name) qCDebug(lcCallLogSdk, "=======> %s", name)

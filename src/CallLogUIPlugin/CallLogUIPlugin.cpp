@@ -10,7 +10,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QSysInfo>
-#include <QtCore/QTime>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -22,23 +21,7 @@ const QString s_pluginClsid = QString::fromLatin1(HostIds::CallLogClsid);
 constexpr int PluginVersion = 0x101;
 constexpr int PluginType = 0;
 
-QByteArray timeOfDay()
-{
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")).toLatin1();
-}
-
 } // namespace
-
-// The plug-in object's own line forms: source file, operation, line and time of day.
-#define PLUGIN_LOG_START() \
-    qCDebug(lcCallLogPlugin, "Start File:%s %s: %d: %s:", __FILE__, __func__, __LINE__, \
-            timeOfDay().constData())
-#define PLUGIN_LOG_END() \
-    qCDebug(lcCallLogPlugin, "End File: %s: %s: %d: %s:", __FILE__, __func__, __LINE__, \
-            timeOfDay().constData())
-#define PLUGIN_LOG_RETURNED() \
-    qCDebug(lcCallLogPlugin, "Returned from File: %s %s: %d: %s:", __FILE__, __func__, \
-            __LINE__, timeOfDay().constData())
 
 CCallLogUIPlugin::CCallLogUIPlugin()
     : QObject(nullptr),
@@ -50,18 +33,19 @@ CCallLogUIPlugin::CCallLogUIPlugin()
       m_namesRefreshPending(false),
       m_isShown(false),
       m_windowInitialised(false),
-      m_subscribed(false)
+      m_subscribed(false),
+      m_registered(false)
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     // The window's constructor creates the data service, which reads Config.xml.
     m_window = CallLogDlg::GetInstance();
     m_logic = CallLogLogic::Instance();
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
 }
 
 CCallLogUIPlugin::~CCallLogUIPlugin()
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     // The singletons outlive this object; only OnDestroy deletes them.
     if (m_window) {
         m_window->setParent(nullptr);
@@ -69,13 +53,13 @@ CCallLogUIPlugin::~CCallLogUIPlugin()
     m_window = nullptr;
     m_logic = nullptr;
     m_smsPlugin = nullptr;
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
 }
 
 void CCallLogUIPlugin::Release()
 {
-    PLUGIN_LOG_START();
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_START();
+    CALLLOG_PLUGIN_END();
 }
 
 int CCallLogUIPlugin::GetLastError()
@@ -85,25 +69,27 @@ int CCallLogUIPlugin::GetLastError()
 
 void CCallLogUIPlugin::OnDestroy()
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     // The window's destructor also destroys the data service.
     CallLogDlg::Destroy();
     m_window = nullptr;
     m_logic = nullptr;
     m_windowInitialised = false;
-    PLUGIN_LOG_END();
+    m_registered = false; // the data service went with the window
+    CALLLOG_PLUGIN_END();
 }
 
 bool CCallLogUIPlugin::Init()
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     if (m_window && !m_windowInitialised) {
         m_window->Init();
         m_window->AddListener();
         m_window->setAccessibleTexts(); // SetLanguage sets them again
     }
-    if (m_logic && !m_windowInitialised) {
+    if (m_logic && !m_registered) {
         m_logic->RegisterCallBack();
+        m_registered = true;
     }
     m_windowInitialised = m_windowInitialised || !m_window.isNull();
 
@@ -111,11 +97,11 @@ bool CCallLogUIPlugin::Init()
 
     if (!Startup::GetPluginContainer()) {
         qCDebug(lcCallLogPlugin, "%s: %s: Plugin container is null ", __FILE__, "Init");
-        PLUGIN_LOG_RETURNED();
+        CALLLOG_PLUGIN_RETURNED();
         return false;
     }
     subscribeToPhoneBookChanges();
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
     return true;
 }
 
@@ -128,10 +114,8 @@ void CCallLogUIPlugin::subscribeToPhoneBookChanges()
     QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::NotifyServiceClsid),
                                            HostIds::NotifyServiceCode);
     INotifyService* service = qobject_cast<INotifyService*>(plugin);
-    if (!service) {
-        CALLLOG_ARG_NULL(lcCallLogPlugin);
+    if (!CALLLOG_REQUIRE(lcCallLogPlugin, service))
         return;
-    }
     for (int id : {HostNotify::PhoneBookChanged1, HostNotify::PhoneBookChanged2,
                    HostNotify::PhoneBookChanged3}) {
         service->Subscribe(s_pluginClsid, id);
@@ -166,19 +150,19 @@ bool CCallLogUIPlugin::IsAllowRelease()
 
 void CCallLogUIPlugin::FitSize(const QRect& rect)
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     if (m_window) {
         m_window->FitSize(rect);
     }
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
 }
 
 bool CCallLogUIPlugin::ShowWindow(QWidget* parent, const QRect& rect)
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     m_rect = rect;
     if (!m_window) {
-        PLUGIN_LOG_RETURNED();
+        CALLLOG_PLUGIN_RETURNED();
         return false;
     }
     pushNetworkStatusFromStatusBar();
@@ -189,7 +173,7 @@ bool CCallLogUIPlugin::ShowWindow(QWidget* parent, const QRect& rect)
     }
     m_isShown = true;
     m_window->ShowWindow(parent, rect);
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
     return true;
 }
 
@@ -215,13 +199,13 @@ bool CCallLogUIPlugin::CheckParameter(const QString& text)
 
 void CCallLogUIPlugin::Hide()
 {
-    PLUGIN_LOG_START();
+    CALLLOG_PLUGIN_START();
     if (m_window) {
         m_window->setParent(nullptr);
         m_window->Hide();
     }
     m_isShown = false;
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
 }
 
 bool CCallLogUIPlugin::IsReady()
@@ -239,7 +223,7 @@ int CCallLogUIPlugin::Notify(int id, int param)
     qCDebug(lcCallLogPlugin, "%s: %s: %d: Notification ID - %d", __FILE__, "Notify", __LINE__,
             id);
     if (!m_window) {
-        PLUGIN_LOG_RETURNED();
+        CALLLOG_PLUGIN_RETURNED();
         return -1;
     }
     switch (id) {
@@ -280,7 +264,7 @@ int CCallLogUIPlugin::Notify(int id, int param)
     default:
         break;
     }
-    PLUGIN_LOG_END();
+    CALLLOG_PLUGIN_END();
     return 0;
 }
 
@@ -296,16 +280,16 @@ ISMSUIService* CCallLogUIPlugin::getSMSPlugin()
     IPluginContainer* container = Startup::GetPluginContainer();
     if (!container) {
         qCDebug(lcCallLogPlugin, "%s: %s: %s:Get plugin container error", __FILE__,
-                "getSMSPlugin", timeOfDay().constData());
+                "getSMSPlugin", CallLogTrace::timeOfDay().constData());
         return nullptr;
     }
     qCDebug(lcCallLogPlugin, "%s: %s: %s:Get plugin container success", __FILE__,
-            "getSMSPlugin", timeOfDay().constData());
+            "getSMSPlugin", CallLogTrace::timeOfDay().constData());
     QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid),
                                            HostIds::SmsCode);
     if (!plugin) {
         qCDebug(lcCallLogPlugin, "%s: %s: %s:fail to get plugin", __FILE__, "getSMSPlugin",
-                timeOfDay().constData());
+                CallLogTrace::timeOfDay().constData());
         return nullptr;
     }
     return qobject_cast<ISMSUIService*>(plugin);
@@ -316,6 +300,7 @@ void CCallLogUIPlugin::UnSDKRegisterEvent()
     qCDebug(lcCallLogPlugin, "%s: %s called", __FILE__, "UnSDKRegisterEvent");
     if (m_window) {
         m_window->unSDKRegisterEvent();
+        m_registered = false;
     }
     qCDebug(lcCallLogPlugin, "%s: %s exit", __FILE__, "UnSDKRegisterEvent");
 }

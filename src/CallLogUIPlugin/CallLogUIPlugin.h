@@ -69,6 +69,10 @@ private:
     bool m_windowInitialised;
     // Subscribed once: a second subscription would deliver each phone book change twice.
     bool m_subscribed;
+    // The data service's callbacks are registered with the device service: set by Init,
+    // cleared by UnSDKRegisterEvent, so an Init after it registers again (a modem unplugged
+    // and back) and a repeated Init does not register twice.
+    bool m_registered;
 };
 
 // The verification text of Qt's plug-in export for the Qt this library was built with.

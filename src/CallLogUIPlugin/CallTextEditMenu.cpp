@@ -36,15 +36,12 @@ void CallTextEdit::RightClickActionsForPreview()
 void CallTextEdit::ShowContextMenu(const QPoint& pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_undoAction || !m_cutAction || !m_copyAction || !m_pasteAction || !m_deleteAction
-        || !m_selectAllAction) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow,
+                         m_undoAction, m_cutAction, m_copyAction, m_pasteAction,
+                         m_deleteAction, m_selectAllAction))
         return;
-    }
-    if (!QGuiApplication::clipboard()) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, QGuiApplication::clipboard()))
         return;
-    }
 
     const QTextCursor cursor = textCursor();
     const QString all = toPlainText();

@@ -1,13 +1,10 @@
 #include "GridDelegateLayout.h"
 
-#include <QtGui/QPainter>
-#include <QtGui/QPen>
-
 void GridDelegateLayout::drawFocus(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QRect& rect) const
 {
-    Q_UNUSED(rect);
-    // No focus frame around a cell: only the pen is reset, nothing is drawn.
+    // The view marks its current cell as focused only while the view has the keyboard focus:
+    // the frame then shows where keys go.
     if (painter && (option.state & QStyle::State_HasFocus))
-        painter->setPen(QPen(Qt::white, 0));
+        QItemDelegate::drawFocus(painter, option, rect);
 }

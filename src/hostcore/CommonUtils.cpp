@@ -163,7 +163,7 @@ void CommonUtils::SetPluginLibraryPath(const QString& path)
     g_libraryPathOverride = path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
 }
 
-bool CommonUtils::IsPluginAvailable(const QString& clsid)
+bool CommonUtils::IsPluginAvailable(QString clsid)
 {
     IPluginContainer* container = Startup::GetPluginContainer();
     return container && !clsid.isEmpty() && container->Contains(clsid);
@@ -191,7 +191,7 @@ void CommonUtils::SetLayoutPlugin(ILayoutPlugin* layout)
     g_layout = layout;
 }
 
-QString CommonUtils::GetSettings(const QString& group, const QString& key)
+QString CommonUtils::GetSettings(QString group, QString key)
 {
     if (key.isEmpty())
         return QString();
@@ -217,7 +217,7 @@ QString CommonUtils::SettingsFile()
     return g_settingsFile.isEmpty() ? defaultSettingsFile() : g_settingsFile;
 }
 
-void CommonUtils::MakeCall(const QString& number, _UI_EN_CALL_TYPE type)
+void CommonUtils::MakeCall(QString number, _UI_EN_CALL_TYPE type)
 {
     if (number.isEmpty()) {
         qCWarning(lcHostCore) << "MakeCall without a number";
@@ -254,7 +254,7 @@ int CommonUtils::ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QStr
                              const QString& text, const QString& button1Key,
                              const QString& button2Key, const QString& button3Key, bool modal,
                              Qt::WindowFlags flags, QDialog** dialog,
-                             const QString& detailText, bool beep)
+                             QString detailText, bool beep)
 {
     MessageRequest request;
     request.icon = icon;
@@ -267,7 +267,7 @@ int CommonUtils::ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QStr
     request.modal = modal;
     request.flags = flags;
     request.dialog = dialog;
-    request.detailText = detailText;
+    request.detailText = std::move(detailText);
     request.beep = beep;
 
     MessageResponder responder;

@@ -18,6 +18,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
+#include <dlfcn.h>
+
 namespace {
 
 // Calls the container's tenth virtual operation through the virtual table itself, as a
@@ -41,6 +43,9 @@ class TestHostCore : public QObject
     Q_OBJECT
 
 private slots:
+    void linkNames_data();
+    void linkNames();
+
     void containerLookup_data();
     void containerLookup();
     void containerForgetsDeletedAndRefusesClashes();
@@ -60,6 +65,37 @@ private slots:
     void paranthesisCorrection_data();
     void paranthesisCorrection();
 };
+
+void TestHostCore::linkNames_data()
+{
+    // The names a plug-in built against the host's documented operations links to: texts
+    // passed by value where the host takes a QString, by reference where it fills one in.
+    QTest::addColumn<QByteArray>("symbol");
+    QTest::newRow("IsPluginAvailable(QString)") << QByteArray("_ZN11CommonUtils17IsPluginAvailableE7QString");
+    QTest::newRow("GetSettings(QString, QString)") << QByteArray("_ZN11CommonUtils11GetSettingsE7QStringS0_");
+    QTest::newRow("MakeCall(QString, _UI_EN_CALL_TYPE)")
+        << QByteArray("_ZN11CommonUtils8MakeCallE7QString16_UI_EN_CALL_TYPE");
+    QTest::newRow("ShowMessage(..., QDialog**, QString, bool)")
+        << QByteArray("_ZN11CommonUtils11ShowMessageEN11QMessageBox4IconEP7QWidgetRK7QString"
+                      "S6_S6_S6_S6_b6QFlagsIN2Qt10WindowTypeEEPP7QDialogS4_b");
+    QTest::newRow("ParanthesisCorrection(QString&)")
+        << QByteArray("_ZN11CommonUtils21ParanthesisCorrectionER7QString");
+    QTest::newRow("Change::tr(const QString&, const QString&)")
+        << QByteArray("_ZN6Change2trERK7QStringS2_");
+    QTest::newRow("Change::tr(key, context, QString&, QKeySequence&)")
+        << QByteArray("_ZN6Change2trERK7QStringS2_RS0_R12QKeySequence");
+    QTest::newRow("Startup::GetPluginContainer()")
+        << QByteArray("_ZN7Startup18GetPluginContainerEv");
+    QTest::newRow("CommonUtils::GetPluginLibraryPath()")
+        << QByteArray("_ZN11CommonUtils20GetPluginLibraryPathEv");
+}
+
+void TestHostCore::linkNames()
+{
+    QFETCH(QByteArray, symbol);
+    // Looked up like the dynamic linker does when it loads the plug-in.
+    QVERIFY2(dlsym(RTLD_DEFAULT, symbol.constData()), symbol.constData());
+}
 
 void TestHostCore::containerLookup_data()
 {

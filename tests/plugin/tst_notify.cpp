@@ -120,9 +120,10 @@ void tst_Notify::commandStates_data()
     QTest::newRow("messaging plug-in arrives, cannot send")
         << Messaging::CannotSend << QList<Notification>{{352, 0}} << 258 << 0 << 6112 << true
         << false;
-    QTest::newRow("messaging plug-in missing keeps the state")
-        << Messaging::Missing << QList<Notification>{{352, 0}} << 258 << 0 << 6112 << true
-        << true;
+    // Without the messaging plug-in no message can be sent, whatever the host says.
+    QTest::newRow("messaging plug-in missing")
+        << Messaging::Missing << QList<Notification>{{352, 0}} << 258 << 0 << 6112 << false
+        << false;
     QTest::newRow("sending possible") << Messaging::SendsMessages << none << 352 << 0 << 6112
                                       << false << true;
     QTest::newRow("sending no longer possible")

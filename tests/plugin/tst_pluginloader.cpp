@@ -50,6 +50,23 @@ QVariant ask(IUIPlugin* plugin, Query query)
 
 enum class Target { Object, UiPlugin, BasePlugin, Notify, None };
 
+// How often the plug-in called a device service function since the journal was cleared.
+int deviceCalls(const char* function)
+{
+    int count = 0;
+    int entries = 0;
+    DSC_JournalCount(&entries);
+    for (int i = 0; i < entries; ++i) {
+        DSC_JOURNAL_ENTRY entry{};
+        if (DSC_JournalEntry(i, &entry) == DSC_OK && qstrcmp(entry.function, function) == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+constexpr char kRegisterCallLog[] = "UTPS_CallLogSrv_RegisterCallLogEventHandler";
+
 QWidget* containerWidget(const LoadedPlugin& plugin)
 {
     return plugin.frame()->findChild<QWidget*>(QStringLiteral("CallLogUIPlugin_callLogWidget"));
@@ -76,6 +93,10 @@ private slots:
     void missingPeers_data();
     void missingPeers();
     void secondInitBuildsNothingTwice();
+    void initAfterUnregisteringHearsTheDeviceAgain();
+    void showWindowTakesTheStatusBarsNetwork_data();
+    void showWindowTakesTheStatusBarsNetwork();
+    void showWindowRefreshesTheVideoCommand();
 };
 
 void tst_PluginLoader::loadsWithTheHostInterfaceId()
@@ -330,10 +351,15 @@ void tst_PluginLoader::secondInitBuildsNothingTwice()
     HostFixture host;
     LoadedPlugin plugin(host.container());
     QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
+    DSC_JournalClear();
     QVERIFY(plugin.ui()->Init());
     QVERIFY(plugin.initAndShow()); // Init again, as a confused host might
 
+    // Counted as calls: the notification service keeps one subscription per subscriber and
+    // id whatever it is sent, so only the calls show a second subscription.
+    QCOMPARE(host.notifyService()->callCount(QStringLiteral("Subscribe")), 3);
     QCOMPARE(host.notifyService()->subscribers(HostNotify::PhoneBookChanged1).size(), 1);
+    QCOMPARE(deviceCalls(kRegisterCallLog), 1);
     const auto buttons = plugin.frame()->findChildren<QAbstractButton*>(
         QStringLiteral("CallLogUIPlugin_ToolButton_6110"));
     QCOMPARE(buttons.size(), 1);
@@ -344,6 +370,86 @@ void tst_PluginLoader::secondInitBuildsNothingTwice()
     QVERIFY(plugin.button(6110)->isEnabled());
     plugin.button(6110)->click();
     QCOMPARE(host.voiceCall()->dialledNumbers().size(), 1);
+}
+
+void tst_PluginLoader::initAfterUnregisteringHearsTheDeviceAgain()
+{
+    TempDeviceDb db(1, 0, 0);
+    HostFixture host;
+    LoadedPlugin plugin(host.container());
+    QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
+    DSC_JournalClear();
+    QVERIFY(plugin.initAndShow());
+    QTableWidget* table = plugin.shownTable();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 1);
+
+    // The modem goes away and comes back: the host drops the registrations and initialises
+    // the plug-in again.
+    plugin.ui()->UnSDKRegisterEvent();
+    QVERIFY(plugin.ui()->Init());
+    QCOMPARE(deviceCalls(kRegisterCallLog), 2);
+    QCOMPARE(deviceCalls("UTPS_CallLogSrv_UnRegisterCallLogEventHandler"), 1);
+
+    QCOMPARE(DSC_AddCall(0, 0, "+4930333", TempDeviceDb::kBaseTime + 90000,
+                         TempDeviceDb::kBaseTime + 90010, 0, nullptr), 0);
+    QTRY_COMPARE(table->rowCount(), 2);
+    // Once: the second Init built no second window and registered once more, not twice.
+    QCOMPARE(DSC_WaitIdle(5000), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(plugin.frame()
+                 ->findChildren<QAbstractButton*>(QStringLiteral("CallLogUIPlugin_ToolButton_6110"))
+                 .size(),
+             1);
+}
+
+void tst_PluginLoader::showWindowTakesTheStatusBarsNetwork_data()
+{
+    QTest::addColumn<bool>("network");
+    QTest::newRow("status bar reports the network") << true;
+    QTest::newRow("status bar reports no network") << false;
+}
+
+void tst_PluginLoader::showWindowTakesTheStatusBarsNetwork()
+{
+    QFETCH(bool, network);
+    TempDeviceDb db(2, 0, 0);
+    HostFixture host;
+    host.statusBar()->setNetworkStatus(network);
+    LoadedPlugin plugin(host.container());
+    QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
+    QVERIFY(plugin.initAndShow());
+    QCOMPARE(host.statusBar()->callCount(QStringLiteral("GetNetworkStatus")), 1);
+
+    plugin.clickRow(0);
+    QAbstractButton* call = plugin.button(6110);
+    QVERIFY(call);
+    QCOMPARE(call->isEnabled(), network);
+    call->click();
+    QCOMPARE(host.voiceCall()->dialledNumbers().size(), network ? 1 : 0);
+}
+
+void tst_PluginLoader::showWindowRefreshesTheVideoCommand()
+{
+    TempDeviceDb db(2, 0, 0);
+    HostFixture host;
+    LoadedPlugin plugin(host.container());
+    QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
+    QVERIFY(plugin.initAndShow());
+    plugin.notify()->Notify(HostNotify::ModemStatus, 1);
+    plugin.clickRow(0);
+    QAbstractButton* video = plugin.button(6111);
+    QVERIFY(video);
+    QVERIFY(video->isEnabled());
+
+    // The host takes its video call service away while the window is hidden; nothing tells
+    // the plug-in, so the next showing must set the video command again.
+    plugin.ui()->Hide();
+    host.removePeer(HostIds::VideoCallClsid);
+    QVERIFY(plugin.ui()->ShowWindow(plugin.frame(), QRect(0, 0, 800, 600)));
+    QVERIFY(!video->isEnabled());
+    QVERIFY(plugin.button(6110)->isEnabled()); // the voice call is still there
 }
 
 QTEST_MAIN(tst_PluginLoader)

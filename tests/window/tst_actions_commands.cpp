@@ -73,11 +73,11 @@ void tst_ActionsCommands::callBack_data()
         QTest::addRow("%s, call service missing", kind)
             << video << 1 << true << true << false << false;
     }
-    // Voice calls need the network, video calls the modem.
+    // Voice calls need the network, video calls the network and the modem.
     QTest::newRow("voice, no network") << false << 1 << false << true << true << false;
     QTest::newRow("voice, no modem") << false << 1 << true << false << true << true;
     QTest::newRow("video, no modem") << true << 1 << true << false << true << false;
-    QTest::newRow("video, no network") << true << 1 << false << true << true << true;
+    QTest::newRow("video, no network") << true << 1 << false << true << true << false;
 }
 
 void tst_ActionsCommands::callBack()

@@ -141,8 +141,9 @@ void tst_ActionsMenu::menuEnabling_data()
 
     using B = QList<bool>;
     QTest::newRow("one row") << 1 << true << true << B{true, true, true, true, true, true};
+    // A video call goes out through the network as well.
     QTest::newRow("one row, no network")
-        << 1 << false << true << B{false, true, false, true, true, true};
+        << 1 << false << true << B{false, false, false, true, true, true};
     QTest::newRow("one row, no modem")
         << 1 << true << false << B{true, false, true, true, true, true};
     QTest::newRow("two rows") << 2 << true << true << B{false, false, true, false, true, true};

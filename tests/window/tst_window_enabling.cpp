@@ -1,6 +1,9 @@
 // The enabling rules of the six commands, checked through the toolbar buttons the host built.
 // Each case runs twice, once with every button enabled beforehand and once with every button
 // disabled, so that "left unchanged" is checked as strictly as "enabled" and "disabled".
+// A command an operation sets gets its rule's answer: it is enabled only when it may run now
+// (one row for the calls and save number, network for calls and messages, the modem for video
+// calls), whatever count the caller passed.
 
 #include <WindowFixture.h>
 
@@ -92,9 +95,9 @@ void tst_WindowEnabling::resultingStates_data()
     QTest::newRow("language, 1 row, all up") << elc << 1 << int(OneRow) << false << true << true
                                              << true << "EEEEEE" << false;
     QTest::newRow("language, 1 row, net only") << elc << 1 << int(OneRow) << false << true
-                                               << false << false << "E--EEE" << false;
+                                               << false << false << "EDDEEE" << false;
     QTest::newRow("language, 1 row, no net, empty") << elc << 1 << int(NoSelection) << true
-                                                    << false << true << true << "--EEED" << false;
+                                                    << false << true << true << "DDDDDD" << false;
     QTest::newRow("language, 0 rows") << elc << 0 << int(NoSelection) << false << true << true
                                       << true << "DDDDDE" << false;
     QTest::newRow("language, 0 rows, empty") << elc << 0 << int(NoSelection) << true << true
@@ -102,15 +105,15 @@ void tst_WindowEnabling::resultingStates_data()
     QTest::newRow("language, 2 rows, sms") << elc << 2 << int(TwoRows) << false << true << true
                                            << true << "DDEDEE" << false;
     QTest::newRow("language, 2 rows, no sms") << elc << 2 << int(TwoRows) << false << true
-                                              << true << false << "DD-DEE" << false;
+                                              << true << false << "DDDDEE" << false;
 
     const QString click = QStringLiteral("enableToolbarItemAtTableClick");
     QTest::newRow("row click, all up") << click << 0 << int(OneRow) << false << true << true
                                        << true << "EEEEEE" << false;
     QTest::newRow("row click, nothing up") << click << 0 << int(OneRow) << false << false
-                                           << false << false << "--DEEE" << false;
+                                           << false << false << "DDDEEE" << false;
     QTest::newRow("row click, modem without net") << click << 0 << int(OneRow) << false << false
-                                                  << true << false << "-EDEEE" << false;
+                                                  << true << false << "DDDEEE" << false;
 
     const QString tableClick = QStringLiteral("enableToolItemAtTableClick");
     QTest::newRow("table click, 0 rows") << tableClick << 0 << int(NoSelection) << false << true
@@ -120,31 +123,31 @@ void tst_WindowEnabling::resultingStates_data()
     QTest::newRow("table click, 2 rows, sms") << tableClick << 2 << int(TwoRows) << false << true
                                               << true << true << "DDEDEE" << true;
     QTest::newRow("table click, 2 rows, no sms") << tableClick << 2 << int(TwoRows) << false
-                                                 << true << true << false << "DD-DEE" << true;
+                                                 << true << true << false << "DDDDEE" << true;
 
     const QString items = QStringLiteral("enableItems");
     QTest::newRow("items, 1 row, modem, sms") << items << 0 << int(OneRow) << false << true
                                               << true << true << "EEE---" << false;
     QTest::newRow("items, 1 row, no modem, no sms") << items << 0 << int(OneRow) << false << true
-                                                    << false << false << "E-----" << false;
+                                                    << false << false << "EDD---" << false;
     QTest::newRow("items, 2 rows, sms") << items << 0 << int(TwoRows) << false << true << true
-                                        << true << "--E---" << false;
+                                        << true << "DDE---" << false;
     QTest::newRow("items, no row") << items << 0 << int(NoSelection) << false << true << true
-                                   << true << "------" << false;
+                                   << true << "DDD---" << false;
     QTest::newRow("items, no row, empty") << items << 0 << int(NoSelection) << true << true
-                                          << true << true << "-----D" << false;
+                                          << true << true << "DDD--D" << false;
 
     // The flags given are those before the report; the network report starts from "up".
     const QString network = QStringLiteral("OnNetworkStatusChanged");
     QTest::newRow("network lost") << network << 0 << int(OneRow) << false << true << false
                                   << false << "DDD---" << false;
     QTest::newRow("network lost, modem, sms, empty") << network << 0 << int(NoSelection) << true
-                                                     << true << true << true << "D----D" << false;
+                                                     << true << true << true << "DDD--D" << false;
     QTest::newRow("network report unchanged, empty") << network << 0 << int(NoSelection) << true
                                                      << false << false << false << "-----D"
                                                      << false;
     QTest::newRow("network restored, 2 rows") << network << 1 << int(TwoRows) << false << false
-                                              << true << true << "--E---" << false;
+                                              << true << true << "DDE---" << false;
     QTest::newRow("modem report unchanged, empty") << QStringLiteral("OnModemStatusChanged") << 0
                                                    << int(NoSelection) << true << false << false
                                                    << false << "-----D" << false;
@@ -161,7 +164,7 @@ void tst_WindowEnabling::resultingStates_data()
     QTest::newRow("sms off") << sms << 0 << int(FourCells) << false << true << true << true
                              << "--D---" << false;
     QTest::newRow("sms on, 3 cells") << sms << 1 << int(ThreeCells) << false << true << true
-                                     << false << "------" << false;
+                                     << false << "--D---" << false;
     QTest::newRow("sms on, 4 cells") << sms << 1 << int(FourCells) << false << true << true
                                      << false << "--E---" << false;
 }
@@ -240,7 +243,8 @@ void tst_WindowEnabling::releaseWithTwoRowsSelected_data()
 {
     QTest::addColumn<bool>("net");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("network up") << true << "DDEDEE";
+    // Messaging is not available here, so the network alone does not enable send message.
+    QTest::newRow("network up") << true << "DDDDEE";
     QTest::newRow("network down") << false << "DDDDEE";
 }
 

@@ -53,7 +53,7 @@ private slots:
     void pressBelowLastRow();
     void dragSelection_data();
     void dragSelection();
-    void noFocusFrame();
+    void focusFrameOnlyWithFocus();
 };
 
 void tst_WindowTables::rowContents_data()
@@ -315,28 +315,26 @@ void tst_WindowTables::dragSelection()
     QCOMPARE(table->selectedItems().size(), expected.size() * 4);
 }
 
-void tst_WindowTables::noFocusFrame()
+void tst_WindowTables::focusFrameOnlyWithFocus()
 {
     ProbeDelegate delegate;
-    QImage image(20, 20, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    const QImage before = image;
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 20, 20);
-    {
+    const auto drawn = [&delegate, &option](QStyle::State state) {
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        const QImage before = image;
+        option.state = state;
         QPainter painter(&image);
-        painter.setPen(QPen(Qt::red, 3));
-        option.state = QStyle::State_HasFocus | QStyle::State_Selected;
         delegate.drawFocus(&painter, option, option.rect);
-        QCOMPARE(painter.pen().color(), QColor(Qt::white));
-        QCOMPARE(painter.pen().widthF(), 0.0);
-
-        painter.setPen(QPen(Qt::red, 3));
-        option.state = QStyle::State_Selected;
-        delegate.drawFocus(&painter, option, option.rect);
-        QCOMPARE(painter.pen().color(), QColor(Qt::red));
-    }
-    QCOMPARE(image, before);
+        painter.end();
+        return image != before;
+    };
+    // The view marks the current cell focused only while it has the keyboard focus.
+    QVERIFY(drawn(QStyle::State_HasFocus | QStyle::State_Selected));
+    QVERIFY(drawn(QStyle::State_HasFocus));
+    QVERIFY(!drawn(QStyle::State_Selected));
+    QVERIFY(!drawn(QStyle::State_None));
 }
 
 QTEST_MAIN(tst_WindowTables)
