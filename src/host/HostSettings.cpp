@@ -46,12 +46,12 @@ bool HostSettings::use(const QString& file, QString* error)
     }
     CommonUtils::SetSettingsFile(file);
 
-    // QSettings reads the file when first asked for a value; only then does it know whether
-    // the file could be parsed.
+    // QSettings parses a section of the file when a key of it is first asked for, and only
+    // then knows whether it could; asking for every key parses them all.
     QSettings::Status readStatus = QSettings::NoError;
     {
         QSettings existing(file, QSettings::IniFormat);
-        existing.contains(kGroup + QLatin1Char('/') + kVoice);
+        existing.allKeys();
         readStatus = existing.status();
     }
     if (readStatus == QSettings::AccessError) {
