@@ -413,14 +413,25 @@ void tst_HostWindow::journalListsTheCallLogsDeviceCalls()
     JournalModel* device = window->journal()->deviceModel();
     QTRY_VERIFY(device->rowCount() > 0);
     QCoreApplication::processEvents();
-    // The plug-in read the three lists at its start; the panel read them too, on its thread.
-    int reads = 0;
+    // The device's own journal holds the panel's three reads (one per kind) beside the call
+    // log's; the view lists only the call log's.
+    const QLatin1String read("UTPS_CallLogSrv_GetCallLogByType");
+    int listed = 0;
     for (int row = 0; row < device->rowCount(); ++row) {
-        if (device->index(row, 1).data().toString()
-            == QLatin1String("UTPS_CallLogSrv_GetCallLogByType"))
-            ++reads;
+        if (device->index(row, 1).data().toString() == read)
+            ++listed;
     }
-    QCOMPARE(reads, 3);
+    int journaled = 0;
+    int count = 0;
+    QCOMPARE(DSC_JournalCount(&count), int(DSC_OK));
+    for (int i = 0; i < count; ++i) {
+        DSC_JOURNAL_ENTRY entry{};
+        QCOMPARE(DSC_JournalEntry(i, &entry), int(DSC_OK));
+        if (QLatin1String(entry.function) == read)
+            ++journaled;
+    }
+    QVERIFY2(listed > 0, "the call log read its lists");
+    QCOMPARE(listed, journaled - 3);
     QVERIFY(panel->knownNumberCount() > 0);
     QCOMPARE(device->dropped(), qint64(0));
 }
