@@ -168,6 +168,17 @@ typedef struct DSC_JOURNAL_ENTRY {
 UTPS_API int DSC_JournalCount(int* count);
 UTPS_API int DSC_JournalEntry(int index, DSC_JOURNAL_ENTRY* entry);
 UTPS_API int DSC_JournalClear(void);
+/* Tells notify of every SDK call journaled from now on, so a viewer needs no polling: one call
+ * per entry (valid during the call; entries later dropped at the limit above are told too),
+ * in journal order, one at a time, and a call with a null entry when the journal is cleared.
+ * The calls run on the thread whose SDK call was journaled, so notify must return quickly
+ * (hand the entry over, never wait for another thread); an SDK call made from notify is told
+ * after notify returns. One notify is registered at a time: a new one replaces the old. A null
+ * notify removes the one registered with the same context (nothing when another context
+ * registered since) and returns once a call in progress has returned; DSC_ERR_BUSY from
+ * inside notify. */
+UTPS_API int DSC_SetJournalNotify(void (*notify)(const DSC_JOURNAL_ENTRY* entry, void* context),
+                                  void* context);
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,7 @@
 #include "Diagnostics.h"
 
+#include "Service.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -87,11 +89,18 @@ void Diagnostics::record(const char* function, const std::string& arguments, int
     copyCut(entry.function, sizeof entry.function, function);
     copyCut(entry.arguments, sizeof entry.arguments, arguments);
     entry.status = status;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_journal.push_back(entry);
-    if (m_journal.size() > kJournalLimit) {
-        m_journal.pop_front();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_journal.push_back(entry);
+        if (m_journal.size() > kJournalLimit) {
+            m_journal.pop_front();
+        }
+        if (!m_notify) {
+            return;
+        }
+        m_untold.push_back(Untold{false, entry});
     }
+    tell();
 }
 
 int Diagnostics::journalCount() const
@@ -112,8 +121,72 @@ int Diagnostics::journalEntry(int index, DSC_JOURNAL_ENTRY* entry) const
 
 void Diagnostics::clearJournal()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_journal.clear();
+        if (!m_notify) {
+            return;
+        }
+        // What was not told yet is gone with the journal.
+        m_untold.clear();
+        m_untold.push_back(Untold{true, {}});
+    }
+    tell();
+}
+
+void Diagnostics::tell()
+{
+    // From inside the notify: the loop below, further up this thread's stack, tells it next.
+    if (m_tellingThread.load() == std::this_thread::get_id()) {
+        return;
+    }
+    std::lock_guard<std::mutex> telling(m_tellMutex);
+    m_tellingThread.store(std::this_thread::get_id());
+    for (;;) {
+        Untold next;
+        JournalNotify notify = nullptr;
+        void* context = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_untold.empty() || !m_notify) {
+                m_untold.clear();
+                break;
+            }
+            next = m_untold.front();
+            m_untold.pop_front();
+            notify = m_notify;
+            context = m_notifyContext;
+        }
+        notify(next.cleared ? nullptr : &next.entry, context);
+    }
+    m_tellingThread.store(std::thread::id());
+}
+
+int Diagnostics::setJournalNotify(JournalNotify notify, void* context)
+{
+    if (m_tellingThread.load() == std::this_thread::get_id()) {
+        return DSC_ERR_BUSY;
+    }
+    // Waits for a notify call in progress on another thread, so a removed notify is never
+    // called again once this returns.
+    std::lock_guard<std::mutex> telling(m_tellMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_journal.clear();
+    if (notify) {
+        m_notify = notify;
+        m_notifyContext = context;
+    } else if (m_notifyContext == context) {
+        m_notify = nullptr;
+        m_notifyContext = nullptr;
+        m_untold.clear();
+    }
+    return DSC_OK;
 }
 
 } // namespace devservice
+
+// Declared with the other journal functions of the control interface.
+extern "C" int DSC_SetJournalNotify(void (*notify)(const DSC_JOURNAL_ENTRY* entry, void* context),
+                                    void* context)
+{
+    return devservice::service().diagnostics.setJournalNotify(notify, context);
+}

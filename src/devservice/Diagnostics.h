@@ -4,10 +4,12 @@
 
 #include "devservice/devservice_control.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace devservice {
 
@@ -24,19 +26,37 @@ public:
     // True (with the status to answer) when a fault for this function is due now.
     bool takeFault(const char* function, int* status);
 
+    using JournalNotify = void (*)(const DSC_JOURNAL_ENTRY* entry, void* context);
+
     void record(const char* function, const std::string& arguments, int status);
     int journalCount() const;
     int journalEntry(int index, DSC_JOURNAL_ENTRY* entry) const;
     void clearJournal();
+    int setJournalNotify(JournalNotify notify, void* context);
 
 private:
     struct Fault {
         int status;
         int remaining; // -1: permanent
     };
+    // An entry on its way to the notify; cleared stands for a clear of the journal.
+    struct Untold {
+        bool cleared;
+        DSC_JOURNAL_ENTRY entry;
+    };
+    // Tells the notify what is untold, unless this thread is telling it already.
+    void tell();
+
     mutable std::mutex m_mutex;
     std::map<std::string, Fault> m_faults;
     std::deque<DSC_JOURNAL_ENTRY> m_journal;
+    JournalNotify m_notify = nullptr;
+    void* m_notifyContext = nullptr;
+    std::deque<Untold> m_untold;
+    // Held by the one thread telling the notify, so entries go out one at a time and in
+    // journal order whichever thread journaled them; taken before m_mutex, never after.
+    std::mutex m_tellMutex;
+    std::atomic<std::thread::id> m_tellingThread{};
 };
 
 } // namespace devservice

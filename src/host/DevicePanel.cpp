@@ -3,6 +3,8 @@
 #include "DeviceDatabase.h"
 #include "HostLog.h"
 #include "HostText.h"
+#include "JournalView.h"
+#include "KnownNumbers.h"
 #include "PluginHost.h"
 
 #include <Peers.h>
@@ -11,6 +13,8 @@
 #include <host/PluginIds.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -20,6 +24,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
@@ -28,6 +33,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -54,6 +60,15 @@ DevicePanel::DevicePanel(PluginHost* plugin, PeerSet* peers, QWidget* parent)
     setObjectName(QStringLiteral("DialBridgeHost_DevicePanel"));
     build();
     retranslate();
+}
+
+DevicePanel::~DevicePanel()
+{
+    // The device is closed after the window goes; the read must be over by then.
+    if (m_loader) {
+        m_loader->wait();
+        delete m_loader;
+    }
 }
 
 void DevicePanel::build()
@@ -83,7 +98,14 @@ void DevicePanel::build()
     m_number->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_number->setMinimumContentsLength(16);
     m_number->lineEdit()->setMaxLength(UTPS_CALLLOG_NUMBER_UNITS - 1);
+    m_known = new KnownNumbers(m_number);
+    m_number->setModel(m_known);
+    // Every entry is one line of text: the popup need not measure them one by one.
+    if (auto* list = qobject_cast<QListView*>(m_number->view()))
+        list->setUniformItemSizes(true);
     m_numberLabel->setBuddy(m_number);
+    m_withheld = new QCheckBox(m_callsBox);
+    m_withheld->setObjectName(QStringLiteral("DialBridgeHost_Withheld"));
     m_voice = new QRadioButton(m_callsBox);
     m_video = new QRadioButton(m_callsBox);
     m_voice->setChecked(true);
@@ -100,29 +122,42 @@ void DevicePanel::build()
     m_missed = new QPushButton(m_callsBox);
     m_dialled = new QPushButton(m_callsBox);
     m_missed->setObjectName(QStringLiteral("DialBridgeHost_MissedCall"));
+    m_incoming->setObjectName(QStringLiteral("DialBridgeHost_IncomingCall"));
+    m_dialled->setObjectName(QStringLiteral("DialBridgeHost_DialledCall"));
     calls->addWidget(m_numberLabel, 0, 0);
     calls->addWidget(m_number, 0, 1, 1, 2);
+    calls->addWidget(m_withheld, 1, 1, 1, 2);
     auto* mediaRow = new QHBoxLayout;
     mediaRow->addWidget(m_voice);
     mediaRow->addWidget(m_video);
     mediaRow->addStretch();
-    calls->addLayout(mediaRow, 1, 1, 1, 2);
-    calls->addWidget(m_durationLabel, 2, 0);
-    calls->addWidget(m_duration, 2, 1, 1, 2);
+    calls->addLayout(mediaRow, 2, 1, 1, 2);
+    calls->addWidget(m_durationLabel, 3, 0);
+    calls->addWidget(m_duration, 3, 1, 1, 2);
     auto* callButtons = new QHBoxLayout;
     callButtons->addWidget(m_incoming);
     callButtons->addWidget(m_missed);
     callButtons->addWidget(m_dialled);
-    calls->addLayout(callButtons, 3, 0, 1, 3);
+    calls->addLayout(callButtons, 4, 0, 1, 3);
     calls->setColumnStretch(1, 1);
     layout->addWidget(m_callsBox);
 
+    const auto callIn = [this](int kind) {
+        if (m_withheld->isChecked())
+            addWithheldCall(kind, m_video->isChecked());
+        else
+            addCall(kind, currentNumber(), m_video->isChecked());
+    };
     connect(m_incoming, &QPushButton::clicked, this,
-            [this] { addCall(UTPS_CALLLOG_RECEIVED, currentNumber(), m_video->isChecked()); });
-    connect(m_missed, &QPushButton::clicked, this,
-            [this] { addCall(UTPS_CALLLOG_MISSED, currentNumber(), m_video->isChecked()); });
+            [callIn] { callIn(UTPS_CALLLOG_RECEIVED); });
+    connect(m_missed, &QPushButton::clicked, this, [callIn] { callIn(UTPS_CALLLOG_MISSED); });
     connect(m_dialled, &QPushButton::clicked, this,
             [this] { addCall(UTPS_CALLLOG_DIALED, currentNumber(), m_video->isChecked()); });
+    // The user of the device always knows the number a call goes to.
+    connect(m_withheld, &QCheckBox::toggled, this, [this](bool withheld) {
+        m_number->setEnabled(!withheld);
+        m_dialled->setEnabled(!withheld);
+    });
 
     // Device, network and messaging.
     m_deviceBox = new QGroupBox(content);
@@ -256,6 +291,9 @@ void DevicePanel::retranslate()
     m_missed->setToolTip(hostText("A call that comes in and is not answered"));
     m_dialled->setText(hostText("Dialled"));
     m_dialled->setToolTip(hostText("A call the user places"));
+    m_withheld->setText(hostText("Withheld number"));
+    m_withheld->setToolTip(
+        hostText("Incoming and missed calls come without a number, as from a caller who hides it"));
 
     m_deviceBox->setTitle(hostText("Device"));
     m_connected->setText(hostText("Device connected"));
@@ -321,25 +359,29 @@ void DevicePanel::report(const QString& what, int status)
 QString DevicePanel::currentNumber() const
 {
     // Picked entries carry the bare number; typed text is the number itself.
-    const int index = m_number->findText(m_number->currentText());
-    if (index >= 0 && m_number->itemData(index).isValid())
-        return m_number->itemData(index).toString();
-    return m_number->currentText().trimmed();
+    const QString text = m_number->currentText();
+    const QString picked = m_known->numberForText(text);
+    return picked.isNull() ? text.trimmed() : picked;
+}
+
+void DevicePanel::setCurrentNumber(const QString& text)
+{
+    m_number->setEditText(text);
+}
+
+bool DevicePanel::isWithheld() const
+{
+    return m_withheld->isChecked();
+}
+
+void DevicePanel::setWithheld(bool withheld)
+{
+    m_withheld->setChecked(withheld);
 }
 
 void DevicePanel::rememberNumber(const QString& number, const QString& name)
 {
-    if (number.isEmpty())
-        return;
-    for (int i = 0; i < m_number->count(); ++i) {
-        if (m_number->itemData(i).toString() == number) {
-            if (!name.isEmpty())
-                m_number->setItemText(i, QStringLiteral("%1 (%2)").arg(number, name));
-            return;
-        }
-    }
-    m_number->addItem(name.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, name),
-                      number);
+    m_known->add(number, name);
 }
 
 void DevicePanel::announceState()
@@ -350,19 +392,54 @@ void DevicePanel::announceState()
 
 void DevicePanel::loadKnownNumbers()
 {
-    for (int kind = UTPS_CALLLOG_RECEIVED; kind <= UTPS_CALLLOG_DIALED; ++kind) {
-        _UTPS_ST_CALL_LOG* logs = nullptr;
-        int count = 0;
-        if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != DSC_OK)
-            continue;
-        for (int i = 0; i < count; ++i) {
-            rememberNumber(fieldText(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
-                           fieldText(logs[i].name, UTPS_CALLLOG_NAME_UNITS));
+    // A long history takes as long to read as the call log's own read: it is read on a thread
+    // of its own once the window is up, and reaches the box as one batch.
+    if (m_loading)
+        return;
+    m_loading = true;
+    QTimer::singleShot(0, this, &DevicePanel::startLoading);
+}
+
+void DevicePanel::startLoading()
+{
+    auto batch = std::make_shared<KnownNumbers::Batch>();
+    m_loader = QThread::create([batch] {
+        const HostOwnCalls own;
+        QVector<KnownNumbers::Entry> entries;
+        for (int kind = UTPS_CALLLOG_RECEIVED; kind <= UTPS_CALLLOG_DIALED; ++kind) {
+            _UTPS_ST_CALL_LOG* logs = nullptr;
+            int count = 0;
+            if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != DSC_OK)
+                continue;
+            entries.reserve(entries.size() + count);
+            for (int i = 0; i < count; ++i) {
+                entries.append({fieldText(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
+                                fieldText(logs[i].name, UTPS_CALLLOG_NAME_UNITS)});
+            }
+            UTPS_CallLogSrv_ReleaseCallLog(logs);
         }
-        UTPS_CallLogSrv_ReleaseCallLog(logs);
-    }
-    if (m_number->count() > 0)
-        m_number->setCurrentIndex(0);
+        *batch = KnownNumbers::prepare(entries);
+    });
+    connect(m_loader, &QThread::finished, this, [this, batch] {
+        // What the user typed meanwhile stays; else the first number is offered.
+        const QString typed = m_number->currentText();
+        m_known->adopt(std::move(*batch));
+        if (!typed.isEmpty())
+            m_number->setEditText(typed);
+        else if (m_number->count() > 0)
+            m_number->setCurrentIndex(0);
+        m_loader->deleteLater();
+        m_loader = nullptr;
+        m_loading = false;
+        m_numbersLoaded = true;
+        emit numbersLoaded();
+    });
+    m_loader->start();
+}
+
+int DevicePanel::knownNumberCount() const
+{
+    return m_known->rowCount();
 }
 
 int DevicePanel::addCall(int kind, const QString& number, bool video)
@@ -375,6 +452,24 @@ int DevicePanel::addCall(int kind, const QString& number, bool video)
         report(hostText("Enter a number first"), DSC_ERR_INVALID_ARG);
         return DSC_ERR_INVALID_ARG;
     }
+    return storeCall(kind, number, video, hostText(kWhat[kind]).arg(number));
+}
+
+int DevicePanel::addWithheldCall(int kind, bool video)
+{
+    if (kind == UTPS_CALLLOG_RECEIVED)
+        return storeCall(kind, QString(), video,
+                         hostText("Incoming call from a withheld number stored"));
+    if (kind == UTPS_CALLLOG_MISSED)
+        return storeCall(kind, QString(), video,
+                         hostText("Missed call from a withheld number stored"));
+    report(hostText("Only incoming and missed calls can come from a withheld number"),
+           DSC_ERR_INVALID_ARG);
+    return DSC_ERR_INVALID_ARG;
+}
+
+int DevicePanel::storeCall(int kind, const QString& number, bool video, const QString& what)
+{
     const auto now = static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch());
     const bool answered = kind != UTPS_CALLLOG_MISSED;
     const uint32_t start = answered ? now - static_cast<uint32_t>(m_duration->value()) : now;
@@ -382,7 +477,7 @@ int DevicePanel::addCall(int kind, const QString& number, bool video)
     const int status = DSC_AddCall(kind, answered ? 0 : 1, number.toUtf8().constData(), start,
                                    static_cast<int32_t>(now),
                                    video ? UTPS_MEDIA_VIDEO : UTPS_MEDIA_VOICE, &id);
-    report(hostText(kWhat[kind]).arg(number), status);
+    report(what, status);
     if (status != DSC_OK)
         return status;
     rememberNumber(number, QString());

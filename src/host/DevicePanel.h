@@ -3,6 +3,7 @@
 
 #include <QtWidgets/QWidget>
 
+class KnownNumbers;
 class PeerSet;
 class PluginHost;
 class QCheckBox;
@@ -14,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
+class QThread;
 
 // Acts as the modem and its user would: calls coming in and going out, state changes of the
 // device, network and messaging, phone book changes, requests to open a list, and faults of
@@ -25,12 +27,16 @@ class DevicePanel : public QWidget
 
 public:
     DevicePanel(PluginHost* plugin, PeerSet* peers, QWidget* parent = nullptr);
+    ~DevicePanel() override;
 
     // Sets every text again in the current language.
     void retranslate();
 
     // The user's actions, also for scripted use. Each answers the device service's status.
     int addCall(int kind, const QString& number, bool video);
+    // A received (0) or missed (1) call without a number, as the modem reports a caller who
+    // withholds it; a dialled call always has one (DSC_ERR_INVALID_ARG).
+    int addWithheldCall(int kind, bool video);
     int setNetworkAvailable(bool available);
     void setVideoCapable(bool capable);
     void setMessagingAvailable(bool available);
@@ -49,19 +55,32 @@ public:
     // there, and whether the modem can place video calls.
     void announceState();
 
-    // Offers the numbers of the device's history (with their contact names) for picking.
+    // Offers the numbers of the device's history (with their contact names) for picking:
+    // read on a thread of their own from the next turn of the event loop on, they reach the
+    // box together (numbersLoaded). The box takes typed numbers meanwhile.
     void loadKnownNumbers();
+    bool areNumbersLoaded() const { return m_numbersLoaded; }
+    int knownNumberCount() const;
+
+    // The number box: what the buttons would use now, and typing into it.
+    QString currentNumber() const;
+    void setCurrentNumber(const QString& text);
+    // The "withheld number" choice the Incoming and Missed buttons follow.
+    bool isWithheld() const;
+    void setWithheld(bool withheld);
 
 signals:
     void networkChanged(bool available);
     void deviceChanged(bool connected);
     // A call was stored on the device (kind 0 received, 1 missed, 2 dialled).
     void callAdded(int kind, const QString& number);
+    void numbersLoaded();
 
 private:
     void build();
+    void startLoading();
     void report(const QString& what, int status);
-    QString currentNumber() const;
+    int storeCall(int kind, const QString& number, bool video, const QString& what);
     void rememberNumber(const QString& number, const QString& name);
 
     PluginHost* m_plugin;
@@ -70,6 +89,8 @@ private:
     QGroupBox* m_callsBox = nullptr;
     QLabel* m_numberLabel = nullptr;
     QComboBox* m_number = nullptr;
+    KnownNumbers* m_known = nullptr;
+    QCheckBox* m_withheld = nullptr;
     QRadioButton* m_voice = nullptr;
     QRadioButton* m_video = nullptr;
     QLabel* m_durationLabel = nullptr;
@@ -111,6 +132,9 @@ private:
     QWidget* m_content = nullptr;
     QLabel* m_result = nullptr;
     bool m_hasResult = false;
+    QThread* m_loader = nullptr;
+    bool m_loading = false;
+    bool m_numbersLoaded = false;
 };
 
 #endif // HOST_APP_DEVICEPANEL_H

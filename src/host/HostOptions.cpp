@@ -117,12 +117,18 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         QStringLiteral("language"),
         QStringLiteral("Start in the language CODE (%1).").arg(languages().join(QStringLiteral(", "))),
         QStringLiteral("CODE"));
+    const QCommandLineOption timeOption(
+        QStringLiteral("time-startup"),
+        QStringLiteral("Start, print how long it took until the window was painted (and the "
+                       "plug-in's Init within that), then exit. Renders offscreen when there is "
+                       "no display."));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"),
         QStringLiteral("Turn on the debug output of every dialbridge.* logging category."));
     parser.addOption(dbOption);
     parser.addOption(shotOption);
     parser.addOption(languageOption);
+    parser.addOption(timeOption);
     parser.addOption(verboseOption);
 
     if (!parser.parse(arguments)) {
@@ -157,6 +163,7 @@ HostOptions HostOptions::parse(const QStringList& arguments)
     }
 
     options.verbose = parser.isSet(verboseOption);
+    options.timeStartup = parser.isSet(timeOption);
     if (parser.isSet(languageOption)) {
         options.language = parser.value(languageOption);
         if (!languages().contains(options.language)) {

@@ -30,6 +30,8 @@ struct HostOptions
     QString deviceDb;   // absolute path; empty means the default database
     QString screenshot; // absolute path; empty means show the window normally
     QString language;   // "en", "de" or "ar"; empty means the one chosen last time
+    // --time-startup: show the window, print how long until it was painted, and exit.
+    bool timeStartup = false;
     bool verbose = false;
 
     // Parses arguments (argv[0] first) and checks the paths they name.

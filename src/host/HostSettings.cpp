@@ -1,8 +1,11 @@
 #include "HostSettings.h"
 
+#include "HostLog.h"
+
 #include <host/CommonUtils.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -28,8 +31,13 @@ QString HostSettings::defaultFile()
            + QStringLiteral("/dialbridge/host.ini");
 }
 
+namespace {
+QString g_keptBadFile;
+} // namespace
+
 bool HostSettings::use(const QString& file, QString* error)
 {
+    g_keptBadFile.clear();
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot create the settings folder %1")
@@ -37,6 +45,36 @@ bool HostSettings::use(const QString& file, QString* error)
         return false;
     }
     CommonUtils::SetSettingsFile(file);
+
+    // QSettings parses a section of the file when a key of it is first asked for, and only
+    // then knows whether it could; asking for every key parses them all.
+    QSettings::Status readStatus = QSettings::NoError;
+    {
+        QSettings existing(file, QSettings::IniFormat);
+        existing.allKeys();
+        readStatus = existing.status();
+    }
+    if (readStatus == QSettings::AccessError) {
+        *error = QStringLiteral("cannot read the settings file %1")
+                     .arg(QDir::toNativeSeparators(file));
+        return false;
+    }
+    if (readStatus == QSettings::FormatError) {
+        // Whatever the user had in it stays there to look at; the host starts with defaults.
+        const QString kept = file + QStringLiteral(".bad");
+        if ((QFileInfo::exists(kept) && !QFile::remove(kept)) || !QFile::rename(file, kept)) {
+            *error = QStringLiteral("the settings file %1 is not a settings file (format "
+                                    "error), and it cannot be moved aside to %2")
+                         .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept));
+            return false;
+        }
+        g_keptBadFile = kept;
+        qCWarning(lcHostApp).noquote()
+            << QStringLiteral("the settings file %1 is not a settings file (format error); it "
+                              "was kept as %2 and the default settings were written")
+                   .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept));
+    }
+
     QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     for (const QString& key : {kVoice, kVideo}) {
@@ -51,6 +89,11 @@ bool HostSettings::use(const QString& file, QString* error)
         return false;
     }
     return true;
+}
+
+QString HostSettings::keptBadFile()
+{
+    return g_keptBadFile;
 }
 
 bool HostSettings::voiceCallsSupported()

@@ -9,8 +9,11 @@ namespace HostSettings {
 
 QString defaultFile();
 // Points the host core at file and writes the call support keys that are missing (both
-// supported), so a first start can place calls.
+// supported), so a first start can place calls. A file that cannot be parsed is kept beside
+// it as file + ".bad" and replaced by the defaults; keptBadFile() then names it.
 bool use(const QString& file, QString* error);
+// Where the last use() kept a settings file it could not parse; empty when it could.
+QString keptBadFile();
 
 bool voiceCallsSupported();
 bool videoCallsSupported();

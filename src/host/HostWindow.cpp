@@ -105,6 +105,8 @@ HostWindow::HostWindow(PluginHost* plugin, PeerSet* peers, QWidget* parent)
     });
 
     retranslate();
+    if (!HostSettings::keptBadFile().isEmpty())
+        statusBar()->showMessage(badSettingsText());
 }
 
 HostWindow::~HostWindow()
@@ -255,6 +257,13 @@ bool HostWindow::setLanguage(const QString& language)
     return true;
 }
 
+QString HostWindow::badSettingsText()
+{
+    return hostText("The settings file could not be read (format error). It was kept as %1 and "
+                    "the default settings were written.")
+        .arg(QDir::toNativeSeparators(HostSettings::keptBadFile()));
+}
+
 void HostWindow::setDatabasePath(const QString& path)
 {
     m_databasePath = path;
@@ -306,6 +315,8 @@ void HostWindow::updateConnectionPage()
     lines << hostText("Device database: %1").arg(QDir::toNativeSeparators(m_databasePath));
     lines << hostText("Plug-in: %1").arg(QDir::toNativeSeparators(m_plugin->libraryPath()));
     lines << hostText("Settings: %1").arg(QDir::toNativeSeparators(CommonUtils::SettingsFile()));
+    if (!HostSettings::keptBadFile().isEmpty())
+        lines << badSettingsText();
     m_connectionText->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -64,6 +64,9 @@ public:
     // Shown on the connection page.
     void setDatabasePath(const QString& path);
 
+    // What the window says when the settings file could not be read and was kept aside.
+    static QString badSettingsText();
+
     QString statusNetworkText() const;
     QString statusMissedText() const;
 

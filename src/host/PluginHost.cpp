@@ -7,6 +7,7 @@
 #include <host/PluginInterfaces.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLibrary>
@@ -113,7 +114,11 @@ bool PluginHost::init(QString* error)
     }
     if (m_initialised)
         return true;
-    if (!m_ui->Init()) {
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = m_ui->Init();
+    m_initMs = clock.elapsed();
+    if (!done) {
         *error = QStringLiteral("the plug-in %1 did not initialise (error %2)")
                      .arg(QDir::toNativeSeparators(m_libraryPath))
                      .arg(m_ui->GetLastError());

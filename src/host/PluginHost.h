@@ -32,6 +32,9 @@ public:
     // Init; false (with a message) when the plug-in refuses.
     bool init(QString* error);
 
+    // How long the plug-in's Init took, in milliseconds (0 before it ran).
+    qint64 initMs() const { return m_initMs; }
+
     bool isLoaded() const { return m_ui != nullptr; }
     bool isShown() const { return m_shown; }
     QString libraryPath() const { return m_libraryPath; }
@@ -62,6 +65,7 @@ private:
     QString m_name;
     int m_version = 0;
     bool m_initialised = false;
+    qint64 m_initMs = 0;
     bool m_shown = false;
 };
 

@@ -26,6 +26,22 @@ void processFor(int ms)
 
 } // namespace
 
+bool waitUntilPainted(QWidget* window, int timeoutMs)
+{
+    QDeadlineTimer exposed(timeoutMs);
+    while (!exposed.hasExpired()
+           && !(window->windowHandle() && window->windowHandle()->isExposed())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!(window->windowHandle() && window->windowHandle()->isExposed()))
+        return false;
+    // Layouts and the plug-in's queued work from showing, then one paint of the whole window.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window->repaint();
+    return true;
+}
+
 bool writeScreenshot(QWidget* window, const QString& path, QString* error)
 {
     QDeadlineTimer exposed(5000);

@@ -1,13 +1,17 @@
 // dialbridge-host: the desktop host of the call log plug-in, over a simulated modem.
 
+#include "DevicePanel.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
+#include "PluginHost.h"
 #include "Screenshot.h"
 
 #include <host/CommonUtils.h>
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
@@ -31,6 +35,16 @@ QStringList argumentList(int argc, char* argv[])
     return list;
 }
 
+// The device panel reads the numbers it offers after the window is up; an unattended run
+// waits for them, so a screenshot shows the panel as a user sees it.
+bool waitForNumbers(const DevicePanel* panel, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!panel->areNumbersLoaded() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return panel->areNumbersLoaded();
+}
+
 bool haveDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -42,6 +56,8 @@ bool haveDisplay()
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Options are read before any window system is touched: --help, --version and errors
     // must work on a machine without a display.
     const HostOptions options = HostOptions::parse(argumentList(argc, argv));
@@ -59,11 +75,14 @@ int main(int argc, char* argv[])
         break;
     }
 
+    const bool screenshot = !options.screenshot.isEmpty();
+    const bool unattended = screenshot || options.timeStartup;
     if (!haveDisplay()) {
-        if (options.screenshot.isEmpty()) {
+        if (!unattended) {
             return fail(HostOptions::ExitNoDisplay,
                         QStringLiteral("no display to show the window on (DISPLAY is not set); "
-                                       "use --screenshot FILE to render it offscreen"));
+                                       "use --screenshot FILE or --time-startup to render it "
+                                       "offscreen"));
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -91,8 +110,7 @@ int main(int argc, char* argv[])
         builtInIcon.addFile(iconSizes.filePath(size + QStringLiteral("/apps/dialbridge-host.png")));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dialbridge-host"), builtInIcon));
 
-    const bool screenshot = !options.screenshot.isEmpty();
-    if (screenshot) {
+    if (unattended) {
         // Nobody is there to answer a message box in an unattended run.
         CommonUtils::SetMessageResponder([](const MessageRequest& request) {
             std::fprintf(stderr, "dialbridge-host: message: %s\n", qUtf8Printable(request.text));
@@ -103,7 +121,7 @@ int main(int argc, char* argv[])
     HostSession session;
     HostSession::Config config;
     config.deviceDb = options.deviceDb;
-    config.interactive = !screenshot;
+    config.interactive = !unattended;
     config.language = options.language;
     QString error;
     int code = HostOptions::ExitOk;
@@ -114,13 +132,32 @@ int main(int argc, char* argv[])
     window->show();
 
     int status = HostOptions::ExitOk;
+    if (options.timeStartup) {
+        // Start-up as a user meets it: from the process's start until the window is painted.
+        const bool painted = waitUntilPainted(window, 30000);
+        const qint64 shownMs = sinceStart.elapsed();
+        if (!painted)
+            return fail(HostOptions::ExitScreenshot, QStringLiteral("the window was not shown"));
+        std::printf("dialbridge-host: window painted after %lld ms (the plug-in's Init %lld ms, "
+                    "call list rows shown: %d)\n",
+                    static_cast<long long>(shownMs),
+                    static_cast<long long>(session.plugin()->initMs()), window->shownCallRows());
+        const bool numbers = waitForNumbers(window->devicePanel(), 120000);
+        std::printf("dialbridge-host: device panel numbers %s after %lld ms (%d numbers)\n",
+                    numbers ? "offered" : "still not read", static_cast<long long>(sinceStart.elapsed()),
+                    window->devicePanel()->knownNumberCount());
+        std::fflush(stdout);
+    }
     if (screenshot) {
+        waitForNumbers(window->devicePanel(), 120000);
         if (!writeScreenshot(window, options.screenshot, &error))
             status = fail(HostOptions::ExitScreenshot, error);
         else
             std::printf("dialbridge-host: wrote %s (%dx%d, call list rows shown: %d)\n",
                         qUtf8Printable(options.screenshot), window->width(), window->height(),
                         window->shownCallRows());
+    }
+    if (unattended) {
         window->close();
     } else {
         status = app.exec();

@@ -4,6 +4,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -34,6 +36,9 @@ private slots:
     void specialNamesAreFiles();
     void logging_data();
     void logging();
+    void timeStartup_data();
+    void timeStartup();
+    void badSettingsFileAtStart();
 
 private:
     Run run(const QStringList& args, const QProcessEnvironment& env, const QString& dir = {});
@@ -86,6 +91,7 @@ void tst_HostCli::helpAndVersion_data()
                           << QStringList{QStringLiteral("--device-db <FILE>"),
                                          QStringLiteral("--screenshot <FILE>"),
                                          QStringLiteral("--verbose"),
+                                         QStringLiteral("--time-startup"),
                                          QStringLiteral("Usage: dialbridge-host")};
     QTest::newRow("version") << QStringList{QStringLiteral("--version")}
                              << QStringList{QStringLiteral("dialbridge-host 1.")};
@@ -237,6 +243,81 @@ void tst_HostCli::logging()
     QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
     QCOMPARE(r.err.contains(QStringLiteral("dialbridge.host.app: host started")), expectLines);
     QCOMPARE(r.err.contains(QStringLiteral("dialbridge.")), expectLines);
+}
+
+// What a benchmark reads: the time until the window was painted, the plug-in's Init within it,
+// and the rows the call log shows; it works without a display, beside --screenshot too.
+void tst_HostCli::timeStartup_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("alone") << QStringList();
+    QTest::newRow("with a screenshot")
+        << QStringList{QStringLiteral("--screenshot"), QStringLiteral("{tmp}/s.png")};
+}
+
+void tst_HostCli::timeStartup()
+{
+    QFETCH(QStringList, extra);
+    QProcessEnvironment env = baseEnv();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QStringList args{QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
+                     QStringLiteral("--time-startup")};
+    for (const QString& a : extra)
+        args.append(expand(a));
+    const Run r = run(args, env);
+    QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+
+    const QRegularExpression painted(QStringLiteral(
+        "window painted after (\\d+) ms \\(the plug-in's Init (\\d+) ms, call list rows shown: "
+        "(\\d+)\\)"));
+    const QRegularExpressionMatch match = painted.match(r.out);
+    QVERIFY2(match.hasMatch(), qPrintable(r.out));
+    const int total = match.captured(1).toInt();
+    const int init = match.captured(2).toInt();
+    QVERIFY2(init <= total, qPrintable(r.out));
+    QVERIFY2(match.captured(3).toInt() > 0, "the demo history is listed");
+    const QRegularExpression numbers(
+        QStringLiteral("device panel numbers offered after (\\d+) ms \\((\\d+) numbers\\)"));
+    const QRegularExpressionMatch offered = numbers.match(r.out);
+    QVERIFY2(offered.hasMatch(), qPrintable(r.out));
+    QVERIFY(offered.captured(1).toInt() >= total);
+    QVERIFY(offered.captured(2).toInt() > 0);
+    QCOMPARE(QFile::exists(m_tmp->filePath(QStringLiteral("s.png"))), !extra.isEmpty());
+}
+
+// A settings file of random bytes is a format error: the host says so, keeps the file as
+// host.ini.bad and starts with the defaults written.
+void tst_HostCli::badSettingsFileAtStart()
+{
+    const QString folder = m_tmp->filePath(QStringLiteral("config/dialbridge"));
+    QVERIFY(QDir().mkpath(folder));
+    QByteArray junk(8192, Qt::Uninitialized);
+    QRandomGenerator random(20261223);
+    for (char& byte : junk)
+        byte = char(random.bounded(256));
+    QFile file(folder + QStringLiteral("/host.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(junk), qint64(junk.size()));
+    file.close();
+
+    const Run r = run({QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
+                       QStringLiteral("--screenshot"), m_tmp->filePath(QStringLiteral("s.png"))},
+                      baseEnv());
+    QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("format error")), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("cannot write")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("host.ini.bad")), qPrintable(r.err));
+
+    QFile kept(folder + QStringLiteral("/host.ini.bad"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), junk);
+    QFile written(folder + QStringLiteral("/host.ini"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray defaults = written.readAll();
+    QVERIFY2(defaults.contains("callvoice=1") && defaults.contains("callvideo=1"),
+             defaults.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_HostCli)

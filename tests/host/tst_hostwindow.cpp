@@ -5,11 +5,14 @@
 #include "DevicePanel.h"
 #include "HostSession.h"
 #include "HostWindow.h"
+#include "JournalModel.h"
+#include "JournalView.h"
 #include "PluginHost.h"
 
 #include <Peers.h>
 
 #include <devservice/devservice_control.h>
+#include <host/Change.h>
 #include <host/PluginIds.h>
 
 #include <QtCore/QTemporaryDir>
@@ -36,6 +39,9 @@ private slots:
     void panelNotifies_data();
     void panelNotifies();
     void panelPhoneBookAndFaults();
+    void withheldCallReachesLists_data();
+    void withheldCallReachesLists();
+    void journalListsTheCallLogsDeviceCalls();
 
 private:
     bool start();
@@ -354,6 +360,80 @@ void tst_HostWindow::panelPhoneBookAndFaults()
     QCOMPARE(UTPS_CallLogSrv_DelCallLog(noSuchCall), int(DSC_ERR_DATABASE));
     QCOMPARE(panel->clearFaults(), int(DSC_OK));
     QVERIFY(UTPS_CallLogSrv_DelCallLog(noSuchCall) != DSC_ERR_DATABASE);
+}
+
+// A caller who withholds the number: the call reaches the call log without one, and the
+// lists show it as such.
+void tst_HostWindow::withheldCallReachesLists_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("incoming") << QStringLiteral("DialBridgeHost_IncomingCall")
+                              << int(UTPS_CALLLOG_RECEIVED);
+    QTest::newRow("missed") << QStringLiteral("DialBridgeHost_MissedCall")
+                            << int(UTPS_CALLLOG_MISSED);
+}
+
+void tst_HostWindow::withheldCallReachesLists()
+{
+    QFETCH(QString, button);
+    QFETCH(int, kind);
+    QVERIFY(start());
+    HostWindow* window = m_session->window();
+    QTRY_VERIFY(window->shownCallRows() > 0);
+    const int rows = window->shownCallRows();
+    const int unread = m_session->peers()->statusBar()->unreadMissedCalls();
+    QTableWidget* table = shownTable();
+    QVERIFY(table);
+    const QString noNumber =
+        Change::tr(QStringLiteral("IDS_CALLUI_NONUMBER"), QStringLiteral("CallLogUIPlugin"));
+    const int shownBefore = int(table->findItems(noNumber, Qt::MatchExactly).size());
+
+    DevicePanel* panel = window->devicePanel();
+    panel->setWithheld(true);
+    auto* press = window->findChild<QPushButton*>(button);
+    QVERIFY(press);
+    QTest::mouseClick(press, Qt::LeftButton);
+
+    QTRY_COMPARE(window->shownCallRows(), rows + 1);
+    QTRY_COMPARE(int(table->findItems(noNumber, Qt::MatchExactly).size()), shownBefore + 1);
+    QCOMPARE(m_session->peers()->statusBar()->unreadMissedCalls(),
+             unread + (kind == UTPS_CALLLOG_MISSED ? 1 : 0));
+}
+
+// The journal's device list shows what the call log asks of the device, not the panel's own
+// reading of the history's numbers.
+void tst_HostWindow::journalListsTheCallLogsDeviceCalls()
+{
+    QVERIFY(start());
+    HostWindow* window = m_session->window();
+    DevicePanel* panel = window->devicePanel();
+    QTRY_VERIFY(panel->areNumbersLoaded());
+    QTRY_VERIFY(window->shownCallRows() > 0);
+    JournalModel* device = window->journal()->deviceModel();
+    QTRY_VERIFY(device->rowCount() > 0);
+    QCoreApplication::processEvents();
+    // The device's own journal holds the panel's three reads (one per kind) beside the call
+    // log's; the view lists only the call log's.
+    const QLatin1String read("UTPS_CallLogSrv_GetCallLogByType");
+    int listed = 0;
+    for (int row = 0; row < device->rowCount(); ++row) {
+        if (device->index(row, 1).data().toString() == read)
+            ++listed;
+    }
+    int journaled = 0;
+    int count = 0;
+    QCOMPARE(DSC_JournalCount(&count), int(DSC_OK));
+    for (int i = 0; i < count; ++i) {
+        DSC_JOURNAL_ENTRY entry{};
+        QCOMPARE(DSC_JournalEntry(i, &entry), int(DSC_OK));
+        if (QLatin1String(entry.function) == read)
+            ++journaled;
+    }
+    QVERIFY2(listed > 0, "the call log read its lists");
+    QCOMPARE(listed, journaled - 3);
+    QVERIFY(panel->knownNumberCount() > 0);
+    QCOMPARE(device->dropped(), qint64(0));
 }
 
 QTEST_MAIN(tst_HostWindow)

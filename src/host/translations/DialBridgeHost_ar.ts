@@ -391,5 +391,33 @@
         <source>always</source>
         <translation>دائمًا</translation>
     </message>
+    <message>
+        <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
+        <translation>تم حذف %1 من الإدخالات الأقدم؛ يحتفظ السجل بآخر %2 إدخال.</translation>
+    </message>
+    <message>
+        <source>Withheld number</source>
+        <translation>رقم محجوب</translation>
+    </message>
+    <message>
+        <source>Incoming and missed calls come without a number, as from a caller who hides it</source>
+        <translation>تصل المكالمات الواردة والفائتة بلا رقم، كما من متصل يخفي رقمه</translation>
+    </message>
+    <message>
+        <source>Incoming call from a withheld number stored</source>
+        <translation>تم حفظ مكالمة واردة من رقم محجوب</translation>
+    </message>
+    <message>
+        <source>Missed call from a withheld number stored</source>
+        <translation>تم حفظ مكالمة فائتة من رقم محجوب</translation>
+    </message>
+    <message>
+        <source>Only incoming and missed calls can come from a withheld number</source>
+        <translation>المكالمات الواردة والفائتة فقط يمكن أن تأتي من رقم محجوب</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
+        <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
+    </message>
 </context>
 </TS>

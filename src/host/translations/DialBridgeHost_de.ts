@@ -391,5 +391,33 @@
         <source>always</source>
         <translation>immer</translation>
     </message>
+    <message>
+        <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
+        <translation>%1 ältere Einträge wurden verworfen; das Protokoll behält die letzten %2.</translation>
+    </message>
+    <message>
+        <source>Withheld number</source>
+        <translation>Rufnummer unterdrückt</translation>
+    </message>
+    <message>
+        <source>Incoming and missed calls come without a number, as from a caller who hides it</source>
+        <translation>Eingehende und verpasste Anrufe kommen ohne Nummer, wie von einem Anrufer, der sie unterdrückt</translation>
+    </message>
+    <message>
+        <source>Incoming call from a withheld number stored</source>
+        <translation>Eingehender Anruf mit unterdrückter Nummer gespeichert</translation>
+    </message>
+    <message>
+        <source>Missed call from a withheld number stored</source>
+        <translation>Verpasster Anruf mit unterdrückter Nummer gespeichert</translation>
+    </message>
+    <message>
+        <source>Only incoming and missed calls can come from a withheld number</source>
+        <translation>Nur eingehende und verpasste Anrufe können eine unterdrückte Nummer haben</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
+        <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
+    </message>
 </context>
 </TS>
