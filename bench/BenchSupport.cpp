@@ -207,7 +207,12 @@ double BusyProbe::longestMs() const
 QString fileSystemOf(const QString& path, bool* inMemory)
 {
     // mountinfo: id parent major:minor root mountpoint options ... - fstype source superoptions
-    const QString target = QFileInfo(path).canonicalFilePath();
+    // A path not made yet lives where its nearest existing folder does.
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/") && !existing.isEmpty()) {
+        existing = QFileInfo(existing).absolutePath();
+    }
+    const QString target = QFileInfo(existing).canonicalFilePath();
     QFile file(QStringLiteral("/proc/self/mountinfo"));
     QString bestPoint;
     QString type;

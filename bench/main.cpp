@@ -791,6 +791,8 @@ struct RunInfo
 {
     QString fileSystem;
     QString dataDir;
+    QString defaultFileSystem; // of the user's data directory, where the host keeps its database
+    QString defaultDir;
     int runs = kDefaultRuns;
     int timeoutS = kDefaultTimeoutS;
     double totalS = 0.0;
@@ -808,7 +810,8 @@ QString markdownReport(const Report& report, const RunInfo& info)
     s << "# Performance of the call log\n\n"
       << "Measured by `scripts/bench.sh` on a machine with " << machineLine() << ", at " << sizes << " calls.\n"
       << "The whole run took " << number(info.totalS / 60.0, 1) << " minutes. The device databases lived on "
-      << info.fileSystem << ",\nthe same kind of file system as the host's default database (never a memory file system).\n\n"
+      << info.fileSystem << ";\nthe host's default database lives in the user's data directory (" << info.defaultDir << "), on "
+      << info.defaultFileSystem << ".\n\n"
       << "Every workload ran in processes of its own, each on a fresh copy of its size's database: the plug-in's\n"
       << "initialisation (W1) first, then the workload. Figures are the median of " << info.runs
       << " runs with the range (min-max) in brackets;\n"
@@ -919,7 +922,9 @@ bool measureWorkload(const Plan& plan, const QString& workload, int size, const 
                      const QString& dir, Results& results, const QProcessEnvironment& environment,
                      const QString& resultPrefix = QString(), int resultSize = -1)
 {
-    const int timeoutMs = plan.timeoutS * 1000;
+    const bool slowByDesign = workload == QLatin1String("literal");
+    // The literal fill is slow by design: it gets twice the limit so its figures are there.
+    const int timeoutMs = plan.timeoutS * 1000 * (slowByDesign ? 2 : 1);
     const int storeSize = resultSize >= 0 ? resultSize : size;
     const bool isHost = workload == QLatin1String("H1");
     const bool isReference = workload == QLatin1String("floor") || workload == QLatin1String("literal");
@@ -1000,6 +1005,9 @@ int runParent(const Plan& plan)
     RunInfo info;
     bool inMemory = false;
     info.fileSystem = fileSystemOf(plan.dataDir, &inMemory);
+    const QString defaultDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    info.defaultFileSystem = fileSystemOf(defaultDir);
+    info.defaultDir = defaultDir;
     info.dataDir = plan.dataDir;
     info.runs = plan.runs;
     info.timeoutS = plan.timeoutS;
