@@ -127,6 +127,9 @@ class Measure
 public:
     void start(const QString& workload, int deadlineMs)
     {
+        // The device journal counts the SDK calls the workload makes (a share of its cost
+        // that lies with the device).
+        DSC_JournalClear();
         m_probe.start();
         m_timer.start();
         if (deadlineMs > 0) {
@@ -147,6 +150,10 @@ public:
         m_probe.stop();
         report(QStringLiteral("plugin.") + workload, ms);
         report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy"), m_probe.longestMs());
+        int calls = 0;
+        if (DSC_JournalCount(&calls) == DSC_OK) {
+            report(QStringLiteral("plugin.") + workload + QStringLiteral(".sdk"), double(calls));
+        }
     }
     void abandon()
     {
@@ -752,12 +759,16 @@ bool burst(Session& s, QWidget* host, int deadlineMs)
                                               .arg(kBurst)
                                               .arg(watchMs / 1000));
     });
-    std::thread producer([&calls, now] {
+    std::atomic<qint64> storedNs{0};
+    std::thread producer([&calls, now, &storedNs] {
+        QElapsedTimer storing;
+        storing.start();
         for (size_t i = 0; i < calls.size(); ++i) {
             const quint32 start = now + quint32(i);
             DSC_AddCall(calls[i].kind, calls[i].unread, calls[i].number.constData(), start, int32_t(start + 30u),
                         UTPS_MEDIA_VOICE, nullptr);
         }
+        storedNs = storing.nsecsElapsed();
     });
     auto allShown = [&] {
         for (int kind = 0; kind < 4; ++kind) {
@@ -785,6 +796,8 @@ bool burst(Session& s, QWidget* host, int deadlineMs)
     }
     producer.join();
     measure.finish(QStringLiteral("W3"));
+    // How long the device service itself took to store the calls (on its caller's thread).
+    report(QStringLiteral("plugin.W3.device"), double(storedNs.load()) / 1.0e6);
     return true;
 }
 

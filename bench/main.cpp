@@ -494,12 +494,24 @@ struct Report
 
 QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral("not met"); }
 
+// "; it made N device SDK calls" for a workload's bound, when the journal counted them. The
+// device journal keeps the latest 10,000 calls, so that many means at least that many.
+QString sdkShare(const Results& r, int size, const QString& key)
+{
+    const auto calls = r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
+    if (!calls || *calls < 1.0) {
+        return QString();
+    }
+    return QStringLiteral("; it made %1%2 device SDK calls meanwhile")
+        .arg(*calls >= 10000.0 ? QStringLiteral("at least ") : QString(), number(*calls, 0));
+}
+
 Report buildReport(const Results& r, const QList<int>& sizes, const QStringList& chosen)
 {
     Report out;
     out.timings.header = {QStringLiteral("workload"), QStringLiteral("calls"), QStringLiteral("plug-in ms"),
-                          QStringLiteral("longest busy ms"), QStringLiteral("floor ms"), QStringLiteral("literal ms"),
-                          QStringLiteral("plug-in / floor")};
+                          QStringLiteral("longest busy ms"), QStringLiteral("SDK calls"), QStringLiteral("floor ms"),
+                          QStringLiteral("literal ms"), QStringLiteral("plug-in / floor")};
     for (const WorkloadInfo& w : kWorkloads) {
         const QString key = QLatin1String(w.key);
         if (!chosen.contains(key)) {
@@ -530,7 +542,9 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
                 share = ratio(plugin ? std::optional<double>(plugin->median) : std::nullopt,
                               floor ? std::optional<double>(floor->median) : std::nullopt);
             }
-            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, busyCell, floorCell, literalCell, share});
+            const auto sdk = r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
+            const QString sdkCell = sdk ? (*sdk >= 10000.0 ? QStringLiteral(">= ") : QString()) + number(*sdk, 0) : QStringLiteral("-");
+            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, busyCell, sdkCell, floorCell, literalCell, share});
         }
     }
 
@@ -612,12 +626,19 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             if (small && *small > 0.0) {
                 line += QStringLiteral("; that stretch grows %1 x from 10,000 calls").arg(number(*busy / *small, 1));
             }
-            line += QLatin1Char('.');
+            line += sdkShare(r, large, key) + QLatin1Char('.');
         }
         out.targets.append(line);
         if (key == QLatin1String("W3") && total) {
-            out.targets.append(QStringLiteral("W3 at 100,000: all 1,000 calls shown after %1 ms (target at most 1,000 ms: %2).")
-                                   .arg(number(*total, 1), verdict(*total <= 1000.0)));
+            QString shown = QStringLiteral("W3 at 100,000: all 1,000 calls shown after %1 ms (target at most 1,000 ms: %2).")
+                                .arg(number(*total, 1), verdict(*total <= 1000.0));
+            const auto device = r.median(large, QStringLiteral("plugin.W3.device"));
+            if (*total > 1000.0 && device) {
+                shown += QStringLiteral(" Bound: the device service itself took %1 ms to store the 1,000 calls (one committed "
+                                        "write each), %2 % of the time.")
+                             .arg(number(*device, 1), number(100.0 * *device / *total, 0));
+            }
+            out.targets.append(shown);
         }
     }
     for (const WorkloadInfo& w : kWorkloads) {
@@ -652,6 +673,11 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             const auto bb = r.median(large, pluginKey + QStringLiteral(".busy"));
             if (ba && bb && *ba > 0.0 && key != QLatin1String("W1")) {
                 line += QStringLiteral("; its longest busy stretch grows %1 x").arg(number(*bb / *ba, 1));
+            }
+            const auto sa = r.median(from, pluginKey + QStringLiteral(".sdk"));
+            const auto sb = r.median(large, pluginKey + QStringLiteral(".sdk"));
+            if (sa && sb && *sa > 0.0 && *sb > 2.0 * *sa) {
+                line += QStringLiteral("; its device SDK calls grow from %1 to %2").arg(number(*sa, 0), number(*sb, 0));
             }
             line += QLatin1Char('.');
         }
@@ -818,7 +844,8 @@ QString markdownReport(const Report& report, const RunInfo& info)
       << "a run stopped at the " << info.timeoutS << " s limit, or one slower than " << number(kSlowRunMs / 1000.0, 0)
       << " s (after which the remaining runs are skipped), shows fewer runs.\n"
       << "Times are milliseconds, memory is MiB. The *longest busy* column is the longest stretch the GUI thread\n"
-      << "could not run a 1 ms timer during the workload: how long the window stood still.\n\n"
+      << "could not run a 1 ms timer during the workload: how long the window stood still. *SDK calls* counts the\n"
+      << "device SDK calls the plug-in made during the workload (the device journal keeps the latest 10,000).\n\n"
       << "What is measured:\n\n"
       << "- **W1** initialisation: the plug-in object, its `Init` (calls read, four lists built) and `ShowWindow`\n"
       << "  until the all-calls list shows every call. The *floor* reads the same three device lists and fills four\n"
