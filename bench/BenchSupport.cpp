@@ -3,9 +3,13 @@
 #include "devservice/utps_sdk.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -142,6 +146,103 @@ Watchdog::~Watchdog()
     m_state->wake.notify_all();
     m_state->thread.join();
     delete m_state;
+}
+
+struct BusyProbe::State
+{
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    bool running = false;
+};
+
+BusyProbe::BusyProbe()
+    : m_state(new State)
+{
+    m_state->timer.setTimerType(Qt::PreciseTimer);
+    m_state->timer.setInterval(1);
+    State* state = m_state;
+    QObject::connect(&m_state->timer, &QTimer::timeout, [state] {
+        const qint64 tick = state->clock.nsecsElapsed();
+        state->longest = std::max(state->longest, tick - state->last);
+        state->last = tick;
+    });
+}
+
+BusyProbe::~BusyProbe()
+{
+    delete m_state;
+}
+
+void BusyProbe::start()
+{
+    m_state->clock.start();
+    m_state->last = 0;
+    m_state->longest = 0;
+    m_state->running = true;
+    m_state->timer.start();
+}
+
+void BusyProbe::stop()
+{
+    if (!m_state->running) {
+        return;
+    }
+    const qint64 now = m_state->clock.nsecsElapsed();
+    m_state->longest = std::max(m_state->longest, now - m_state->last);
+    m_state->timer.stop();
+    m_state->running = false;
+}
+
+double BusyProbe::longestMs() const
+{
+    qint64 longest = m_state->longest;
+    if (m_state->running) {
+        longest = std::max(longest, m_state->clock.nsecsElapsed() - m_state->last);
+    }
+    return std::max(0.0, double(longest) / 1.0e6 - 1.0);
+}
+
+QString fileSystemOf(const QString& path, bool* inMemory)
+{
+    // mountinfo: id parent major:minor root mountpoint options ... - fstype source superoptions
+    // A path not made yet lives where its nearest existing folder does.
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/") && !existing.isEmpty()) {
+        existing = QFileInfo(existing).absolutePath();
+    }
+    const QString target = QFileInfo(existing).canonicalFilePath();
+    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    QString bestPoint;
+    QString type;
+    QString source;
+    if (!target.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray& raw : lines) {
+            const QList<QByteArray> fields = raw.split(' ');
+            const int dash = int(fields.indexOf(QByteArray("-")));
+            if (fields.size() < 5 || dash < 0 || dash + 2 >= fields.size()) {
+                continue;
+            }
+            // Mount points escape blanks as \040.
+            QString point = QString::fromUtf8(fields.at(4)).replace(QStringLiteral("\\040"), QStringLiteral(" "));
+            const bool contains = point == QLatin1String("/") || target == point
+                                  || target.startsWith(point + QLatin1Char('/'));
+            if (contains && point.size() >= bestPoint.size()) {
+                bestPoint = point;
+                type = QString::fromUtf8(fields.at(dash + 1));
+                source = QString::fromUtf8(fields.at(dash + 2));
+            }
+        }
+    }
+    if (inMemory) {
+        *inMemory = type == QLatin1String("tmpfs") || type == QLatin1String("ramfs");
+    }
+    if (type.isEmpty()) {
+        return QStringLiteral("unknown file system");
+    }
+    return QStringLiteral("%1 on %2 (mounted at %3)").arg(type, source, bestPoint);
 }
 
 void report(const QString& key, double value)

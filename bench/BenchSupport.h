@@ -55,6 +55,28 @@ private:
     State* m_state;
 };
 
+// The longest stretch the GUI thread could not run a 1 ms timer while the probe ran: how long
+// the user's window stood still.
+class BusyProbe
+{
+public:
+    BusyProbe();
+    ~BusyProbe();
+    void start();
+    void stop();
+    // Longest gap between two ticks (or since the last tick when still running) minus the
+    // timer's own period, in ms.
+    double longestMs() const;
+
+private:
+    struct State;
+    State* m_state;
+};
+
+// "ext4 on /dev/vda" for the file system that holds path (from /proc/self/mountinfo), and
+// whether it lives in memory (tmpfs, ramfs).
+QString fileSystemOf(const QString& path, bool* inMemory = nullptr);
+
 // Result lines on stdout: "R <key> <value>" for figures, "N <key> <text>" for notes.
 void report(const QString& key, double value);
 void note(const QString& key, const QString& text);

@@ -51,6 +51,7 @@ QVector<GeneratedCall> generateHistory(int count, quint32 now, quint32 seed)
         if (call.kind == 1) {
             call.unread = (missedSeen++ % 2) == 0;
         }
+        call.serial = i;
         call.number = QStringLiteral("+49 170 %1").arg(i, 7, 10, QLatin1Char('0'));
         if (i % 5 == 0) {
             call.name = QStringLiteral("Contact %1").arg(i);
@@ -65,7 +66,7 @@ QVector<GeneratedCall> generateHistory(int count, quint32 now, quint32 seed)
     return calls;
 }
 
-QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& calls)
+QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& calls, bool renamed)
 {
     const QByteArray file = path.toLocal8Bit();
     int status = DSC_Open(file.constData());
@@ -92,11 +93,13 @@ QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& c
         failure = QStringLiteral("DSC_InsertCalls failed with %1").arg(status);
     }
     for (int i = 0; failure.isEmpty() && i < calls.size(); ++i) {
-        if (calls.at(i).name.isEmpty()) {
+        const GeneratedCall& call = calls.at(i);
+        const QString contact = renamed && call.serial % 2 == 0 ? QStringLiteral("Renamed %1").arg(call.serial) : call.name;
+        if (contact.isEmpty()) {
             continue;
         }
-        const QByteArray number = calls.at(i).number.toUtf8();
-        const QByteArray name = calls.at(i).name.toUtf8();
+        const QByteArray number = call.number.toUtf8();
+        const QByteArray name = contact.toUtf8();
         status = DSC_SetContact(number.constData(), name.constData(), 0);
         if (status != DSC_OK) {
             failure = QStringLiteral("DSC_SetContact failed with %1").arg(status);

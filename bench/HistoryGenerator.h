@@ -15,6 +15,7 @@ struct GeneratedCall
     quint32 start = 0;
     qint32 end = 0;
     int media = 0;       // 0 voice, 1 video
+    int serial = 0;      // the number and the name end in it
 };
 
 // About 40 % received, 30 % missed (half of them unread), 30 % dialled, in a shuffled order;
@@ -27,6 +28,8 @@ QString freshNumber(int serial);
 
 // Opens path as the device database (creating it), stores the calls and their contacts
 // without raising events, and closes it again. Returns an empty string or the failure.
-QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& calls);
+// With renamed, the phone book gives every call with an even serial the name
+// "Renamed <serial>" instead (a phone book that changed since the calls were listed).
+QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& calls, bool renamed = false);
 
 } // namespace bench

@@ -3,11 +3,6 @@
 #include "BenchSupport.h"
 #include "HistoryGenerator.h"
 
-// Only the window's declarations are used (its public state is read in place); the plug-in
-// itself is loaded at run time like a host loads it, so the benchmark does not link it.
-#include "CallLogDlg.h"
-#include "CallLogTableWidget.h"
-
 #include "devservice/devservice_control.h"
 #include "host/Change.h"
 #include "host/CommonUtils.h"
@@ -18,13 +13,19 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPluginLoader>
-#include <QtCore/QTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -38,9 +39,19 @@ namespace bench {
 
 namespace {
 
+// The lists as the tree shows them: the root is all calls, its children the three kinds.
+enum Kind { Received = 0, Missed = 1, Dialled = 2, All = 3 };
+
+// Toolbar command ids (Config.xml's toolbar section).
+constexpr int kDeleteId = 6114;
 constexpr int kClearId = 6115;
 constexpr int kBurst = 1000;
 constexpr int kBurstDeadlineMs = 60000;
+constexpr int kDeleteCount = 1000;
+
+const char* const kWindowClass = "CallLogDlg";
+const char* const kTreeName = "CallLogUIPlugin_callRecordMenuTree";
+const char* const kTableName = "TableWidget";
 
 QString pluginPath()
 {
@@ -48,12 +59,114 @@ QString pluginPath()
     return configured.isEmpty() ? QStringLiteral(DIALBRIDGE_BENCH_PLUGIN_FILE) : configured;
 }
 
-int storedCalls()
+int storedCalls(int kind = -1)
 {
     int count = 0;
-    DSC_CountCalls(-1, &count);
+    DSC_CountCalls(kind, &count);
     return count;
 }
+
+// The generated history gives every call a distinct number and every fifth a distinct name,
+// both ending in the call's serial, so a row's first cell tells which call it shows.
+int serialOf(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("(\\d+)$"));
+    const QRegularExpressionMatch match = digits.match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString rowText(const QTableWidget* table, int row)
+{
+    const QTableWidgetItem* item = table ? table->item(row, 0) : nullptr;
+    return item ? item->text() : QString();
+}
+
+int findRow(const QTableWidget* table, const QString& text)
+{
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        if (rowText(table, row) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// Rows covered by the selection (the lists select whole rows).
+int selectedRowCount(const QTableWidget* table)
+{
+    if (!table || !table->selectionModel()) {
+        return 0;
+    }
+    int rows = 0;
+    const QItemSelection selection = table->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        if (range.left() == 0) {
+            rows += range.height();
+        }
+    }
+    return rows;
+}
+
+QAbstractButton* toolbarButton(int id)
+{
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button && button->group() && button->group()->id(button) == id) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Times a workload and watches the GUI thread meanwhile. A workload that keeps the GUI thread
+// busy past its deadline cannot be stopped from that thread: the watchdog then prints the
+// lower bounds known so far and ends the process.
+class Measure
+{
+public:
+    void start(const QString& workload, int deadlineMs)
+    {
+        // The device journal counts the SDK calls the workload makes (a share of its cost
+        // that lies with the device).
+        DSC_JournalClear();
+        m_probe.start();
+        m_timer.start();
+        if (deadlineMs > 0) {
+            m_watchdog = std::make_unique<Watchdog>(deadlineMs, [this, workload, deadlineMs] {
+                report(QStringLiteral("plugin.") + workload + QStringLiteral(".over"), double(deadlineMs));
+                report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy.over"), m_probe.longestMs());
+                note(QStringLiteral("plugin.") + workload,
+                     QStringLiteral("not done after %1 s; the GUI thread was busy for at least %2 s of it")
+                         .arg(deadlineMs / 1000)
+                         .arg(m_probe.longestMs() / 1000.0, 0, 'f', 1));
+            });
+        }
+    }
+    void finish(const QString& workload)
+    {
+        const double ms = msSince(m_timer);
+        m_watchdog.reset();
+        m_probe.stop();
+        report(QStringLiteral("plugin.") + workload, ms);
+        report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy"), m_probe.longestMs());
+        int calls = 0;
+        if (DSC_JournalCount(&calls) == DSC_OK) {
+            report(QStringLiteral("plugin.") + workload + QStringLiteral(".sdk"), double(calls));
+        }
+    }
+    void abandon()
+    {
+        m_watchdog.reset();
+        m_probe.stop();
+    }
+    double busyMs() const { return m_probe.longestMs(); }
+
+private:
+    QElapsedTimer m_timer;
+    BusyProbe m_probe;
+    std::unique_ptr<Watchdog> m_watchdog;
+};
 
 class Session
 {
@@ -67,7 +180,10 @@ public:
     {
         m_container = Startup::CreatePluginContainer();
         m_peers.reset(Peers::RegisterAll(m_container));
-        CommonUtils::SetMessageResponder([](const MessageRequest&) { return int(QMessageBox::Ok); });
+        // The host core's responder answers every box with its first button.
+        CommonUtils::SetMessageResponder([](const MessageRequest& request) {
+            return request.button1Key == QLatin1String("IDS_YES") ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        });
         Change::SetLanguage(QStringLiteral("en"));
         m_loader.setFileName(pluginPath());
         if (!m_loader.load()) {
@@ -99,27 +215,92 @@ public:
             *why = QStringLiteral("no call log window after Init and ShowWindow");
             return false;
         }
-        const bool shown = waitUntil([&] { return rows(CALL_LOGUI_ALL) == expected && m_window->m_callLogTable
-                                                      && m_window->m_callLogTable->isVisible(); },
-                                     deadlineMs);
+        const bool shown = waitUntil([&] {
+            QTableWidget* table = shownTable();
+            return table && table->rowCount() == expected;
+        }, deadlineMs);
         settle(m_host);
         *ms = msSince(timer);
         if (!shown) {
-            *why = QStringLiteral("the all-calls list shows %1 of %2 calls").arg(rows(CALL_LOGUI_ALL)).arg(expected);
+            *why = QStringLiteral("the all-calls list shows %1 of %2 calls").arg(rows(All)).arg(expected);
             return false;
         }
         return true;
     }
 
-    CallLogDlg* window() const { return m_window; }
-    INotify* notify() const { return m_notify; }
+    // Finds each kind's list by choosing it in the tree as a user would, then shows all calls
+    // again. Not timed.
+    bool mapLists(QString* why)
+    {
+        m_tree = nullptr;
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        for (QWidget* widget : widgets) {
+            if (widget->objectName() == QLatin1String(kTreeName)) {
+                m_tree = qobject_cast<QTreeWidget*>(widget);
+            }
+        }
+        if (!m_tree || m_tree->topLevelItemCount() < 1) {
+            *why = QStringLiteral("no call kind tree");
+            return false;
+        }
+        QTreeWidgetItem* root = m_tree->topLevelItem(0);
+        std::array<QTreeWidgetItem*, 4> items{};
+        items[All] = root;
+        if (root->childCount() >= 3) {
+            root->setExpanded(true);
+            for (int kind = 0; kind < 3; ++kind) {
+                items[size_t(kind)] = root->child(kind);
+            }
+        } else if (m_tree->topLevelItemCount() >= 4) {
+            for (int kind = 0; kind < 3; ++kind) {
+                items[size_t(kind)] = m_tree->topLevelItem(kind + 1);
+            }
+        } else {
+            *why = QStringLiteral("the tree does not list the three call kinds");
+            return false;
+        }
+        settle(m_host);
+        for (int kind : {Received, Missed, Dialled, All}) {
+            chooseInTree(items[size_t(kind)]);
+            m_tables[size_t(kind)] = shownTable();
+        }
+        for (int kind = 0; kind < 4; ++kind) {
+            if (!m_tables[size_t(kind)]) {
+                *why = QStringLiteral("choosing a kind in the tree showed no list");
+                return false;
+            }
+        }
+        return true;
+    }
 
-    QTableWidget* table(int kind) const
+    INotify* notify() const { return m_notify; }
+    QWidget* window() const { return m_window; }
+
+    // The list on show in the window.
+    QTableWidget* shownTable() const
     {
         if (!m_window) {
             return nullptr;
         }
-        return m_window->m_callLogTables.value(kind, nullptr);
+        // The lists move into the host's frame with the window's container widget.
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        for (QWidget* widget : widgets) {
+            auto* table = qobject_cast<QTableWidget*>(widget);
+            if (table && table->isVisible() && table->objectName() == QLatin1String(kTableName)) {
+                return table;
+            }
+        }
+        return nullptr;
+    }
+
+    // A list replaced meanwhile is found again when it is the one on show.
+    QTableWidget* table(int kind) const
+    {
+        QTableWidget* known = m_tables[size_t(kind)].data();
+        if (known) {
+            return known;
+        }
+        return kind == All ? shownTable() : nullptr;
     }
 
     int rows(int kind) const
@@ -128,15 +309,33 @@ public:
         return t ? t->rowCount() : -1;
     }
 
+    bool listsKnown() const
+    {
+        for (const auto& table : m_tables) {
+            if (!table) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
+    void chooseInTree(QTreeWidgetItem* item)
+    {
+        m_tree->scrollToItem(item);
+        const QRect rect = m_tree->visualItemRect(item);
+        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        settle(m_host);
+    }
+
     // The window object stays outside the host's frame (only its container widget is put
     // there), so it is looked up among all widgets.
-    CallLogDlg* findWindow() const
+    QWidget* findWindow() const
     {
         const QList<QWidget*> widgets = QApplication::allWidgets();
         for (QWidget* widget : widgets) {
-            if (widget->inherits("CallLogDlg")) {
-                return static_cast<CallLogDlg*>(widget);
+            if (widget->inherits(kWindowClass)) {
+                return widget;
             }
         }
         return nullptr;
@@ -149,136 +348,139 @@ private:
     QObject* m_object = nullptr;
     IUIPlugin* m_ui = nullptr;
     INotify* m_notify = nullptr;
-    CallLogDlg* m_window = nullptr;
+    QWidget* m_window = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    std::array<QPointer<QTableWidget>, 4> m_tables{};
 };
 
-// The lists are meant to be newest first after every refill; a sort that compares the time
-// column as text would not give that. Counts neighbouring rows out of time order.
-int rowsOutOfTimeOrder(QTableWidget* table)
+void clickRow(QTableWidget* table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    int outOfOrder = 0;
-    QString previous;
-    for (int row = 0; table && row < table->rowCount(); ++row) {
-        const QTableWidgetItem* item = table->item(row, 0);
-        const auto* record = item ? reinterpret_cast<const CallLogRecord*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
-        if (!record) {
-            continue;
-        }
-        if (!previous.isEmpty() && previous < record->dateTime) {
-            ++outOfOrder;
-        }
-        previous = record->dateTime;
+    QTableWidgetItem* item = table->item(row, 0);
+    if (!item) {
+        return;
     }
-    return outOfOrder;
+    table->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QRect rect = table->visualItemRect(item);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-void checkTimeOrder(Session& s)
+void pressSelectAll(QWidget* host, QTableWidget* table)
 {
-    QStringList lists;
-    const char* names[4] = {"received", "missed", "dialled", "all calls"};
-    for (int kind = 0; kind < 4; ++kind) {
-        const int wrong = rowsOutOfTimeOrder(s.table(kind));
-        if (wrong > 0) {
-            lists.append(QStringLiteral("%1 (%2 of %3 rows)").arg(QLatin1String(names[kind])).arg(wrong).arg(s.rows(kind)));
-        }
-    }
-    if (!lists.isEmpty()) {
-        note(QStringLiteral("plugin.order"), QStringLiteral("after W1 these lists are not newest first, rows older than the "
-                                                            "row below them: %1").arg(lists.join(QStringLiteral(", "))));
-    }
+    host->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
 }
 
-void unavailable(const QStringList& workloads, const QString& why)
+bool wholeListSelected(const QTableWidget* table)
 {
-    for (const QString& w : workloads) {
-        note(QStringLiteral("plugin.") + w, why);
-    }
+    return table && table->rowCount() > 0 && selectedRowCount(table) == table->rowCount();
 }
 
-// W2: one new missed call through the device service's event thread.
-void newMissedCall(Session& s, QWidget* host, int deadlineMs)
+// W2 (and the new call before W4b, W6b): one new missed call through the device service's
+// event thread, until the missed and the all-calls lists show it.
+bool newMissedCall(Session& s, QWidget* host, int deadlineMs, const QString& workload)
 {
-    const int missed = s.rows(CALL_LOGUI_MISSED);
-    const int all = s.rows(CALL_LOGUI_ALL);
+    const int missed = s.rows(Missed);
+    const int all = s.rows(All);
     const QByteArray number = freshNumber(1).toUtf8();
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
-    QElapsedTimer timer;
-    timer.start();
+    Measure measure;
+    measure.start(workload, deadlineMs);
     DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE, nullptr);
-    const bool shown = waitUntil([&] { return s.rows(CALL_LOGUI_MISSED) == missed + 1 && s.rows(CALL_LOGUI_ALL) == all + 1; },
-                                 deadlineMs);
+    const bool shown = waitUntil([&] { return s.rows(Missed) == missed + 1 && s.rows(All) == all + 1; }, deadlineMs);
     settle(host);
-    if (shown) {
-        report(QStringLiteral("plugin.W2"), msSince(timer));
-    } else {
-        note(QStringLiteral("plugin.W2"), QStringLiteral("the new call was not shown within %1 s").arg(deadlineMs / 1000));
+    if (!shown) {
+        measure.abandon();
+        note(QStringLiteral("plugin.") + workload,
+             QStringLiteral("the new call was not shown within %1 s").arg(deadlineMs / 1000));
+        return false;
     }
+    if (workload == QLatin1String("W2")) {
+        measure.finish(workload);
+    } else {
+        measure.abandon();
+    }
+    return true;
 }
 
-// W5: a language switch while one row of the shown list is selected.
-void languageSwitch(Session& s, QWidget* host)
+// W5 and W9: a language switch with one row or the whole list selected.
+bool languageSwitch(Session& s, QWidget* host, bool wholeList, int deadlineMs, const QString& workload)
 {
-    QTableWidget* table = s.window()->m_callLogTable;
+    QTableWidget* table = s.shownTable();
     if (!table || table->rowCount() < 1 || !s.notify()) {
-        note(QStringLiteral("plugin.W5"), QStringLiteral("no list with rows on show"));
-        return;
+        note(QStringLiteral("plugin.") + workload, QStringLiteral("no list with rows on show"));
+        return false;
     }
-    const QRect cell = table->visualRect(table->model()->index(0, 0));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    settle(host);
+    QString chosen;
+    if (wholeList) {
+        pressSelectAll(host, table);
+        settle(host);
+        if (!wholeListSelected(table)) {
+            note(QStringLiteral("plugin.") + workload, QStringLiteral("Ctrl+A did not select the whole list"));
+            return false;
+        }
+    } else {
+        clickRow(table, 0);
+        settle(host);
+        chosen = rowText(table, 0);
+    }
     Change::SetLanguage(QStringLiteral("de"));
-    QElapsedTimer timer;
-    timer.start();
+    Measure measure;
+    measure.start(workload, deadlineMs);
     s.notify()->Notify(HostNotify::LanguageChanged, 0);
     settle(host);
-    report(QStringLiteral("plugin.W5"), msSince(timer));
-    QTableWidget* after = s.window()->m_callLogTable;
-    if (!after || !after->selectionModel()->isRowSelected(0, QModelIndex())) {
-        note(QStringLiteral("plugin.W5.selection"), QStringLiteral("the selected row was not selected again after the switch"));
+    measure.finish(workload);
+
+    QTableWidget* after = s.shownTable();
+    if (wholeList) {
+        if (!wholeListSelected(after)) {
+            note(QStringLiteral("plugin.") + workload + QStringLiteral(".selection"),
+                 QStringLiteral("after the switch %1 of %2 rows were selected").arg(selectedRowCount(after)).arg(after ? after->rowCount() : 0));
+        }
+    } else {
+        const QModelIndexList selected = after ? after->selectionModel()->selectedRows() : QModelIndexList();
+        if (selected.size() != 1 || rowText(after, selected.first().row()) != chosen) {
+            note(QStringLiteral("plugin.") + workload + QStringLiteral(".selection"),
+                 QStringLiteral("the selected call was not the selected one after the switch"));
+        }
     }
+    return true;
 }
 
-// W6: Ctrl+A on the all-calls list.
-void selectAll(Session& s, QWidget* host)
+// W6 and W6b: Ctrl+A on the all-calls list.
+bool selectAll(Session& s, QWidget* host, int deadlineMs, const QString& workload)
 {
-    QTableWidget* table = s.window()->m_callLogTable;
+    QTableWidget* table = s.shownTable();
     if (!table || table->rowCount() < 1) {
-        note(QStringLiteral("plugin.W6"), QStringLiteral("no list with rows on show"));
-        return;
+        note(QStringLiteral("plugin.") + workload, QStringLiteral("no list with rows on show"));
+        return false;
     }
     host->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
     settle(host);
-    const int last = table->rowCount() - 1;
-    auto allSelected = [&] {
-        QItemSelectionModel* model = table->selectionModel();
-        return model->isRowSelected(0, QModelIndex()) && model->isRowSelected(last, QModelIndex());
-    };
-    QElapsedTimer timer;
-    timer.start();
+    Measure measure;
+    measure.start(workload, deadlineMs);
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    const bool selected = waitUntil([&] { return wholeListSelected(table); }, deadlineMs);
     settle(host);
-    double ms = msSince(timer);
-    if (!allSelected()) {
-        table->clearSelection();
-        timer.start();
-        QMetaObject::invokeMethod(s.window(), "onCtrlAPressed");
-        settle(host);
-        ms = msSince(timer);
-        note(QStringLiteral("plugin.W6.route"), QStringLiteral("the key did not reach the shortcut; its slot was called"));
+    if (!selected) {
+        measure.abandon();
+        note(QStringLiteral("plugin.") + workload, QStringLiteral("Ctrl+A left the list not wholly selected"));
+        return false;
     }
-    if (allSelected()) {
-        report(QStringLiteral("plugin.W6"), ms);
-    } else {
-        note(QStringLiteral("plugin.W6"), QStringLiteral("Ctrl+A left the list unselected"));
-    }
+    measure.finish(workload);
+    return true;
 }
 
-// W4: clear of all calls from the toolbar, confirmation answered Ok.
-void clearAll(Session& s, QWidget* host, int deadlineMs)
+// W4 and W4b: clear of all calls from the toolbar, confirmation answered.
+bool clearAll(Session& s, QWidget* host, int deadlineMs, const QString& workload)
 {
-    CallLogDlg* window = s.window();
-    QAbstractButton* button = window->m_toolBarButtonGroup ? window->m_toolBarButtonGroup->button(kClearId) : nullptr;
+    QAbstractButton* button = toolbarButton(kClearId);
+    if (!button || !button->isEnabled()) {
+        note(QStringLiteral("plugin.") + workload, QStringLiteral("no enabled clear button in the toolbar"));
+        return false;
+    }
     auto empty = [&] {
         for (int kind = 0; kind < 4; ++kind) {
             if (s.rows(kind) > 0) {
@@ -287,25 +489,247 @@ void clearAll(Session& s, QWidget* host, int deadlineMs)
         }
         return true;
     };
-    QElapsedTimer timer;
-    timer.start();
-    if (button && button->isEnabled()) {
-        button->click();
-    } else {
-        QMetaObject::invokeMethod(window, "onButtonClickedClear");
-        note(QStringLiteral("plugin.W4.route"), QStringLiteral("no enabled clear button; its slot was called"));
-    }
+    Measure measure;
+    measure.start(workload, deadlineMs);
+    button->click();
     const bool cleared = waitUntil(empty, deadlineMs);
     settle(host);
-    if (cleared) {
-        report(QStringLiteral("plugin.W4"), msSince(timer));
-    } else {
-        note(QStringLiteral("plugin.W4"), QStringLiteral("the lists were not empty after the clear"));
+    if (!cleared) {
+        measure.abandon();
+        note(QStringLiteral("plugin.") + workload, QStringLiteral("the lists were not empty after the clear"));
+        return false;
     }
+    measure.finish(workload);
+    return true;
+}
+
+// W7: the phone book is ready and renames many calls. The device's phone book is replaced
+// by one where every call with an even serial has a new name ("Renamed <serial>"), then the
+// device reports the phone book ready; until the all-calls list shows every new name.
+bool phoneBookReady(Session& s, QWidget* host, int deadlineMs, const QString& renamedDb)
+{
+    QTableWidget* table = s.table(All);
+    if (!table || table->rowCount() < 1 || renamedDb.isEmpty()) {
+        note(QStringLiteral("plugin.W7"), QStringLiteral("no list with rows on show, or no changed phone book"));
+        return false;
+    }
+    const int rowCount = table->rowCount();
+    int expected = 0;
+    for (int row = 0; row < rowCount; ++row) {
+        if (serialOf(rowText(table, row)) % 2 == 0) {
+            ++expected;
+        }
+    }
+    // A sample of rows to watch cheaply; the whole list is counted once they show their names.
+    struct Watched { QPersistentModelIndex index; QString text; };
+    QVector<Watched> watched;
+    const int step = std::max(1, rowCount / 64);
+    for (int row = 0; row < rowCount; row += (row < 32 ? 1 : step)) {
+        const int serial = serialOf(rowText(table, row));
+        if (serial >= 0 && serial % 2 == 0) {
+            watched.append({QPersistentModelIndex(table->model()->index(row, 0)), QStringLiteral("Renamed %1").arg(serial)});
+        }
+    }
+    auto countRenamed = [&] {
+        QTableWidget* t = s.table(All);
+        int renamed = 0;
+        for (int row = 0; t && row < t->rowCount(); ++row) {
+            if (rowText(t, row).startsWith(QLatin1String("Renamed "))) {
+                ++renamed;
+            }
+        }
+        return renamed;
+    };
+    DSC_Close();
+    if (DSC_Open(renamedDb.toLocal8Bit().constData()) != DSC_OK) {
+        note(QStringLiteral("plugin.W7"), QStringLiteral("the changed phone book's database did not open"));
+        return false;
+    }
+    Measure measure;
+    measure.start(QStringLiteral("W7"), deadlineMs);
+    DSC_RaiseEvent(UTPS_EVENT_PB_READY);
+    const bool renamed = waitUntil([&] {
+        for (const Watched& w : watched) {
+            if (w.index.isValid() && w.index.data(Qt::DisplayRole).toString() != w.text) {
+                return false;
+            }
+        }
+        return countRenamed() == expected;
+    }, deadlineMs);
+    settle(host);
+    if (!renamed) {
+        measure.abandon();
+        note(QStringLiteral("plugin.W7"), QStringLiteral("after %1 s the all-calls list showed %2 of %3 new names")
+                                              .arg(deadlineMs / 1000)
+                                              .arg(countRenamed())
+                                              .arg(expected));
+        return false;
+    }
+    measure.finish(QStringLiteral("W7"));
+    return true;
+}
+
+// W8: a changed call (the device rewrites its number) while the whole list is selected.
+bool changedCall(Session& s, QWidget* host, int deadlineMs)
+{
+    QTableWidget* table = s.shownTable();
+    if (!table || table->rowCount() < 1) {
+        note(QStringLiteral("plugin.W8"), QStringLiteral("no list with rows on show"));
+        return false;
+    }
+    const int serial = serialOf(rowText(table, 0));
+    const QVector<DeviceCall> history = readDeviceHistory();
+    const DeviceCall* target = nullptr;
+    for (const DeviceCall& call : history) {
+        if (serialOf(call.number) == serial) {
+            target = &call;
+            break;
+        }
+    }
+    if (!target) {
+        note(QStringLiteral("plugin.W8"), QStringLiteral("the first row's call is not in the device's lists"));
+        return false;
+    }
+    pressSelectAll(host, table);
+    settle(host);
+    if (!wholeListSelected(table)) {
+        note(QStringLiteral("plugin.W8"), QStringLiteral("Ctrl+A did not select the whole list"));
+        return false;
+    }
+    const QString fresh = freshNumber(500);
+    const QByteArray number = fresh.toUtf8();
+    const QPersistentModelIndex watched(table->model()->index(0, 0));
+    Measure measure;
+    measure.start(QStringLiteral("W8"), deadlineMs);
+    DSC_UpdateCall(target->id, target->kind, target->unread ? 1 : 0, number.constData(), target->start, target->end,
+                   target->media);
+    const bool shown = waitUntil([&] {
+        if (watched.isValid()) {
+            return watched.data(Qt::DisplayRole).toString() == fresh;
+        }
+        return findRow(s.table(All), fresh) >= 0;
+    }, deadlineMs);
+    settle(host);
+    if (!shown) {
+        measure.abandon();
+        note(QStringLiteral("plugin.W8"), QStringLiteral("the changed call was not shown within %1 s").arg(deadlineMs / 1000));
+        return false;
+    }
+    measure.finish(QStringLiteral("W8"));
+    QTableWidget* after = s.table(All);
+    if (!wholeListSelected(after)) {
+        note(QStringLiteral("plugin.W8.selection"),
+             QStringLiteral("after the change %1 of %2 rows were selected").arg(selectedRowCount(after)).arg(after ? after->rowCount() : 0));
+    }
+    return true;
+}
+
+// W10: delete of 1,000 selected calls (a click on the first, a shift-click on the last),
+// from the toolbar, confirmation answered.
+bool deleteSelected(Session& s, QWidget* host, int deadlineMs)
+{
+    QTableWidget* table = s.shownTable();
+    if (!table || table->rowCount() < 1) {
+        note(QStringLiteral("plugin.W10"), QStringLiteral("no list with rows on show"));
+        return false;
+    }
+    const int before = table->rowCount();
+    const int count = std::min(kDeleteCount, before);
+    clickRow(table, 0);
+    settle(host);
+    clickRow(table, count - 1, Qt::ShiftModifier);
+    settle(host);
+    if (selectedRowCount(table) != count) {
+        note(QStringLiteral("plugin.W10"), QStringLiteral("%1 rows selected instead of %2").arg(selectedRowCount(table)).arg(count));
+        return false;
+    }
+    QAbstractButton* button = toolbarButton(kDeleteId);
+    if (!button || !button->isEnabled()) {
+        note(QStringLiteral("plugin.W10"), QStringLiteral("no enabled delete button in the toolbar"));
+        return false;
+    }
+    Measure measure;
+    measure.start(QStringLiteral("W10"), deadlineMs);
+    button->click();
+    const bool deleted = waitUntil([&] { return s.rows(All) == before - count; }, deadlineMs);
+    settle(host);
+    if (!deleted) {
+        measure.abandon();
+        note(QStringLiteral("plugin.W10"), QStringLiteral("the all-calls list shows %1 rows, expected %2")
+                                               .arg(s.rows(All))
+                                               .arg(before - count));
+        return false;
+    }
+    measure.finish(QStringLiteral("W10"));
+    if (storedCalls() != before - count) {
+        note(QStringLiteral("plugin.W10.device"), QStringLiteral("the device holds %1 calls, expected %2")
+                                                      .arg(storedCalls())
+                                                      .arg(before - count));
+    }
+    return true;
+}
+
+// W11: a new call while the list, sorted by name, shows one selected call; that call must
+// still be the one selected afterwards.
+bool newCallSortedByName(Session& s, QWidget* host, int deadlineMs)
+{
+    QTableWidget* table = s.shownTable();
+    if (!table || table->rowCount() < 5) {
+        note(QStringLiteral("plugin.W11"), QStringLiteral("no list with enough rows on show"));
+        return false;
+    }
+    QHeaderView* header = table->horizontalHeader();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (header->sortIndicatorSection() == 0 && header->sortIndicatorOrder() == Qt::AscendingOrder) {
+            break;
+        }
+        const QRect section(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section.center());
+        settle(host);
+    }
+    if (header->sortIndicatorSection() != 0 || header->sortIndicatorOrder() != Qt::AscendingOrder) {
+        note(QStringLiteral("plugin.W11"), QStringLiteral("a click on the name header did not sort the list by name"));
+        return false;
+    }
+    const int chosenRow = 3;
+    clickRow(table, chosenRow);
+    settle(host);
+    const QString chosen = rowText(table, chosenRow);
+    const int received = s.rows(Received);
+    const int all = s.rows(All);
+    // Its number sorts before every generated name and number: the new row goes in above the
+    // chosen one.
+    const QByteArray number = freshNumber(700).toUtf8();
+    const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
+    Measure measure;
+    measure.start(QStringLiteral("W11"), deadlineMs);
+    DSC_AddCall(UTPS_CALLLOG_RECEIVED, 0, number.constData(), now, int32_t(now + 30u), UTPS_MEDIA_VOICE, nullptr);
+    const bool shown = waitUntil([&] { return s.rows(Received) == received + 1 && s.rows(All) == all + 1; }, deadlineMs);
+    settle(host);
+    if (!shown) {
+        measure.abandon();
+        note(QStringLiteral("plugin.W11"), QStringLiteral("the new call was not shown within %1 s").arg(deadlineMs / 1000));
+        return false;
+    }
+    measure.finish(QStringLiteral("W11"));
+    QTableWidget* after = s.table(All);
+    const QModelIndexList selected = after ? after->selectionModel()->selectedRows() : QModelIndexList();
+    QStringList texts;
+    for (const QModelIndex& index : selected) {
+        texts.append(rowText(after, index.row()));
+    }
+    const bool kept = texts == QStringList{chosen};
+    report(QStringLiteral("plugin.W11.kept"), kept ? 1.0 : 0.0);
+    if (!kept) {
+        note(QStringLiteral("plugin.W11.kept"), QStringLiteral("selected before: \"%1\"; selected after: %2")
+                                                    .arg(chosen, texts.isEmpty() ? QStringLiteral("nothing")
+                                                                                 : QLatin1Char('"') + texts.join(QStringLiteral("\", \"")) + QLatin1Char('"')));
+    }
+    return true;
 }
 
 // W3: a burst of new calls raised as fast as the device service takes them.
-void burst(Session& s, QWidget* host, int deadlineMs)
+bool burst(Session& s, QWidget* host, int deadlineMs)
 {
     std::array<int, 4> expected{};
     for (int kind = 0; kind < 4; ++kind) {
@@ -315,49 +739,36 @@ void burst(Session& s, QWidget* host, int deadlineMs)
     std::vector<NewCall> calls;
     for (int i = 0; i < kBurst; ++i) {
         const int slot = i % 10;
-        const int kind = slot < 4 ? 0 : (slot < 7 ? 1 : 2);
-        calls.push_back({kind, kind == 1 && (i % 2) == 0 ? 1 : 0, freshNumber(100 + i).toUtf8()});
+        const int kind = slot < 4 ? Received : (slot < 7 ? Missed : Dialled);
+        calls.push_back({kind, kind == Missed && (i % 2) == 0 ? 1 : 0, freshNumber(100 + i).toUtf8()});
         expected[size_t(kind)] += 1;
     }
-    expected[CALL_LOGUI_ALL] += kBurst;
+    expected[All] += kBurst;
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 120u;
 
-    // The GUI thread's latency: the longest gap between two ticks of a 1 ms timer.
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<qint64> lastTick{0};
-    std::atomic<qint64> longestGap{0};
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 tick = clock.nsecsElapsed();
-        longestGap = std::max(longestGap.load(), tick - lastTick.load());
-        lastTick = tick;
-    });
-    probe.start();
-    lastTick = clock.nsecsElapsed();
-
-    QElapsedTimer timer;
-    timer.start();
-    // When queued refills keep the GUI thread from coming back in time, what is known is
+    Measure measure;
+    measure.start(QStringLiteral("W3"), 0);
+    // When queued work keeps the GUI thread from coming back in time, what is known is
     // reported as lower bounds and the process ends.
     const int watchMs = deadlineMs + 2000;
-    const Watchdog watchdog(watchMs, [&, watchMs] {
-        const qint64 stuck = clock.nsecsElapsed() - lastTick.load();
+    const Watchdog watchdog(watchMs, [&measure, watchMs] {
         report(QStringLiteral("plugin.W3.over"), double(watchMs));
-        report(QStringLiteral("plugin.W3.busy.over"), double(std::max(longestGap.load(), stuck)) / 1.0e6);
+        report(QStringLiteral("plugin.W3.busy.over"), measure.busyMs());
         note(QStringLiteral("plugin.W3"), QStringLiteral("the lists did not show the %1 new calls within %2 s; the GUI thread "
                                                          "was still busy with them")
                                               .arg(kBurst)
                                               .arg(watchMs / 1000));
     });
-    std::thread producer([&calls, now] {
+    std::atomic<qint64> storedNs{0};
+    std::thread producer([&calls, now, &storedNs] {
+        QElapsedTimer storing;
+        storing.start();
         for (size_t i = 0; i < calls.size(); ++i) {
             const quint32 start = now + quint32(i);
             DSC_AddCall(calls[i].kind, calls[i].unread, calls[i].number.constData(), start, int32_t(start + 30u),
                         UTPS_MEDIA_VOICE, nullptr);
         }
+        storedNs = storing.nsecsElapsed();
     });
     auto allShown = [&] {
         for (int kind = 0; kind < 4; ++kind) {
@@ -369,15 +780,13 @@ void burst(Session& s, QWidget* host, int deadlineMs)
     };
     const bool shown = waitUntil(allShown, deadlineMs);
     settle(host);
-    const double ms = msSince(timer);
-    probe.stop();
     if (!shown) {
         QStringList shownRows;
         for (int kind = 0; kind < 4; ++kind) {
             shownRows.append(QStringLiteral("%1/%2").arg(s.rows(kind)).arg(expected[size_t(kind)]));
         }
         report(QStringLiteral("plugin.W3.over"), double(deadlineMs));
-        report(QStringLiteral("plugin.W3.busy.over"), double(longestGap.load()) / 1.0e6);
+        report(QStringLiteral("plugin.W3.busy.over"), measure.busyMs());
         note(QStringLiteral("plugin.W3"), QStringLiteral("after %1 s the lists (received, missed, dialled, all) showed %2 rows")
                                               .arg(deadlineMs / 1000)
                                               .arg(shownRows.join(QStringLiteral(", "))));
@@ -386,54 +795,86 @@ void burst(Session& s, QWidget* host, int deadlineMs)
         _exit(0);
     }
     producer.join();
-    report(QStringLiteral("plugin.W3"), ms);
-    report(QStringLiteral("plugin.W3.busy"), std::max(0.0, double(longestGap.load()) / 1.0e6 - 1.0));
+    measure.finish(QStringLiteral("W3"));
+    // How long the device service itself took to store the calls (on its caller's thread).
+    report(QStringLiteral("plugin.W3.device"), double(storedNs.load()) / 1.0e6);
+    return true;
 }
 
 } // namespace
 
-void runPluginWorkloads(PluginRun run, QWidget* host, int deadlineMs)
+QStringList pluginWorkloads()
 {
-    QStringList workloads;
-    switch (run) {
-    case PluginRun::Timing: workloads = {"W1", "W2", "W5", "W6", "W4"}; break;
-    case PluginRun::Burst: workloads = {"W3"}; break;
-    case PluginRun::Memory: workloads = {"rss.peak"}; break;
-    }
+    return {QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("W4"), QStringLiteral("W4b"),
+            QStringLiteral("W5"), QStringLiteral("W6"), QStringLiteral("W6b"), QStringLiteral("W7"), QStringLiteral("W8"),
+            QStringLiteral("W9"), QStringLiteral("W10"), QStringLiteral("W11")};
+}
+
+bool runPluginWorkload(const QString& workload, QWidget* host, const PluginRunOptions& options)
+{
+    const int deadlineMs = options.deadlineMs;
     Session session(host);
     QString why;
     if (!session.load(&why)) {
-        unavailable(workloads, why);
-        return;
+        note(QStringLiteral("plugin.") + workload, why);
+        return false;
     }
     const qint64 before = residentKiB();
     double ms = 0.0;
-    const bool ready = session.initialise(storedCalls(), deadlineMs, &ms, &why);
-    if (run == PluginRun::Memory) {
-        if (ready) {
-            const qint64 peak = peakResidentKiB();
-            report(QStringLiteral("plugin.rss.peak"), double(peak) / 1024.0);
-            report(QStringLiteral("plugin.rss.added"), double(peak - before) / 1024.0);
-        } else {
-            unavailable(workloads, why);
-        }
-        return;
+    if (!session.initialise(storedCalls(), deadlineMs, &ms, &why)) {
+        note(QStringLiteral("plugin.") + workload, why);
+        return false;
     }
-    if (!ready) {
-        unavailable(workloads, why);
-        return;
+    if (workload == QLatin1String("W1")) {
+        report(QStringLiteral("plugin.W1"), ms);
+        const qint64 peak = peakResidentKiB();
+        report(QStringLiteral("plugin.rss.peak"), double(peak) / 1024.0);
+        report(QStringLiteral("plugin.rss.added"), double(peak - before) / 1024.0);
+        return true;
     }
-    if (run == PluginRun::Burst) {
+    if (!session.mapLists(&why)) {
+        note(QStringLiteral("plugin.") + workload, why);
+        return false;
+    }
+    if (workload == QLatin1String("W2")) {
+        return newMissedCall(session, host, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W3")) {
         // A burst that is refilled whole per call can take hours at the large sizes.
-        burst(session, host, std::min(deadlineMs, kBurstDeadlineMs));
-        return;
+        return burst(session, host, std::min(deadlineMs, kBurstDeadlineMs));
     }
-    report(QStringLiteral("plugin.W1"), ms);
-    checkTimeOrder(session);
-    newMissedCall(session, host, deadlineMs);
-    languageSwitch(session, host);
-    selectAll(session, host);
-    clearAll(session, host, deadlineMs);
+    if (workload == QLatin1String("W4")) {
+        return clearAll(session, host, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W4b")) {
+        return newMissedCall(session, host, deadlineMs, workload) && clearAll(session, host, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W5")) {
+        return languageSwitch(session, host, false, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W6")) {
+        return selectAll(session, host, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W6b")) {
+        return newMissedCall(session, host, deadlineMs, workload) && selectAll(session, host, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W7")) {
+        return phoneBookReady(session, host, deadlineMs, options.renamedDb);
+    }
+    if (workload == QLatin1String("W8")) {
+        return changedCall(session, host, deadlineMs);
+    }
+    if (workload == QLatin1String("W9")) {
+        return languageSwitch(session, host, true, deadlineMs, workload);
+    }
+    if (workload == QLatin1String("W10")) {
+        return deleteSelected(session, host, deadlineMs);
+    }
+    if (workload == QLatin1String("W11")) {
+        return newCallSortedByName(session, host, deadlineMs);
+    }
+    note(QStringLiteral("plugin.") + workload, QStringLiteral("unknown workload"));
+    return false;
 }
 
 } // namespace bench

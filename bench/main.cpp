@@ -1,10 +1,15 @@
-// calllog_bench: measures the call log plug-in against the floor and the literal fill at
-// several history sizes and prints one table (optionally also as markdown).
+// calllog_bench: measures the call log plug-in, its two references (the floor and the literal
+// fill) and the host application at several history sizes, and prints one report (optionally
+// also as markdown).
 //
-// Each size gets its own database and its own measuring processes (this same program started
-// with --child), so every figure comes from one run of one process and the peak resident size
-// of one process is not mixed with another's. Usage:
-//   calllog_bench [--sizes 1000,10000,100000] [--roles LIST] [--markdown FILE]
+// Every figure comes from a process of its own: this program started with --child for one
+// workload of the plug-in or one reference, or the host application itself. Each process
+// gets a fresh copy of the size's device database in a data directory on the disk (the build
+// tree by default, like the host's default database in the user's data directory), so no
+// workload sees another's heap, changes or page cache of a memory file system. Every
+// workload runs several times; the report gives medians with their ranges. Usage:
+//   calllog_bench [--sizes 1000,10000,100000] [--runs 5] [--workloads LIST] [--timeout S]
+//                 [--data DIR] [--markdown FILE]
 
 #include "BenchSupport.h"
 #include "HistoryGenerator.h"
@@ -22,6 +27,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 #include <QtCore/QThread>
@@ -29,6 +36,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -39,15 +47,23 @@ using namespace bench;
 
 namespace {
 
-constexpr int kWaitMs = 120000;
+constexpr int kDefaultRuns = 5;
+constexpr int kDefaultTimeoutS = 90;
+// A run this slow is far beyond every target; more runs of it would only add waiting.
+constexpr double kSlowRunMs = 30000.0;
+// C1: Config.xml menus of these many distinct items, read over a small history.
+const int kConfigItems[] = {0, 10000, 80000};
+constexpr int kConfigHistory = 100;
+
+QString benchHome()
+{
+    const QString home = qEnvironmentVariable("DIALBRIDGE_HOME");
+    return home.isEmpty() ? QStringLiteral(DIALBRIDGE_BENCH_HOME) : home;
+}
 
 QString iconDirectory(const QString& scratch)
 {
-    QString home = qEnvironmentVariable("DIALBRIDGE_HOME");
-    if (home.isEmpty()) {
-        home = QStringLiteral(DIALBRIDGE_BENCH_HOME);
-    }
-    const QString dir = home + QStringLiteral("/plugins/CallLogUIPlugin/");
+    const QString dir = benchHome() + QStringLiteral("/plugins/CallLogUIPlugin/");
     if (QFileInfo::exists(dir + QStringLiteral("receivedcall.png"))) {
         return dir;
     }
@@ -57,96 +73,64 @@ QString iconDirectory(const QString& scratch)
     return standIn;
 }
 
-// One new missed call through the device service, then until both references' lists show it.
-void measureReferenceNewCall(const QString& key, ReferenceFill& fill, QWidget* host, int serial)
+// ---------------------------------------------------------------------------------------------
+// Measuring processes.
+
+// One new missed call through the device service, then until the reference's lists show it.
+void measureReferenceNewCall(const QString& key, ReferenceFill& fill, QWidget* host)
 {
     const int missed = fill.rowCount(Missed);
     const int all = fill.rowCount(All);
     ReferenceEvents events([&fill](const DeviceCall& call) { fill.addCall(call); });
-    const QByteArray number = freshNumber(serial).toUtf8();
-    const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + quint32(serial);
+    const QByteArray number = freshNumber(1).toUtf8();
+    const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
+    BusyProbe probe;
+    probe.start();
     QElapsedTimer timer;
     timer.start();
     DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE, nullptr);
     const bool shown = waitUntil([&] { return fill.rowCount(Missed) == missed + 1 && fill.rowCount(All) == all + 1; },
-                                 kWaitMs);
+                                 120000);
     settle(host);
+    const double ms = msSince(timer);
+    probe.stop();
     if (shown) {
-        report(key, msSince(timer));
+        report(key, ms);
+        report(key + QStringLiteral(".busy"), probe.longestMs());
     } else {
-        note(key, QStringLiteral("new call not shown within %1 s").arg(kWaitMs / 1000));
+        note(key, QStringLiteral("the new call was not shown within 120 s"));
     }
 }
 
-int runTimingChild(const QString& db, const QString& scratch, QWidget* host)
+// The floor or the literal fill: W1 (and memory), then W2 right after it.
+int runReferenceChild(const QString& which, const QString& db, const QString& scratch, QWidget* host)
 {
-    const QString refsDb = scratch + QStringLiteral("/refs.db");
-    QFile::remove(refsDb);
-    QFile::copy(db, refsDb);
-    if (DSC_Open(refsDb.toLocal8Bit().constData()) != DSC_OK) {
-        note(QStringLiteral("floor.W1"), QStringLiteral("device database did not open"));
+    if (DSC_Open(db.toLocal8Bit().constData()) != DSC_OK) {
+        note(which + QStringLiteral(".W1"), QStringLiteral("device database did not open"));
         return 1;
     }
-    const QString icons = iconDirectory(scratch);
-    {
-        QElapsedTimer timer;
+    const qint64 before = residentKiB();
+    QElapsedTimer timer;
+    if (which == QLatin1String("floor")) {
         timer.start();
         const QVector<DeviceCall> history = readDeviceHistory();
         report(QStringLiteral("device.read"), msSince(timer));
-
         FloorFill floor;
         floor.prepare(history);
         timer.start();
         floor.initialise(host);
         report(QStringLiteral("floor.W1"), msSince(timer));
-
-        auto literal = std::make_unique<LiteralFill>(icons);
+        const qint64 peak = peakResidentKiB();
+        report(QStringLiteral("floor.rss.peak"), double(peak) / 1024.0);
+        report(QStringLiteral("floor.rss.added"), double(peak - before) / 1024.0);
+        measureReferenceNewCall(QStringLiteral("floor.W2"), floor, host);
+    } else {
+        auto literal = std::make_unique<LiteralFill>(iconDirectory(scratch));
         timer.start();
         literal->initialise(host);
         report(QStringLiteral("literal.W1"), msSince(timer));
-
-        measureReferenceNewCall(QStringLiteral("floor.W2"), floor, host, 1);
-        measureReferenceNewCall(QStringLiteral("literal.W2"), *literal, host, 2);
+        measureReferenceNewCall(QStringLiteral("literal.W2"), *literal, host);
     }
-    DSC_Close();
-
-    const QString pluginDb = scratch + QStringLiteral("/plugin.db");
-    QFile::remove(pluginDb);
-    QFile::copy(db, pluginDb);
-    if (DSC_Open(pluginDb.toLocal8Bit().constData()) != DSC_OK) {
-        note(QStringLiteral("plugin.W1"), QStringLiteral("device database did not open"));
-        return 1;
-    }
-    runPluginWorkloads(PluginRun::Timing, host, kWaitMs);
-    return 0;
-}
-
-int runPluginChild(PluginRun run, const QString& db, const QString& scratch, QWidget* host)
-{
-    const QString copy = scratch + QStringLiteral("/plugin.db");
-    QFile::remove(copy);
-    QFile::copy(db, copy);
-    if (DSC_Open(copy.toLocal8Bit().constData()) != DSC_OK) {
-        note(QStringLiteral("plugin.W1"), QStringLiteral("device database did not open"));
-        return 1;
-    }
-    runPluginWorkloads(run, host, kWaitMs);
-    return 0;
-}
-
-int runFloorMemoryChild(const QString& db, QWidget* host)
-{
-    if (DSC_Open(db.toLocal8Bit().constData()) != DSC_OK) {
-        note(QStringLiteral("floor.rss"), QStringLiteral("device database did not open"));
-        return 1;
-    }
-    const qint64 before = residentKiB();
-    FloorFill floor;
-    floor.prepare(readDeviceHistory());
-    floor.initialise(host);
-    const qint64 peak = peakResidentKiB();
-    report(QStringLiteral("floor.rss.peak"), double(peak) / 1024.0);
-    report(QStringLiteral("floor.rss.added"), double(peak - before) / 1024.0);
     return 0;
 }
 
@@ -172,7 +156,7 @@ void warmUp(QWidget* host)
     settle(host);
 }
 
-int runChild(const QString& role, const QString& db, const QString& scratch)
+int runChild(const QString& role, const QString& db, const QString& renamed, const QString& scratch, int deadlineMs)
 {
     QWidget host;
     host.setObjectName(QStringLiteral("BenchHostFrame"));
@@ -181,14 +165,15 @@ int runChild(const QString& role, const QString& db, const QString& scratch)
     settle(&host);
     warmUp(&host);
     int status = 1;
-    if (role == QLatin1String("timing")) {
-        status = runTimingChild(db, scratch, &host);
-    } else if (role == QLatin1String("burst")) {
-        status = runPluginChild(PluginRun::Burst, db, scratch, &host);
-    } else if (role == QLatin1String("memory-plugin")) {
-        status = runPluginChild(PluginRun::Memory, db, scratch, &host);
-    } else if (role == QLatin1String("memory-floor")) {
-        status = runFloorMemoryChild(db, &host);
+    if (role == QLatin1String("floor") || role == QLatin1String("literal")) {
+        status = runReferenceChild(role, db, scratch, &host);
+    } else if (DSC_Open(db.toLocal8Bit().constData()) != DSC_OK) {
+        note(QStringLiteral("plugin.") + role, QStringLiteral("device database did not open"));
+    } else {
+        PluginRunOptions options;
+        options.deadlineMs = deadlineMs;
+        options.renamedDb = renamed;
+        status = runPluginWorkload(role, &host, options) ? 0 : 1;
     }
     // The figures are out; tearing down a large history would only add waiting.
     std::fflush(stdout);
@@ -199,61 +184,207 @@ int runChild(const QString& role, const QString& db, const QString& scratch)
 // ---------------------------------------------------------------------------------------------
 // The reporting process.
 
+struct Stats
+{
+    int runs = 0;
+    double median = 0.0;
+    double min = 0.0;
+    double max = 0.0;
+};
+
+std::optional<Stats> statsOf(QVector<double> values)
+{
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    std::sort(values.begin(), values.end());
+    Stats s;
+    s.runs = int(values.size());
+    const int n = s.runs;
+    s.median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
+    s.min = values.first();
+    s.max = values.last();
+    return s;
+}
+
 struct Results
 {
-    QMap<QString, double> values;
+    QMap<QString, QVector<double>> values;
     QMap<QString, QString> notes;
 
-    std::optional<double> get(int size, const QString& key) const
+    static QString keyFor(int size, const QString& key) { return QStringLiteral("%1.%2").arg(size).arg(key); }
+    std::optional<Stats> get(int size, const QString& key) const { return statsOf(values.value(keyFor(size, key))); }
+    std::optional<double> median(int size, const QString& key) const
     {
-        const auto it = values.find(QStringLiteral("%1.%2").arg(size).arg(key));
-        if (it == values.end()) {
-            return std::nullopt;
-        }
-        return *it;
+        const auto s = get(size, key);
+        return s ? std::optional<double>(s->median) : std::nullopt;
     }
-    QString noteFor(int size, const QString& key) const
+    QString noteFor(int size, const QString& key) const { return notes.value(keyFor(size, key)); }
+    void addNote(int size, const QString& key, const QString& text)
     {
-        return notes.value(QStringLiteral("%1.%2").arg(size).arg(key));
+        const QString k = keyFor(size, key);
+        if (!notes.contains(k)) {
+            notes.insert(k, text);
+        }
     }
 };
 
-bool runChildProcess(const QString& role, int size, const QString& db, const QString& scratch,
-                     Results& results, int timeoutMs)
+// How one measuring process ended.
+struct RunOutcome
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), role, QStringLiteral("--db"), db, QStringLiteral("--scratch"), scratch});
-    bool finished = child.waitForStarted() && child.waitForFinished(timeoutMs);
-    if (!finished) {
-        child.kill();
-        child.waitForFinished();
-        std::fprintf(stderr, "calllog_bench: %s at %d stopped after %d s\n", qPrintable(role), size, timeoutMs / 1000);
-    }
-    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    bool finished = false; // ended by itself, not stopped at the time limit
+    bool crashed = false;
+    bool over = false;     // it reported a lower bound only
+    QStringList noteKeys;
+};
+
+RunOutcome parseOutput(const QByteArray& output, int size, const QString& prefix, Results& results)
+{
+    RunOutcome outcome;
+    const QList<QByteArray> lines = output.split('\n');
     for (const QByteArray& raw : lines) {
         const QString line = QString::fromUtf8(raw);
         if (line.startsWith(QLatin1String("R "))) {
             const QStringList parts = line.split(QLatin1Char(' '));
             if (parts.size() >= 3) {
-                results.values.insert(QStringLiteral("%1.%2").arg(size).arg(parts.at(1)), parts.at(2).toDouble());
+                const QString key = prefix + parts.at(1);
+                results.values[Results::keyFor(size, key)].append(parts.at(2).toDouble());
+                if (key.endsWith(QLatin1String(".over"))) {
+                    outcome.over = true;
+                }
             }
         } else if (line.startsWith(QLatin1String("N "))) {
             const int space = line.indexOf(QLatin1Char(' '), 2);
             if (space > 0) {
-                results.notes.insert(QStringLiteral("%1.%2").arg(size).arg(line.mid(2, space - 2)), line.mid(space + 1));
+                const QString key = prefix + line.mid(2, space - 2);
+                results.addNote(size, key, line.mid(space + 1));
+                outcome.noteKeys.append(key);
             }
         }
     }
-    const QString roleKey = QStringLiteral("%1.%2").arg(size).arg(role);
+    return outcome;
+}
+
+RunOutcome runChildProcess(const QStringList& arguments, const QProcessEnvironment& environment, int size,
+                           const QString& prefix, Results& results, int timeoutMs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    const bool finished = child.waitForStarted() && child.waitForFinished(timeoutMs);
     if (!finished) {
-        results.notes.insert(roleKey, QStringLiteral("stopped after %1 s; the figures it had not printed by then are missing")
-                                          .arg(timeoutMs / 1000));
-    } else if (child.exitStatus() != QProcess::NormalExit) {
-        results.notes.insert(roleKey, QStringLiteral("the measuring process crashed; the figures it had not printed are missing"));
+        child.kill();
+        child.waitForFinished();
     }
-    return finished && child.exitStatus() == QProcess::NormalExit;
+    RunOutcome outcome = parseOutput(child.readAllStandardOutput(), size, prefix, results);
+    outcome.finished = finished;
+    outcome.crashed = finished && child.exitStatus() != QProcess::NormalExit;
+    return outcome;
+}
+
+// H1: the host application started on a database until it has shown its window (it prints
+// a line when the screenshot of the shown window is written).
+std::optional<double> runHost(const QString& hostPath, const QString& db, const QString& scratch, int timeoutMs,
+                              QString* why)
+{
+    QDir().mkpath(scratch + QStringLiteral("/config"));
+    QDir().mkpath(scratch + QStringLiteral("/data"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QStringList arguments = {QStringLiteral("--device-db"), db, QStringLiteral("--screenshot"),
+                             scratch + QStringLiteral("/window.png")};
+    // The host's stdout is a pipe here; line buffering lets its line arrive when it is printed.
+    QString program = hostPath;
+    const QString stdbuf = QStandardPaths::findExecutable(QStringLiteral("stdbuf"));
+    if (!stdbuf.isEmpty()) {
+        arguments.prepend(hostPath);
+        arguments.prepend(QStringLiteral("-oL"));
+        program = stdbuf;
+    }
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    host.start(program, arguments);
+    if (!host.waitForStarted()) {
+        *why = QStringLiteral("the host did not start: %1").arg(host.errorString());
+        return std::nullopt;
+    }
+    QByteArray output;
+    std::optional<double> shown;
+    while (!shown && timer.elapsed() < timeoutMs) {
+        if (host.waitForReadyRead(100)) {
+            output += host.readAllStandardOutput();
+            if (output.contains("dialbridge-host: wrote")) {
+                shown = msSince(timer);
+            }
+        } else if (host.state() == QProcess::NotRunning) {
+            output += host.readAllStandardOutput();
+            if (output.contains("dialbridge-host: wrote")) {
+                shown = msSince(timer);
+            }
+            break;
+        }
+    }
+    if (!host.waitForFinished(shown ? timeoutMs : 0)) {
+        host.kill();
+        host.waitForFinished();
+    }
+    if (!shown) {
+        const QByteArray errors = host.readAllStandardError().trimmed();
+        if (host.exitStatus() == QProcess::NormalExit && host.exitCode() != 0) {
+            *why = QStringLiteral("the host ended with status %1: %2")
+                       .arg(host.exitCode())
+                       .arg(QString::fromUtf8(errors.right(300)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        } else {
+            *why = QStringLiteral("the host had not shown its window after %1 s").arg(timeoutMs / 1000);
+        }
+    }
+    return shown;
+}
+
+// C1's private host tree: the build tree's plug-in files with a Config.xml whose menu holds
+// items distinct ids beyond the usual ones.
+QString writeConfigHome(const QString& dir, int items, QString* why)
+{
+    const QString source = benchHome();
+    const QString pluginDir = dir + QStringLiteral("/plugins/CallLogUIPlugin");
+    QDir().mkpath(pluginDir);
+    const QFileInfoList files = QDir(source + QStringLiteral("/plugins/CallLogUIPlugin")).entryInfoList(QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (file.fileName() != QLatin1String("Config.xml")) {
+            QFile::link(file.absoluteFilePath(), pluginDir + QLatin1Char('/') + file.fileName());
+        }
+    }
+    QFile::link(source + QStringLiteral("/translations"), dir + QStringLiteral("/translations"));
+    QFile original(source + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml"));
+    if (!original.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("no Config.xml in %1").arg(source);
+        return QString();
+    }
+    QByteArray text = original.readAll();
+    QByteArray extra;
+    for (int i = 0; i < items; ++i) {
+        extra += "    <item id=\"menu_bench_" + QByteArray::number(i) + "\" resource=\"IDS_BENCH_" + QByteArray::number(i)
+                 + "\"/>\n";
+    }
+    const int end = int(text.indexOf("</menu>"));
+    if (end < 0) {
+        *why = QStringLiteral("Config.xml has no menu section");
+        return QString();
+    }
+    text.insert(end, extra);
+    QFile out(pluginDir + QStringLiteral("/Config.xml"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size()) {
+        *why = QStringLiteral("cannot write %1").arg(out.fileName());
+        return QString();
+    }
+    return dir;
 }
 
 QString number(double value, int decimals)
@@ -261,9 +392,15 @@ QString number(double value, int decimals)
     return QLocale(QLocale::English).toString(value, 'f', decimals);
 }
 
-QString cell(const std::optional<double>& value, int decimals = 1)
+QString range(const std::optional<Stats>& s, int decimals = 1)
 {
-    return value ? number(*value, decimals) : QStringLiteral("n/a");
+    if (!s) {
+        return QStringLiteral("n/a");
+    }
+    if (s->runs == 1) {
+        return number(s->median, decimals) + QStringLiteral(" (1 run)");
+    }
+    return QStringLiteral("%1 (%2-%3)").arg(number(s->median, decimals), number(s->min, decimals), number(s->max, decimals));
 }
 
 QString ratio(const std::optional<double>& a, const std::optional<double>& b)
@@ -319,164 +456,351 @@ struct Table
     }
 };
 
+enum class Growth { Linear, Flat };
+
+struct WorkloadInfo
+{
+    const char* key;
+    const char* title;
+    double busyLimitMs; // at 100,000 calls; 0: none
+    Growth growth;
+};
+
+const WorkloadInfo kWorkloads[] = {
+    {"W1", "W1 initialisation", 0.0, Growth::Linear},
+    {"W2", "W2 one new missed call", 50.0, Growth::Flat},
+    {"W3", "W3 burst of 1,000 new calls", 100.0, Growth::Linear},
+    {"W4", "W4 clear of all calls", 1000.0, Growth::Linear},
+    {"W4b", "W4b clear right after a new call", 1000.0, Growth::Linear},
+    {"W5", "W5 language switch, one call selected", 100.0, Growth::Linear},
+    {"W6", "W6 Ctrl+A on all calls", 1000.0, Growth::Linear},
+    {"W6b", "W6b Ctrl+A right after a new call", 1000.0, Growth::Linear},
+    {"W7", "W7 phone book ready, half the calls renamed", 1000.0, Growth::Linear},
+    {"W8", "W8 changed call, whole list selected", 300.0, Growth::Linear},
+    {"W9", "W9 language switch, whole list selected", 300.0, Growth::Linear},
+    {"W10", "W10 delete of 1,000 selected calls", 1000.0, Growth::Linear},
+    {"W11", "W11 new call, sorted by name, one selected", 50.0, Growth::Flat},
+};
+
 struct Report
 {
     Table timings;
+    Table host;
+    Table config;
     Table memory;
     QStringList targets;
     QStringList notes;
 };
 
-Report buildReport(const Results& r, const QList<int>& sizes)
+QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral("not met"); }
+
+// "; it made N device SDK calls" for a workload's bound, when the journal counted them. The
+// device journal keeps the latest 10,000 calls, so that many means at least that many.
+QString sdkShare(const Results& r, int size, const QString& key)
+{
+    const auto calls = r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
+    if (!calls || *calls < 1.0) {
+        return QString();
+    }
+    return QStringLiteral("; it made %1%2 device SDK calls meanwhile")
+        .arg(*calls >= 10000.0 ? QStringLiteral("at least ") : QString(), number(*calls, 0));
+}
+
+Report buildReport(const Results& r, const QList<int>& sizes, const QStringList& chosen)
 {
     Report out;
-    out.timings.header = {QStringLiteral("workload"), QStringLiteral("records"), QStringLiteral("plug-in ms"),
-                          QStringLiteral("floor ms"), QStringLiteral("literal ms"), QStringLiteral("plug-in / floor"),
-                          QStringLiteral("literal / plug-in")};
-    const struct { const char* key; const char* title; bool references; } workloads[] = {
-        {"W1", "W1 initialisation", true},
-        {"W2", "W2 one new missed call", true},
-        {"W3", "W3 burst of 1,000 new calls", false},
-        {"W3.busy", "W3 longest busy GUI stretch", false},
-        {"W4", "W4 clear all calls", false},
-        {"W5", "W5 language switch", false},
-        {"W6", "W6 Ctrl+A on all calls", false},
-    };
-    for (const auto& w : workloads) {
+    out.timings.header = {QStringLiteral("workload"), QStringLiteral("calls"), QStringLiteral("plug-in ms"),
+                          QStringLiteral("longest busy ms"), QStringLiteral("SDK calls"), QStringLiteral("floor ms"),
+                          QStringLiteral("literal ms"), QStringLiteral("plug-in / floor")};
+    for (const WorkloadInfo& w : kWorkloads) {
         const QString key = QLatin1String(w.key);
+        if (!chosen.contains(key)) {
+            continue;
+        }
+        const bool references = key == QLatin1String("W1") || key == QLatin1String("W2");
         for (int size : sizes) {
             const auto plugin = r.get(size, QStringLiteral("plugin.") + key);
-            const auto floor = w.references ? r.get(size, QStringLiteral("floor.") + key) : std::nullopt;
-            const auto literal = w.references ? r.get(size, QStringLiteral("literal.") + key) : std::nullopt;
+            const auto busy = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
             const auto over = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".over"));
-            const QString pluginCell = !plugin && over ? QStringLiteral("> ") + number(*over, 0) : cell(plugin);
-            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, w.references ? cell(floor) : QStringLiteral("-"),
-                                     w.references ? cell(literal) : QStringLiteral("-"),
-                                     w.references ? ratio(plugin, floor) : QStringLiteral("-"),
-                                     w.references ? ratio(literal, plugin) : QStringLiteral("-")});
-            const QString why = r.noteFor(size, QStringLiteral("plugin.") + key);
-            if (!plugin && !why.isEmpty() && !key.contains(QLatin1Char('.'))) {
-                out.notes.append(QStringLiteral("%1 at %2: %3").arg(QLatin1String(w.title), number(size, 0), why));
+            const auto busyOver = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy.over"));
+            const auto floor = r.get(size, QStringLiteral("floor.") + key);
+            const auto literal = r.get(size, QStringLiteral("literal.") + key);
+            QString pluginCell = range(plugin);
+            QString busyCell = key == QLatin1String("W1") ? QStringLiteral("-") : range(busy);
+            if (!plugin && over) {
+                pluginCell = QStringLiteral("> ") + number(over->max, 0);
             }
+            if (!busy && busyOver) {
+                busyCell = QStringLiteral(">= ") + number(busyOver->max, 0);
+            }
+            QString floorCell = QStringLiteral("-");
+            QString literalCell = QStringLiteral("-");
+            QString share = QStringLiteral("-");
+            if (references) {
+                floorCell = range(floor);
+                literalCell = range(literal);
+                share = ratio(plugin ? std::optional<double>(plugin->median) : std::nullopt,
+                              floor ? std::optional<double>(floor->median) : std::nullopt);
+            }
+            const auto sdk = r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
+            const QString sdkCell = sdk ? (*sdk >= 10000.0 ? QStringLiteral(">= ") : QString()) + number(*sdk, 0) : QStringLiteral("-");
+            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, busyCell, sdkCell, floorCell, literalCell, share});
         }
     }
 
-    out.memory.header = {QStringLiteral("peak resident after W1"), QStringLiteral("records"), QStringLiteral("plug-in MiB"),
+    if (chosen.contains(QStringLiteral("H1"))) {
+        out.host.header = {QStringLiteral("host start-up"), QStringLiteral("calls"), QStringLiteral("H1 host ms"),
+                           QStringLiteral("W1 plug-in ms"), QStringLiteral("H1 / W1")};
+        for (int size : sizes) {
+            const auto host = r.get(size, QStringLiteral("host.H1"));
+            const auto hostOver = r.get(size, QStringLiteral("host.H1.over"));
+            const auto w1 = r.get(size, QStringLiteral("plugin.W1"));
+            out.host.rows.append({QStringLiteral("H1 window shown"), number(size, 0),
+                                  !host && hostOver ? QStringLiteral("> ") + number(hostOver->max, 0) : range(host), range(w1),
+                                  ratio(r.median(size, QStringLiteral("host.H1")), r.median(size, QStringLiteral("plugin.W1")))});
+        }
+    }
+
+    if (chosen.contains(QStringLiteral("C1"))) {
+        out.config.header = {QStringLiteral("Config.xml read"), QStringLiteral("menu items added"),
+                             QStringLiteral("initialisation ms"), QStringLiteral("beyond the usual Config.xml ms")};
+        const auto base = r.median(0, QStringLiteral("C1.0"));
+        for (int items : kConfigItems) {
+            const QString key = QStringLiteral("C1.%1").arg(items);
+            const auto s = r.get(0, key);
+            const auto over = r.get(0, key + QStringLiteral(".over"));
+            QString extra = QStringLiteral("-");
+            if (items > 0 && s && base) {
+                extra = number(s->median - *base, 1);
+            } else if (items > 0 && over && base) {
+                extra = QStringLiteral("> ") + number(over->max - *base, 0);
+            }
+            out.config.rows.append({QStringLiteral("C1 Init with %1 calls").arg(kConfigHistory), number(items, 0),
+                                    !s && over ? QStringLiteral("> ") + number(over->max, 0) : range(s), extra});
+        }
+    }
+
+    out.memory.header = {QStringLiteral("peak resident after W1"), QStringLiteral("calls"), QStringLiteral("plug-in MiB"),
                          QStringLiteral("floor MiB"), QStringLiteral("plug-in added MiB"), QStringLiteral("floor added MiB"),
                          QStringLiteral("added plug-in / floor")};
     for (int size : sizes) {
-        const auto pluginPeak = r.get(size, QStringLiteral("plugin.rss.peak"));
-        const auto floorPeak = r.get(size, QStringLiteral("floor.rss.peak"));
-        const auto pluginAdded = r.get(size, QStringLiteral("plugin.rss.added"));
-        const auto floorAdded = r.get(size, QStringLiteral("floor.rss.added"));
-        out.memory.rows.append({QStringLiteral("memory"), number(size, 0), cell(pluginPeak), cell(floorPeak), cell(pluginAdded),
-                                cell(floorAdded), ratio(pluginAdded, floorAdded)});
+        out.memory.rows.append({QStringLiteral("memory"), number(size, 0), range(r.get(size, QStringLiteral("plugin.rss.peak"))),
+                                range(r.get(size, QStringLiteral("floor.rss.peak"))), range(r.get(size, QStringLiteral("plugin.rss.added"))),
+                                range(r.get(size, QStringLiteral("floor.rss.added"))),
+                                ratio(r.median(size, QStringLiteral("plugin.rss.added")), r.median(size, QStringLiteral("floor.rss.added")))});
     }
 
-    // Targets of the lists' speed and size.
-    auto verdict = [](bool met) { return met ? QStringLiteral("met") : QStringLiteral("not met"); };
-    for (int size : {10000, 100000}) {
-        if (!sizes.contains(size)) {
+    // Targets.
+    const int large = 100000;
+    for (const WorkloadInfo& w : kWorkloads) {
+        const QString key = QLatin1String(w.key);
+        if (!chosen.contains(key) || w.busyLimitMs <= 0.0) {
             continue;
         }
-        const auto plugin = r.get(size, QStringLiteral("plugin.W1"));
-        const auto floor = r.get(size, QStringLiteral("floor.W1"));
-        const auto literal = r.get(size, QStringLiteral("literal.W1"));
-        if (plugin && floor && literal) {
-            const double toFloor = *plugin / *floor;
-            const double speedUp = *literal / *plugin;
-            QString line = QStringLiteral("W1 at %1: %2 x the floor (target at most 1.5: %3); the literal fill takes %4 x as "
-                                          "long (target at least 10: %5).")
-                               .arg(number(size, 0), number(toFloor, 2), verdict(toFloor <= 1.5), number(speedUp, 1),
-                                    verdict(speedUp >= 10.0));
-            if (toFloor > 1.5 || speedUp < 10.0) {
-                const auto read = r.get(size, QStringLiteral("device.read"));
-                line += QStringLiteral(" Bound: of %1 ms, the device read takes %2 ms and the floor's four tables %3 ms; the "
-                                       "other %4 ms are the plug-in's own conversion, sorting and per-row work.")
-                            .arg(number(*plugin, 1), cell(read), read ? number(*floor - *read, 1) : QStringLiteral("n/a"),
-                                 number(*plugin - *floor, 1));
+        const QString name = QStringLiteral("%1 at 100,000: longest busy stretch").arg(key);
+        if (!sizes.contains(large)) {
+            continue;
+        }
+        const auto busy = r.median(large, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
+        const auto total = r.median(large, QStringLiteral("plugin.") + key);
+        const auto busyOver = r.get(large, QStringLiteral("plugin.") + key + QStringLiteral(".busy.over"));
+        if (!busy) {
+            QString line = QStringLiteral("%1: not measured (target at most %2 ms: not met).").arg(name, number(w.busyLimitMs, 0));
+            if (busyOver) {
+                line = QStringLiteral("%1: at least %2 ms (target at most %3 ms: not met).")
+                           .arg(name, number(busyOver->max, 0), number(w.busyLimitMs, 0));
+            }
+            const QString why = r.noteFor(large, QStringLiteral("plugin.") + key);
+            if (!why.isEmpty()) {
+                line += QStringLiteral(" Bound: %1.").arg(why);
             }
             out.targets.append(line);
-        } else {
-            out.targets.append(QStringLiteral("W1 at %1: not measured.").arg(number(size, 0)));
+            continue;
+        }
+        QString line = QStringLiteral("%1: %2 ms (target at most %3 ms: %4).")
+                           .arg(name, number(*busy, 1), number(w.busyLimitMs, 0), verdict(*busy <= w.busyLimitMs));
+        if (*busy > w.busyLimitMs && total && *total > 0.0) {
+            line += QStringLiteral(" Bound: of the workload's %1 ms, %2 ms (%3 %) run as one stretch on the GUI thread")
+                        .arg(number(*total, 1), number(*busy, 1), number(100.0 * *busy / *total, 0));
+            const auto small = r.median(10000, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
+            if (small && *small > 0.0) {
+                line += QStringLiteral("; that stretch grows %1 x from 10,000 calls").arg(number(*busy / *small, 1));
+            }
+            line += sdkShare(r, large, key) + QLatin1Char('.');
+        }
+        out.targets.append(line);
+        if (key == QLatin1String("W3") && total) {
+            QString shown = QStringLiteral("W3 at 100,000: all 1,000 calls shown after %1 ms (target at most 1,000 ms: %2).")
+                                .arg(number(*total, 1), verdict(*total <= 1000.0));
+            const auto device = r.median(large, QStringLiteral("plugin.W3.device"));
+            if (*total > 1000.0 && device) {
+                shown += QStringLiteral(" Bound: the device service itself took %1 ms to store the 1,000 calls (one committed "
+                                        "write each), %2 % of the time.")
+                             .arg(number(*device, 1), number(100.0 * *device / *total, 0));
+            }
+            out.targets.append(shown);
         }
     }
-    if (sizes.contains(1000) && sizes.contains(100000)) {
-        const auto small = r.get(1000, QStringLiteral("plugin.W2"));
-        const auto large = r.get(100000, QStringLiteral("plugin.W2"));
-        if (small && large) {
-            const double growth = *large / *small;
-            QString line = QStringLiteral("W2 at 100,000: %1 x W2 at 1,000 (target at most 3: %2).")
-                               .arg(number(growth, 2), verdict(growth <= 3.0));
-            if (growth > 3.0) {
-                const auto floorSmall = r.get(1000, QStringLiteral("floor.W2"));
-                const auto floorLarge = r.get(100000, QStringLiteral("floor.W2"));
-                if (floorSmall && floorLarge) {
-                    line += QStringLiteral(" Bound: the floor's one-row insert grows %1 x over the same sizes; beyond the floor, "
-                                           "the plug-in's handling of one call grows from %2 ms to %3 ms, so part of it still "
-                                           "grows with the history.")
-                                .arg(number(*floorLarge / *floorSmall, 2), number(*small - *floorSmall, 1),
-                                     number(*large - *floorLarge, 1));
+    for (const WorkloadInfo& w : kWorkloads) {
+        const QString key = QLatin1String(w.key);
+        if (!chosen.contains(key)) {
+            continue;
+        }
+        const QString pluginKey = QStringLiteral("plugin.") + key;
+        const int from = w.growth == Growth::Flat ? 1000 : 10000;
+        const double limit = w.growth == Growth::Flat ? 2.0 : 12.0;
+        if (!sizes.contains(from) || !sizes.contains(large)) {
+            continue;
+        }
+        const auto a = r.median(from, pluginKey);
+        const auto b = r.median(large, pluginKey);
+        if (!a || !b || *a <= 0.0) {
+            out.targets.append(QStringLiteral("%1 from %2 to 100,000: not measured (target at most %3 x: not met).")
+                                   .arg(key, number(from, 0), number(limit, 0)));
+            continue;
+        }
+        const double growth = *b / *a;
+        QString line = QStringLiteral("%1 from %2 to 100,000: grows %3 x (target at most %4 x: %5).")
+                           .arg(key, number(from, 0), number(growth, 2), number(limit, 0), verdict(growth <= limit));
+        if (growth > limit) {
+            line += QStringLiteral(" Bound: %1 ms at %2, %3 ms at 100,000").arg(number(*a, 1), number(from, 0), number(*b, 1));
+            const auto fa = r.median(from, QStringLiteral("floor.") + key);
+            const auto fb = r.median(large, QStringLiteral("floor.") + key);
+            if (fa && fb && *fa > 0.0) {
+                line += QStringLiteral("; the floor grows %1 x over the same step").arg(number(*fb / *fa, 2));
+            }
+            const auto ba = r.median(from, pluginKey + QStringLiteral(".busy"));
+            const auto bb = r.median(large, pluginKey + QStringLiteral(".busy"));
+            if (ba && bb && *ba > 0.0 && key != QLatin1String("W1")) {
+                line += QStringLiteral("; its longest busy stretch grows %1 x").arg(number(*bb / *ba, 1));
+            }
+            const auto sa = r.median(from, pluginKey + QStringLiteral(".sdk"));
+            const auto sb = r.median(large, pluginKey + QStringLiteral(".sdk"));
+            if (sa && sb && *sa > 0.0 && *sb > 2.0 * *sa) {
+                line += QStringLiteral("; its device SDK calls grow from %1 to %2").arg(number(*sa, 0), number(*sb, 0));
+            }
+            line += QLatin1Char('.');
+        }
+        out.targets.append(line);
+    }
+    if (chosen.contains(QStringLiteral("W1"))) {
+        for (int size : {10000, 100000}) {
+            if (!sizes.contains(size)) {
+                continue;
+            }
+            const auto plugin = r.median(size, QStringLiteral("plugin.W1"));
+            const auto floor = r.median(size, QStringLiteral("floor.W1"));
+            if (!plugin || !floor) {
+                out.targets.append(QStringLiteral("W1 at %1 against the floor: not measured.").arg(number(size, 0)));
+                continue;
+            }
+            const double share = *plugin / *floor;
+            QString line = QStringLiteral("W1 at %1: %2 x the floor in its own process (target at most 1.5: %3).")
+                               .arg(number(size, 0), number(share, 2), verdict(share <= 1.5));
+            if (share > 1.5) {
+                const auto read = r.median(size, QStringLiteral("device.read"));
+                line += QStringLiteral(" Bound: of %1 ms, the device read takes %2 ms and the floor's four tables %3 ms; the other "
+                                       "%4 ms are the plug-in's own conversion, sorting and per-row work.")
+                            .arg(number(*plugin, 1), read ? number(*read, 1) : QStringLiteral("n/a"),
+                                 read ? number(*floor - *read, 1) : QStringLiteral("n/a"), number(*plugin - *floor, 1));
+            }
+            out.targets.append(line);
+        }
+        if (sizes.contains(large)) {
+            const auto pluginAdded = r.median(large, QStringLiteral("plugin.rss.added"));
+            const auto floorAdded = r.median(large, QStringLiteral("floor.rss.added"));
+            if (pluginAdded && floorAdded && *floorAdded > 0.0) {
+                const double share = *pluginAdded / *floorAdded;
+                QString line = QStringLiteral("Memory added by 100,000 calls: %1 MiB, %2 x the floor's %3 MiB (target at most 1.3: %4).")
+                                   .arg(number(*pluginAdded, 1), number(share, 2), number(*floorAdded, 1), verdict(share <= 1.3));
+                if (share > 1.3) {
+                    line += QStringLiteral(" Bound: %1 bytes per call against the floor's %2.")
+                                .arg(number(*pluginAdded * 1048576.0 / large, 0), number(*floorAdded * 1048576.0 / large, 0));
                 }
+                out.targets.append(line);
+            } else {
+                out.targets.append(QStringLiteral("Memory added by 100,000 calls: not measured."));
             }
-            out.targets.append(line);
-        } else {
-            out.targets.append(QStringLiteral("W2 growth from 1,000 to 100,000: not measured."));
         }
     }
-    if (sizes.contains(10000) && sizes.contains(100000)) {
-        const auto literal = r.get(10000, QStringLiteral("literal.W2"));
-        const auto plugin = r.get(100000, QStringLiteral("plugin.W2"));
-        if (literal && plugin) {
-            const double speedUp = *literal / *plugin;
-            QString line = QStringLiteral("W2: the literal refill at 10,000 takes %1 x as long as the plug-in's W2 at 100,000 "
-                                          "(target at least 20: %2).")
-                               .arg(number(speedUp, 2), verdict(speedUp >= 20.0));
-            if (speedUp < 20.0) {
-                line += QStringLiteral(" Bound: the plug-in's W2 at 100,000 takes %1 ms, the literal refill at 10,000 %2 ms.")
-                            .arg(number(*plugin, 1), number(*literal, 1));
+    if (chosen.contains(QStringLiteral("W11"))) {
+        for (int size : sizes) {
+            const QVector<double> kept = r.values.value(Results::keyFor(size, QStringLiteral("plugin.W11.kept")));
+            if (kept.isEmpty()) {
+                continue;
+            }
+            const int held = int(std::count(kept.begin(), kept.end(), 1.0));
+            QString line = QStringLiteral("W11 at %1: the selected call stayed the one selected in %2 of %3 runs (check: %4).")
+                               .arg(number(size, 0))
+                               .arg(held)
+                               .arg(kept.size())
+                               .arg(held == kept.size() ? QStringLiteral("passed") : QStringLiteral("FAILED"));
+            const QString why = r.noteFor(size, QStringLiteral("plugin.W11.kept"));
+            if (held != kept.size() && !why.isEmpty()) {
+                line += QStringLiteral(" First failure: %1.").arg(why);
             }
             out.targets.append(line);
-        } else {
-            out.targets.append(QStringLiteral("W2 against the literal refill at 10,000: not measured."));
-        }
-        const auto w1Small = r.get(10000, QStringLiteral("plugin.W1"));
-        const auto w1Large = r.get(100000, QStringLiteral("plugin.W1"));
-        if (w1Small && w1Large) {
-            const double growth = *w1Large / *w1Small;
-            QString line = QStringLiteral("W1 from 10,000 to 100,000: grows %1 x (target at most 12, n log n: %2).")
-                               .arg(number(growth, 2), verdict(growth <= 12.0));
-            const auto f1 = r.get(10000, QStringLiteral("floor.W1"));
-            const auto f2 = r.get(100000, QStringLiteral("floor.W1"));
-            if (growth > 12.0 && f1 && f2) {
-                line += QStringLiteral(" Bound: the floor itself grows %1 x over the same step.").arg(number(*f2 / *f1, 2));
-            }
-            out.targets.append(line);
-        } else {
-            out.targets.append(QStringLiteral("W1 growth from 10,000 to 100,000: not measured."));
         }
     }
-    if (sizes.contains(100000)) {
-        const auto pluginAdded = r.get(100000, QStringLiteral("plugin.rss.added"));
-        const auto floorAdded = r.get(100000, QStringLiteral("floor.rss.added"));
-        if (pluginAdded && floorAdded && *floorAdded > 0) {
-            const double share = *pluginAdded / *floorAdded;
-            QString line = QStringLiteral("Memory added by 100,000 records: %1 MiB, %2 x the floor's %3 MiB (target at most 1.3: %4).")
-                               .arg(number(*pluginAdded, 1), number(share, 2), number(*floorAdded, 1), verdict(share <= 1.3));
-            if (share > 1.3) {
-                line += QStringLiteral(" Bound: %1 bytes per record against the floor's %2 (two table rows of four items per record in both, "
-                                       "plus what the plug-in keeps besides the table items).")
-                            .arg(number(*pluginAdded * 1048576.0 / 100000.0, 0), number(*floorAdded * 1048576.0 / 100000.0, 0));
+    if (chosen.contains(QStringLiteral("H1"))) {
+        for (int size : sizes) {
+            const auto host = r.median(size, QStringLiteral("host.H1"));
+            const auto w1 = r.median(size, QStringLiteral("plugin.W1"));
+            if (!host || !w1) {
+                const auto over = r.get(size, QStringLiteral("host.H1.over"));
+                QString line = over ? QStringLiteral("H1 at %1: the window was not shown within %2 s (target within 2 x W1: not met).")
+                                          .arg(number(size, 0), number(over->max / 1000.0, 0))
+                                    : QStringLiteral("H1 at %1: not measured (target within 2 x W1: not met).").arg(number(size, 0));
+                const QString why = r.noteFor(size, QStringLiteral("host.H1"));
+                if (!why.isEmpty()) {
+                    line += QStringLiteral(" Bound: %1.").arg(why);
+                }
+                out.targets.append(line);
+                continue;
+            }
+            const double share = *host / *w1;
+            if (size != large) {
+                out.targets.append(QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (for reference; the target is set at "
+                                                  "100,000 calls, where the history outweighs the process's own start).")
+                                       .arg(number(size, 0), number(*host, 1), number(share, 2)));
+                continue;
+            }
+            QString line = QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (target at most 2: %4).")
+                               .arg(number(size, 0), number(*host, 1), number(share, 2), verdict(share <= 2.0));
+            if (share > 2.0) {
+                line += QStringLiteral(" Bound: the plug-in's own initialisation is %1 ms of it; the other %2 ms are the host's: "
+                                       "process start, its window, device panel and journal.")
+                            .arg(number(*w1, 1), number(*host - *w1, 1));
             }
             out.targets.append(line);
-        } else {
-            out.targets.append(QStringLiteral("Memory added by 100,000 records: not measured."));
         }
     }
+    if (chosen.contains(QStringLiteral("C1"))) {
+        const auto base = r.median(0, QStringLiteral("C1.0"));
+        const auto a = r.median(0, QStringLiteral("C1.10000"));
+        const auto b = r.median(0, QStringLiteral("C1.80000"));
+        if (base && a && b && *a - *base > 0.0) {
+            const double growth = (*b - *base) / (*a - *base);
+            out.targets.append(QStringLiteral("C1: reading 80,000 distinct menu items costs %1 x what 10,000 cost (%2 ms against "
+                                              "%3 ms beyond the usual Config.xml; linear is about 8, target at most 12: %4).")
+                                   .arg(number(growth, 2), number(*b - *base, 1), number(*a - *base, 1), verdict(growth <= 12.0)));
+        } else if (base && a && *a - *base > 0.0 && r.get(0, QStringLiteral("C1.80000.over"))) {
+            const double bound = r.get(0, QStringLiteral("C1.80000.over"))->max - *base;
+            out.targets.append(QStringLiteral("C1: reading 80,000 distinct menu items was stopped after %1 ms, at least %2 x what "
+                                              "10,000 cost (%3 ms beyond the usual Config.xml; linear is about 8, target at most "
+                                              "12: not met). Bound: the read grows faster than the items.")
+                                   .arg(number(bound + *base, 0), number(bound / (*a - *base), 1), number(*a - *base, 1)));
+        } else {
+            out.targets.append(QStringLiteral("C1: not measured."));
+        }
+    }
+
     for (auto it = r.notes.constBegin(); it != r.notes.constEnd(); ++it) {
-        if (!it.key().contains(QLatin1String(".plugin.W"))) {
-            out.notes.append(QStringLiteral("%1: %2").arg(it.key(), it.value()));
-        }
+        const int dot = it.key().indexOf(QLatin1Char('.'));
+        const int size = it.key().left(dot).toInt();
+        const QString what = it.key().mid(dot + 1);
+        out.notes.append(size > 0 ? QStringLiteral("%1 at %2: %3").arg(what, number(size, 0), it.value())
+                                  : QStringLiteral("%1: %2").arg(what, it.value()));
     }
     return out;
 }
@@ -489,34 +813,78 @@ QString machineLine()
         .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
 }
 
-QString markdownReport(const Report& report)
+struct RunInfo
 {
+    QString fileSystem;
+    QString dataDir;
+    QString defaultFileSystem; // of the user's data directory, where the host keeps its database
+    QString defaultDir;
+    int runs = kDefaultRuns;
+    int timeoutS = kDefaultTimeoutS;
+    double totalS = 0.0;
+    QList<int> sizes;
+};
+
+QString markdownReport(const Report& report, const RunInfo& info)
+{
+    QString sizes;
+    for (int size : info.sizes) {
+        sizes += (sizes.isEmpty() ? QString() : QStringLiteral(", ")) + number(size, 0);
+    }
     QString out;
     QTextStream s(&out);
     s << "# Performance of the call log\n\n"
-      << "Measured by `scripts/bench.sh` in one run on a machine with " << machineLine() << ".\n"
-      << "Each history size has its own device database and its own measuring processes, so the ratios below\n"
-      << "compare figures from one process run. Times are milliseconds, memory is MiB.\n\n"
+      << "Measured by `scripts/bench.sh` on a machine with " << machineLine() << ", at " << sizes << " calls.\n"
+      << "The whole run took " << number(info.totalS / 60.0, 1) << " minutes. The device databases lived on "
+      << info.fileSystem << ";\nthe host's default database lives in the user's data directory (" << info.defaultDir << "), on "
+      << info.defaultFileSystem << ".\n\n"
+      << "Every workload ran in processes of its own, each on a fresh copy of its size's database: the plug-in's\n"
+      << "initialisation (W1) first, then the workload. Figures are the median of " << info.runs
+      << " runs with the range (min-max) in brackets;\n"
+      << "a run stopped at the " << info.timeoutS << " s limit, or one slower than " << number(kSlowRunMs / 1000.0, 0)
+      << " s (after which the remaining runs are skipped), shows fewer runs.\n"
+      << "Times are milliseconds, memory is MiB. The *longest busy* column is the longest stretch the GUI thread\n"
+      << "could not run a 1 ms timer during the workload: how long the window stood still. *SDK calls* counts the\n"
+      << "device SDK calls the plug-in made during the workload (the device journal keeps the latest 10,000).\n\n"
       << "What is measured:\n\n"
-      << "- **W1** initialisation: the plug-in object, its `Init` (records read, four lists built) and `ShowWindow`\n"
-      << "  until the all-calls list is painted. The *floor* reads the same three device lists and fills four\n"
-      << "  `QTableWidget`s with the final texts, already in the final order, plain items and nothing else (the\n"
-      << "  texts are prepared before the clock starts). The *literal* fill converts every record, parses a\n"
-      << "  `QDateTime` from its date string per row, loads an icon from its file per row, sets a height per row and\n"
-      << "  lets the table sort its `QVariant`s.\n"
+      << "- **W1** initialisation: the plug-in object, its `Init` (calls read, four lists built) and `ShowWindow`\n"
+      << "  until the all-calls list shows every call. The *floor* reads the same three device lists and fills four\n"
+      << "  `QTableWidget`s with the final texts, already in the final order, plain items and nothing else (texts\n"
+      << "  prepared before the clock starts). The *literal* fill parses a `QDateTime` per row, loads an icon from\n"
+      << "  its file per row, sets a height per row and lets the table sort its `QVariant`s. Each runs in its own\n"
+      << "  process; the references measure W2 right after their own W1.\n"
       << "- **W2** one new missed call raised on the device service's event thread (`DSC_AddCall`), until the missed\n"
-      << "  and the all-calls lists show it. The floor inserts one row on top of each; the literal refills both lists.\n"
-      << "- **W3** 1,000 new calls raised as fast as the device service takes them, until every list shows them all;\n"
-      << "  also the longest stretch the GUI thread could not run a 1 ms timer.\n"
-      << "- **W4** clear of all calls (confirmation answered), **W5** a language switch with one row selected,\n"
-      << "  **W6** Ctrl+A on the all-calls list.\n"
-      << "- Memory: the peak resident size of a process after W1, and what it added to the process before the\n"
-      << "  records were read (the floor: its four tables with their texts).\n\n"
+      << "  and the all-calls lists show it.\n"
+      << "- **W3** 1,000 new calls raised as fast as the device service takes them, until every list shows them all.\n"
+      << "- **W4** clear of all calls from the toolbar (confirmation answered by the host core's responder); **W4b**\n"
+      << "  the same right after one new call.\n"
+      << "- **W5** a language switch (English to German) with one call selected; **W9** the same with the whole\n"
+      << "  list selected.\n"
+      << "- **W6** Ctrl+A on the all-calls list (which also marks the unread missed calls read on the device);\n"
+      << "  **W6b** the same right after one new call.\n"
+      << "- **W7** phone book ready: the device's phone book now names every second call anew, then the device\n"
+      << "  reports the phone book ready; until the all-calls list shows every new name.\n"
+      << "- **W8** a changed call (`DSC_UpdateCall` gives the first call a new number) with the whole list selected,\n"
+      << "  until the list shows it.\n"
+      << "- **W10** delete of 1,000 calls selected with a click and a shift-click, from the toolbar, confirmed.\n"
+      << "- **W11** a new call while the all-calls list is sorted by name (a click on its header) and one call is\n"
+      << "  selected; the new call's row goes in above it. Checked: the same call is the only one selected afterwards.\n"
+      << "- **H1** `dialbridge-host --device-db FILE --screenshot FILE` until it has shown its window and written\n"
+      << "  the screenshot, beside W1 at the same size.\n"
+      << "- **C1** the plug-in's initialisation over " << kConfigHistory
+      << " calls under a private `DIALBRIDGE_HOME` whose Config.xml menu holds 10,000\n"
+      << "  or 80,000 more distinct items, against the usual Config.xml.\n"
+      << "- Memory: the peak resident size of the W1 process, and what it added after the plug-in was loaded (the\n"
+      << "  floor: its four tables with their texts).\n\n"
       << "## Times\n\n"
-      << report.timings.markdown() << "\n"
-      << "## Memory\n\n"
-      << report.memory.markdown() << "\n"
-      << "## Targets\n\n";
+      << report.timings.markdown() << "\n";
+    if (!report.host.rows.isEmpty()) {
+        s << "## Host start-up\n\n" << report.host.markdown() << "\n";
+    }
+    if (!report.config.rows.isEmpty()) {
+        s << "## Config.xml read\n\n" << report.config.markdown() << "\n";
+    }
+    s << "## Memory\n\n" << report.memory.markdown() << "\n## Targets\n\n";
     for (const QString& line : report.targets) {
         s << "- " << line << "\n";
     }
@@ -529,47 +897,244 @@ QString markdownReport(const Report& report)
     return out;
 }
 
-QString scratchBase()
+// Where the history is generated: its 20,000 and more phone book entries are one synced
+// commit each, so it is written in memory when possible and then copied to the data
+// directory, where the measured processes read it.
+QString generationBase()
 {
-    // A memory file system keeps the device database's synchronous writes out of the figures.
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     if (shm.isDir() && shm.isWritable()) {
         return shm.absoluteFilePath();
     }
-    return QDir::tempPath();
+    return QString();
 }
 
-int runParent(const QList<int>& sizes, const QStringList& roles, const QString& markdownPath)
+bool generate(const QString& target, int size, bool renamed, quint32 now, QString* failure)
 {
-    QTemporaryDir work(scratchBase() + QStringLiteral("/calllog-bench-XXXXXX"));
-    if (!work.isValid()) {
-        std::fprintf(stderr, "calllog_bench: no scratch directory\n");
+    QString where = generationBase();
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString path = target;
+    if (!where.isEmpty()) {
+        temporary = std::make_unique<QTemporaryDir>(where + QStringLiteral("/calllog-bench-XXXXXX"));
+        if (temporary->isValid()) {
+            path = temporary->filePath(QStringLiteral("history.db"));
+        }
+    }
+    QFile::remove(target);
+    *failure = writeDeviceDatabase(path, generateHistory(size, now), renamed);
+    if (!failure->isEmpty()) {
+        return false;
+    }
+    if (path != target && !QFile::copy(path, target)) {
+        *failure = QStringLiteral("cannot copy the generated database to %1").arg(target);
+        return false;
+    }
+    return true;
+}
+
+struct Plan
+{
+    QList<int> sizes;
+    QStringList workloads;
+    int runs = kDefaultRuns;
+    int timeoutS = kDefaultTimeoutS;
+    QString dataDir;
+    QString hostPath;
+    QString markdownPath;
+};
+
+// Runs one workload runs times at one size, each in a fresh process on a fresh copy of db.
+// Returns false when it ran out of time (larger sizes are then not tried).
+bool measureWorkload(const Plan& plan, const QString& workload, int size, const QString& db, const QString& renamed,
+                     const QString& dir, Results& results, const QProcessEnvironment& environment,
+                     const QString& resultPrefix = QString(), int resultSize = -1)
+{
+    const bool slowByDesign = workload == QLatin1String("literal");
+    // The literal fill is slow by design: it gets twice the limit so its figures are there.
+    const int timeoutMs = plan.timeoutS * 1000 * (slowByDesign ? 2 : 1);
+    const int storeSize = resultSize >= 0 ? resultSize : size;
+    const bool isHost = workload == QLatin1String("H1");
+    const bool isReference = workload == QLatin1String("floor") || workload == QLatin1String("literal");
+    const QString figure = isHost ? QStringLiteral("host.H1")
+                           : isReference ? workload + QStringLiteral(".W1")
+                                      : resultPrefix + QStringLiteral("plugin.") + workload;
+    for (int run = 1; run <= plan.runs; ++run) {
+        std::fprintf(stderr, "calllog_bench: %d calls: %s run %d of %d\n", size, qPrintable(resultPrefix.isEmpty() ? workload : figure),
+                     run, plan.runs);
+        const QString scratch = dir + QStringLiteral("/run");
+        QDir(scratch).removeRecursively();
+        QDir().mkpath(scratch);
+        const QString copy = scratch + QStringLiteral("/device.db");
+        const QString renamedCopy = scratch + QStringLiteral("/renamed.db");
+        if (!QFile::copy(db, copy) || (!renamed.isEmpty() && !QFile::copy(renamed, renamedCopy))) {
+            results.addNote(storeSize, figure, QStringLiteral("cannot copy the device database into %1").arg(scratch));
+            return true;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        bool finished = true;
+        bool failed = false;
+        if (isHost) {
+            QString why;
+            const auto ms = runHost(plan.hostPath, copy, scratch, timeoutMs, &why);
+            if (ms) {
+                results.values[Results::keyFor(storeSize, figure)].append(*ms);
+            } else {
+                results.addNote(storeSize, figure, why);
+                failed = true;
+                finished = !why.contains(QLatin1String("had not shown"));
+                if (!finished) {
+                    results.values[Results::keyFor(storeSize, figure + QStringLiteral(".over"))].append(double(timeoutMs));
+                }
+            }
+        } else {
+            QStringList arguments = {QStringLiteral("--child"), workload, QStringLiteral("--db"), copy,
+                                     QStringLiteral("--scratch"), scratch, QStringLiteral("--deadline"),
+                                     QString::number(std::max(5000, timeoutMs - 15000))};
+            if (!renamed.isEmpty()) {
+                arguments << QStringLiteral("--renamed") << renamedCopy;
+            }
+            const RunOutcome outcome = runChildProcess(arguments, environment, storeSize, resultPrefix, results, timeoutMs);
+            finished = outcome.finished && !outcome.over;
+            if (!outcome.finished) {
+                results.values[Results::keyFor(storeSize, figure + QStringLiteral(".over"))].append(double(timeoutMs));
+                results.addNote(storeSize, figure, QStringLiteral("stopped at the %1 s limit").arg(plan.timeoutS));
+            } else if (outcome.crashed) {
+                results.addNote(storeSize, figure, QStringLiteral("the measuring process crashed"));
+            }
+            failed = !outcome.finished || outcome.crashed || outcome.over || outcome.noteKeys.contains(figure);
+        }
+        QDir(scratch).removeRecursively();
+        if (!finished) {
+            return false;
+        }
+        if (failed) {
+            return true;
+        }
+        const QVector<double> values = results.values.value(Results::keyFor(storeSize, figure));
+        if (run < plan.runs && !isReference && !values.isEmpty() && values.last() > kSlowRunMs) {
+            results.addNote(storeSize, figure, QStringLiteral("one run took %1 s; the other runs were skipped")
+                                                   .arg(number(values.last() / 1000.0, 1)));
+            return values.last() < double(timeoutMs) / 2.0;
+        }
+    }
+    return true;
+}
+
+int runParent(const Plan& plan)
+{
+    QElapsedTimer wall;
+    wall.start();
+    if (!QDir().mkpath(plan.dataDir)) {
+        std::fprintf(stderr, "calllog_bench: cannot create %s\n", qPrintable(plan.dataDir));
         return 1;
+    }
+    RunInfo info;
+    bool inMemory = false;
+    info.fileSystem = fileSystemOf(plan.dataDir, &inMemory);
+    const QString defaultDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    info.defaultFileSystem = fileSystemOf(defaultDir);
+    info.defaultDir = defaultDir;
+    info.dataDir = plan.dataDir;
+    info.runs = plan.runs;
+    info.timeoutS = plan.timeoutS;
+    info.sizes = plan.sizes;
+    std::fprintf(stderr, "calllog_bench: device databases in %s: %s\n", qPrintable(plan.dataDir), qPrintable(info.fileSystem));
+    if (inMemory) {
+        std::fprintf(stderr, "calllog_bench: warning: that is a memory file system; the figures will not match a disk\n");
     }
     Results results;
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch());
-    for (int size : sizes) {
-        const QString dir = work.filePath(QString::number(size));
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QSet<QString> outOfTime;
+    // The references first, then the plug-in's workloads, then the host.
+    QStringList order = {QStringLiteral("floor"), QStringLiteral("literal")};
+    order += pluginWorkloads();
+    order += QStringLiteral("H1");
+    for (int size : plan.sizes) {
+        const QString dir = plan.dataDir + QLatin1Char('/') + QString::number(size);
         QDir().mkpath(dir);
         const QString db = dir + QStringLiteral("/history.db");
-        std::fprintf(stderr, "calllog_bench: %d records: writing the device database\n", size);
-        const QString failure = writeDeviceDatabase(db, generateHistory(size, now));
-        if (!failure.isEmpty()) {
+        const QString renamed = dir + QStringLiteral("/renamed.db");
+        std::fprintf(stderr, "calllog_bench: %d calls: writing the device database\n", size);
+        QString failure;
+        if (!generate(db, size, false, now, &failure)
+            || (plan.workloads.contains(QStringLiteral("W7")) && !generate(renamed, size, true, now, &failure))) {
             std::fprintf(stderr, "calllog_bench: %s\n", qPrintable(failure));
-            results.notes.insert(QStringLiteral("%1.database").arg(size), failure);
+            results.addNote(size, QStringLiteral("database"), failure);
             continue;
         }
-        for (const QString& role : roles) {
-            std::fprintf(stderr, "calllog_bench: %d records: %s\n", size, qPrintable(role));
-            const QString scratch = dir + QLatin1Char('/') + role;
-            QDir().mkpath(scratch);
-            runChildProcess(role, size, db, scratch, results, 420000);
-            QDir(scratch).removeRecursively();
+        for (const QString& workload : order) {
+            if (!plan.workloads.contains(workload)) {
+                continue;
+            }
+            if (outOfTime.contains(workload)) {
+                results.addNote(size, workload == QLatin1String("H1") ? QStringLiteral("host.H1") : QStringLiteral("plugin.") + workload,
+                                QStringLiteral("not run: it ran out of time at a smaller size"));
+                continue;
+            }
+            const bool inTime = measureWorkload(plan, workload, size, db, workload == QLatin1String("W7") ? renamed : QString(), dir,
+                                                results, environment);
+            if (!inTime) {
+                outOfTime.insert(workload);
+            }
+        }
+        QFile::remove(db);
+        QFile::remove(renamed);
+        QDir(dir).removeRecursively();
+    }
+    if (plan.workloads.contains(QStringLiteral("C1"))) {
+        const QString dir = plan.dataDir + QStringLiteral("/config");
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString db = dir + QStringLiteral("/history.db");
+        QString failure;
+        if (!generate(db, kConfigHistory, false, now, &failure)) {
+            results.addNote(0, QStringLiteral("C1"), failure);
+        }
+        for (int items : kConfigItems) {
+            if (!failure.isEmpty()) {
+                break;
+            }
+            const QString home = writeConfigHome(dir + QStringLiteral("/home-%1").arg(items), items, &failure);
+            if (home.isEmpty()) {
+                results.addNote(0, QStringLiteral("C1"), failure);
+                break;
+            }
+            QProcessEnvironment privateHome = environment;
+            privateHome.insert(QStringLiteral("DIALBRIDGE_HOME"), home);
+            measureWorkload(plan, QStringLiteral("W1"), kConfigHistory, db, QString(), dir, results, privateHome,
+                            QStringLiteral("C1.%1.").arg(items), 0);
+        }
+        QDir(dir).removeRecursively();
+    }
+    // Only the one figure of each C1 process is kept, under its item count.
+    for (int items : kConfigItems) {
+        const QString prefix = QStringLiteral("0.C1.%1.").arg(items);
+        const QVector<double> w1 = results.values.take(prefix + QStringLiteral("plugin.W1"));
+        const QVector<double> over = results.values.take(prefix + QStringLiteral("plugin.W1.over"));
+        for (auto it = results.values.begin(); it != results.values.end();) {
+            it = it.key().startsWith(prefix) ? results.values.erase(it) : std::next(it);
+        }
+        if (!w1.isEmpty()) {
+            results.values.insert(QStringLiteral("0.C1.%1").arg(items), w1);
+        }
+        if (!over.isEmpty()) {
+            results.values.insert(QStringLiteral("0.C1.%1.over").arg(items), over);
         }
     }
-    const Report report = buildReport(results, sizes);
-    std::printf("Call log benchmarks, %s\n\n%s\n%s\n", qPrintable(machineLine()), qPrintable(report.timings.plain()),
-                qPrintable(report.memory.plain()));
+    info.totalS = double(wall.elapsed()) / 1000.0;
+
+    const Report report = buildReport(results, plan.sizes, plan.workloads);
+    std::printf("Call log benchmarks, %s; databases on %s; %d runs each; %.1f minutes\n\n%s\n", qPrintable(machineLine()),
+                qPrintable(info.fileSystem), plan.runs, info.totalS / 60.0, qPrintable(report.timings.plain()));
+    if (!report.host.rows.isEmpty()) {
+        std::printf("%s\n", qPrintable(report.host.plain()));
+    }
+    if (!report.config.rows.isEmpty()) {
+        std::printf("%s\n", qPrintable(report.config.plain()));
+    }
+    std::printf("%s\n", qPrintable(report.memory.plain()));
     for (const QString& line : report.targets) {
         std::printf("%s\n", qPrintable(line));
     }
@@ -577,15 +1142,22 @@ int runParent(const QList<int>& sizes, const QStringList& roles, const QString& 
         std::printf("note: %s\n", qPrintable(line));
     }
     std::fflush(stdout);
-    if (!markdownPath.isEmpty()) {
-        QFile file(markdownPath);
+    if (!plan.markdownPath.isEmpty()) {
+        QFile file(plan.markdownPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            std::fprintf(stderr, "calllog_bench: cannot write %s\n", qPrintable(markdownPath));
+            std::fprintf(stderr, "calllog_bench: cannot write %s\n", qPrintable(plan.markdownPath));
             return 1;
         }
-        file.write(markdownReport(report).toUtf8());
+        file.write(markdownReport(report, info).toUtf8());
     }
     return 0;
+}
+
+QStringList allWorkloads()
+{
+    QStringList all = pluginWorkloads();
+    all << QStringLiteral("floor") << QStringLiteral("literal") << QStringLiteral("H1") << QStringLiteral("C1");
+    return all;
 }
 
 } // namespace
@@ -603,21 +1175,40 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption sizesOption(QStringLiteral("sizes"), QStringLiteral("History sizes, comma separated."),
                                          QStringLiteral("list"), QStringLiteral("1000,10000,100000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of every workload (default 5)."),
+                                        QStringLiteral("n"), QString::number(kDefaultRuns));
+    const QCommandLineOption workloadsOption(
+        QStringLiteral("workloads"),
+        QStringLiteral("Workloads to run, comma separated: %1 (default all).").arg(allWorkloads().join(QLatin1Char(','))),
+        QStringLiteral("list"), allWorkloads().join(QLatin1Char(',')));
+    const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
+                                           QStringLiteral("Time limit of one measuring process in seconds (default %1).")
+                                               .arg(kDefaultTimeoutS),
+                                           QStringLiteral("s"), QString::number(kDefaultTimeoutS));
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+                                        QStringLiteral("Directory for the device databases (default: bench-data in the build tree)."),
+                                        QStringLiteral("dir"), QStringLiteral(DIALBRIDGE_BENCH_HOME "/bench-data"));
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("The host application for H1."),
+                                        QStringLiteral("file"), QStringLiteral(DIALBRIDGE_BENCH_HOST_FILE));
     const QCommandLineOption markdownOption(QStringLiteral("markdown"), QStringLiteral("Also write the report as markdown."),
                                             QStringLiteral("file"));
-    const QCommandLineOption childOption(QStringLiteral("child"), QStringLiteral("Internal: measure one role."), QStringLiteral("role"));
+    const QCommandLineOption childOption(QStringLiteral("child"), QStringLiteral("Internal: measure one workload."),
+                                         QStringLiteral("workload"));
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Internal: device database."), QStringLiteral("file"));
+    const QCommandLineOption renamedOption(QStringLiteral("renamed"), QStringLiteral("Internal: database with the changed phone book."),
+                                           QStringLiteral("file"));
     const QCommandLineOption scratchOption(QStringLiteral("scratch"), QStringLiteral("Internal: scratch folder."), QStringLiteral("dir"));
-    const QCommandLineOption rolesOption(QStringLiteral("roles"),
-                                         QStringLiteral("Measuring processes per size: timing, burst, memory-plugin, memory-floor."),
-                                         QStringLiteral("list"), QStringLiteral("timing,burst,memory-plugin,memory-floor"));
-    parser.addOptions({sizesOption, rolesOption, markdownOption, childOption, dbOption, scratchOption});
+    const QCommandLineOption deadlineOption(QStringLiteral("deadline"), QStringLiteral("Internal: wait limit in ms."),
+                                            QStringLiteral("ms"), QStringLiteral("60000"));
+    parser.addOptions({sizesOption, runsOption, workloadsOption, timeoutOption, dataOption, hostOption, markdownOption, childOption,
+                       dbOption, renamedOption, scratchOption, deadlineOption});
     parser.process(app);
 
     if (parser.isSet(childOption)) {
-        return runChild(parser.value(childOption), parser.value(dbOption), parser.value(scratchOption));
+        return runChild(parser.value(childOption), parser.value(dbOption), parser.value(renamedOption),
+                        parser.value(scratchOption), parser.value(deadlineOption).toInt());
     }
-    QList<int> sizes;
+    Plan plan;
     for (const QString& part : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int size = part.trimmed().toInt(&ok);
@@ -625,14 +1216,35 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "calllog_bench: bad size '%s'\n", qPrintable(part));
             return 2;
         }
-        sizes.append(size);
+        plan.sizes.append(size);
     }
-    const QStringList roles = parser.value(rolesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& role : roles) {
-        if (!QStringList{"timing", "burst", "memory-plugin", "memory-floor"}.contains(role)) {
-            std::fprintf(stderr, "calllog_bench: unknown role '%s'\n", qPrintable(role));
+    bool ok = false;
+    plan.runs = parser.value(runsOption).toInt(&ok);
+    if (!ok || plan.runs < 1) {
+        std::fprintf(stderr, "calllog_bench: bad run count '%s'\n", qPrintable(parser.value(runsOption)));
+        return 2;
+    }
+    plan.timeoutS = parser.value(timeoutOption).toInt(&ok);
+    if (!ok || plan.timeoutS < 10) {
+        std::fprintf(stderr, "calllog_bench: bad time limit '%s' (at least 10 s)\n", qPrintable(parser.value(timeoutOption)));
+        return 2;
+    }
+    const QStringList known = allWorkloads();
+    for (const QString& part : parser.value(workloadsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString workload = part.trimmed();
+        if (!known.contains(workload)) {
+            std::fprintf(stderr, "calllog_bench: unknown workload '%s' (known: %s)\n", qPrintable(workload),
+                         qPrintable(known.join(QLatin1Char(','))));
             return 2;
         }
+        plan.workloads.append(workload);
     }
-    return runParent(sizes, roles, parser.value(markdownOption));
+    // The targets compare the plug-in with the floor and the host with W1: measure those too.
+    if (plan.workloads.contains(QStringLiteral("H1")) && !plan.workloads.contains(QStringLiteral("W1"))) {
+        plan.workloads.append(QStringLiteral("W1"));
+    }
+    plan.dataDir = QDir(parser.value(dataOption)).absolutePath();
+    plan.hostPath = parser.value(hostOption);
+    plan.markdownPath = parser.value(markdownOption);
+    return runParent(plan);
 }

@@ -1,10 +1,13 @@
 #!/bin/sh
-# Builds the call log benchmark in its own Release tree and runs it once: prints the table of
-# times, ratios and memory, and writes it to docs/performance.md with the machine's core count
-# and the date.
-#   scripts/bench.sh [--sizes 1000,10000,100000]
+# Builds the call log benchmark and the host application in their own Release tree, runs every
+# workload (each in processes of its own, several times) and prints the report; with the
+# default sizes and workloads it also rewrites docs/performance.md.
+#   scripts/bench.sh [--sizes 1000,10000,100000] [--runs 5] [--workloads W1,W2,...] [--timeout 90]
+# --workloads picks some of W1-W11, W4b, W6b, floor, literal, H1, C1 (calllog_bench --help).
+# A partial run (other sizes or workloads, fewer runs) prints its report without touching
+# docs/performance.md unless --markdown FILE is given.
 # BENCH_BUILD_DIR overrides the build tree (default build-bench), BENCH_JOBS the build's
-# parallel jobs (default: all cores).
+# parallel jobs (default: all cores). The device databases live in the build tree, on disk.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
@@ -15,13 +18,27 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DDIALBRIDGE_BUILD_BENCH=ON -DDIALBRIDGE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target calllog_bench_all --parallel "$jobs"
 
-mkdir -p "$root/docs"
+partial=no
+for arg in "$@"; do
+    case $arg in
+        --sizes*|--runs*|--workloads*|--markdown*) partial=yes ;;
+    esac
+done
+set -- --data "$build/bench-data" "$@"
+if [ "$partial" = no ]; then
+    mkdir -p "$root/docs"
+    set -- "$@" --markdown "$root/docs/performance.md"
+fi
+
 # Qt wants a private runtime directory; the benchmark runs headless.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-QT_QPA_PLATFORM=offscreen DIALBRIDGE_HOME="$build" \
-    "$build/bin/calllog_bench" --markdown "$root/docs/performance.md" "$@"
-echo "Wrote $root/docs/performance.md"
+start=$(date +%s)
+QT_QPA_PLATFORM=offscreen DIALBRIDGE_HOME="$build" "$build/bin/calllog_bench" "$@"
+echo "Benchmark run took $(( $(date +%s) - start )) s"
+if [ "$partial" = no ]; then
+    echo "Wrote $root/docs/performance.md"
+fi
