@@ -21,7 +21,7 @@ namespace bench {
 
 namespace {
 
-QString boundedUtf16(const char16_t* text, int units)
+QString boundedUtf16(const char16_t *text, int units)
 {
     int length = 0;
     while (length < units && text[length] != 0) {
@@ -30,7 +30,7 @@ QString boundedUtf16(const char16_t* text, int units)
     return QString::fromUtf16(text, length);
 }
 
-qint64 statusField(const char* field)
+qint64 statusField(const char *field)
 {
     QFile file(QStringLiteral("/proc/self/status"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -38,7 +38,7 @@ qint64 statusField(const char* field)
     }
     const QByteArray prefix(field);
     const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray& line : lines) {
+    for (const QByteArray &line : lines) {
         if (line.startsWith(prefix)) {
             const QList<QByteArray> parts = line.mid(prefix.size()).simplified().split(' ');
             return parts.isEmpty() ? 0 : parts.first().toLongLong();
@@ -49,9 +49,9 @@ qint64 statusField(const char* field)
 
 } // namespace
 
-DeviceCall fromDeviceRecord(const void* data)
+DeviceCall fromDeviceRecord(const void *data)
 {
-    const auto* record = static_cast<const _UTPS_ST_CALL_LOG*>(data);
+    const auto *record = static_cast<const _UTPS_ST_CALL_LOG *>(data);
     DeviceCall call;
     call.id = record->id;
     call.kind = record->callKind;
@@ -64,9 +64,9 @@ DeviceCall fromDeviceRecord(const void* data)
     return call;
 }
 
-bool readDeviceList(int kind, QVector<DeviceCall>& out)
+bool readDeviceList(int kind, QVector<DeviceCall> &out)
 {
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
     if (status == 0 && logs) {
@@ -88,10 +88,16 @@ QVector<DeviceCall> readDeviceHistory()
     return calls;
 }
 
-qint64 residentKiB() { return statusField("VmRSS:"); }
-qint64 peakResidentKiB() { return statusField("VmHWM:"); }
+qint64 residentKiB()
+{
+    return statusField("VmRSS:");
+}
+qint64 peakResidentKiB()
+{
+    return statusField("VmHWM:");
+}
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -104,7 +110,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-void settle(QWidget* widget)
+void settle(QWidget *widget)
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -124,10 +130,11 @@ struct Watchdog::State
 Watchdog::Watchdog(int ms, std::function<void()> onExpire)
     : m_state(new State)
 {
-    State* state = m_state;
+    State *state = m_state;
     state->thread = std::thread([state, ms, onExpire] {
         std::unique_lock<std::mutex> lock(state->mutex);
-        if (state->wake.wait_for(lock, std::chrono::milliseconds(ms), [state] { return state->cancelled; })) {
+        if (state->wake.wait_for(lock, std::chrono::milliseconds(ms),
+                                 [state] { return state->cancelled; })) {
             return;
         }
         onExpire();
@@ -162,7 +169,7 @@ BusyProbe::BusyProbe()
 {
     m_state->timer.setTimerType(Qt::PreciseTimer);
     m_state->timer.setInterval(1);
-    State* state = m_state;
+    State *state = m_state;
     QObject::connect(&m_state->timer, &QTimer::timeout, [state] {
         const qint64 tick = state->clock.nsecsElapsed();
         state->longest = std::max(state->longest, tick - state->last);
@@ -204,7 +211,7 @@ double BusyProbe::longestMs() const
     return std::max(0.0, double(longest) / 1.0e6 - 1.0);
 }
 
-QString fileSystemOf(const QString& path, bool* inMemory)
+QString fileSystemOf(const QString &path, bool *inMemory)
 {
     // mountinfo: id parent major:minor root mountpoint options ... - fstype source superoptions
     // A path not made yet lives where its nearest existing folder does.
@@ -219,14 +226,15 @@ QString fileSystemOf(const QString& path, bool* inMemory)
     QString source;
     if (!target.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         const QList<QByteArray> lines = file.readAll().split('\n');
-        for (const QByteArray& raw : lines) {
+        for (const QByteArray &raw : lines) {
             const QList<QByteArray> fields = raw.split(' ');
             const int dash = int(fields.indexOf(QByteArray("-")));
             if (fields.size() < 5 || dash < 0 || dash + 2 >= fields.size()) {
                 continue;
             }
             // Mount points escape blanks as \040.
-            QString point = QString::fromUtf8(fields.at(4)).replace(QStringLiteral("\\040"), QStringLiteral(" "));
+            QString point = QString::fromUtf8(fields.at(4))
+                                .replace(QStringLiteral("\\040"), QStringLiteral(" "));
             const bool contains = point == QLatin1String("/") || target == point
                                   || target.startsWith(point + QLatin1Char('/'));
             if (contains && point.size() >= bestPoint.size()) {
@@ -245,13 +253,13 @@ QString fileSystemOf(const QString& path, bool* inMemory)
     return QStringLiteral("%1 on %2 (mounted at %3)").arg(type, source, bestPoint);
 }
 
-void report(const QString& key, double value)
+void report(const QString &key, double value)
 {
     std::printf("R %s %.6f\n", qPrintable(key), value);
     std::fflush(stdout);
 }
 
-void note(const QString& key, const QString& text)
+void note(const QString &key, const QString &text)
 {
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -26,19 +26,19 @@ struct DeviceCall
 };
 
 // Reads one list kind (0, 1, 2) through the device SDK; appends to out.
-bool readDeviceList(int kind, QVector<DeviceCall>& out);
+bool readDeviceList(int kind, QVector<DeviceCall> &out);
 // Reads the received, dialled and missed lists, in the order the plug-in asks for them.
 QVector<DeviceCall> readDeviceHistory();
-DeviceCall fromDeviceRecord(const void* record);
+DeviceCall fromDeviceRecord(const void *record);
 
 // Resident size and its peak, from /proc/self/status, in KiB (0 when unknown).
 qint64 residentKiB();
 qint64 peakResidentKiB();
 
 // Runs the event loop until done() holds or timeoutMs passes; true when done() held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 // Delivers pending events and paints the window of widget, so what was changed is on screen.
-void settle(QWidget* widget);
+void settle(QWidget *widget);
 
 // Ends the process with a note when it is still alive after ms: a workload whose queued
 // events keep the GUI thread busy cannot be stopped from the GUI thread itself.
@@ -52,7 +52,7 @@ public:
 
 private:
     struct State;
-    State* m_state;
+    State *m_state;
 };
 
 // The longest stretch the GUI thread could not run a 1 ms timer while the probe ran: how long
@@ -70,17 +70,20 @@ public:
 
 private:
     struct State;
-    State* m_state;
+    State *m_state;
 };
 
 // "ext4 on /dev/vda" for the file system that holds path (from /proc/self/mountinfo), and
 // whether it lives in memory (tmpfs, ramfs).
-QString fileSystemOf(const QString& path, bool* inMemory = nullptr);
+QString fileSystemOf(const QString &path, bool *inMemory = nullptr);
 
 // Result lines on stdout: "R <key> <value>" for figures, "N <key> <text>" for notes.
-void report(const QString& key, double value);
-void note(const QString& key, const QString& text);
+void report(const QString &key, double value);
+void note(const QString &key, const QString &text);
 
-inline double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1.0e6; }
+inline double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1.0e6;
+}
 
 } // namespace bench

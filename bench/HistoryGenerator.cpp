@@ -11,7 +11,7 @@ namespace bench {
 
 namespace {
 
-void putUtf16(char16_t* field, int units, const QString& text)
+void putUtf16(char16_t *field, int units, const QString &text)
 {
     std::memset(field, 0, sizeof(char16_t) * size_t(units));
     const int length = std::min<int>(int(text.size()), units - 1);
@@ -66,7 +66,7 @@ QVector<GeneratedCall> generateHistory(int count, quint32 now, quint32 seed)
     return calls;
 }
 
-QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& calls, bool renamed)
+QString writeDeviceDatabase(const QString &path, const QVector<GeneratedCall> &calls, bool renamed)
 {
     const QByteArray file = path.toLocal8Bit();
     int status = DSC_Open(file.constData());
@@ -75,8 +75,8 @@ QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& c
     }
     std::vector<_UTPS_ST_CALL_LOG> records(size_t(calls.size()));
     for (int i = 0; i < calls.size(); ++i) {
-        const GeneratedCall& call = calls.at(i);
-        _UTPS_ST_CALL_LOG& r = records[size_t(i)];
+        const GeneratedCall &call = calls.at(i);
+        _UTPS_ST_CALL_LOG &r = records[size_t(i)];
         std::memset(&r, 0, sizeof r);
         r.id = -1;
         r.callKind = call.kind;
@@ -93,8 +93,10 @@ QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& c
         failure = QStringLiteral("DSC_InsertCalls failed with %1").arg(status);
     }
     for (int i = 0; failure.isEmpty() && i < calls.size(); ++i) {
-        const GeneratedCall& call = calls.at(i);
-        const QString contact = renamed && call.serial % 2 == 0 ? QStringLiteral("Renamed %1").arg(call.serial) : call.name;
+        const GeneratedCall &call = calls.at(i);
+        const QString contact = renamed && call.serial % 2 == 0
+                                    ? QStringLiteral("Renamed %1").arg(call.serial)
+                                    : call.name;
         if (contact.isEmpty()) {
             continue;
         }

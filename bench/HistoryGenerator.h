@@ -14,8 +14,8 @@ struct GeneratedCall
     QString name;        // contact name, empty for most numbers
     quint32 start = 0;
     qint32 end = 0;
-    int media = 0;       // 0 voice, 1 video
-    int serial = 0;      // the number and the name end in it
+    int media = 0;  // 0 voice, 1 video
+    int serial = 0; // the number and the name end in it
 };
 
 // About 40 % received, 30 % missed (half of them unread), 30 % dialled, in a shuffled order;
@@ -30,6 +30,7 @@ QString freshNumber(int serial);
 // without raising events, and closes it again. Returns an empty string or the failure.
 // With renamed, the phone book gives every call with an even serial the name
 // "Renamed <serial>" instead (a phone book that changed since the calls were listed).
-QString writeDeviceDatabase(const QString& path, const QVector<GeneratedCall>& calls, bool renamed = false);
+QString writeDeviceDatabase(const QString &path, const QVector<GeneratedCall> &calls,
+                            bool renamed = false);
 
 } // namespace bench

@@ -3,13 +3,13 @@
 #include "BenchSupport.h"
 #include "HistoryGenerator.h"
 
+#include "Peers.h"
 #include "devservice/devservice_control.h"
 #include "host/Change.h"
 #include "host/CommonUtils.h"
 #include "host/PluginIds.h"
 #include "host/PluginInterfaces.h"
 #include "host/Startup.h"
-#include "Peers.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
@@ -49,9 +49,9 @@ constexpr int kBurst = 1000;
 constexpr int kBurstDeadlineMs = 60000;
 constexpr int kDeleteCount = 1000;
 
-const char* const kWindowClass = "CallLogDlg";
-const char* const kTreeName = "CallLogUIPlugin_callRecordMenuTree";
-const char* const kTableName = "TableWidget";
+const char *const kWindowClass = "CallLogDlg";
+const char *const kTreeName = "CallLogUIPlugin_callRecordMenuTree";
+const char *const kTableName = "TableWidget";
 
 QString pluginPath()
 {
@@ -68,20 +68,20 @@ int storedCalls(int kind = -1)
 
 // The generated history gives every call a distinct number and every fifth a distinct name,
 // both ending in the call's serial, so a row's first cell tells which call it shows.
-int serialOf(const QString& text)
+int serialOf(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("(\\d+)$"));
     const QRegularExpressionMatch match = digits.match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QString rowText(const QTableWidget* table, int row)
+QString rowText(const QTableWidget *table, int row)
 {
-    const QTableWidgetItem* item = table ? table->item(row, 0) : nullptr;
+    const QTableWidgetItem *item = table ? table->item(row, 0) : nullptr;
     return item ? item->text() : QString();
 }
 
-int findRow(const QTableWidget* table, const QString& text)
+int findRow(const QTableWidget *table, const QString &text)
 {
     for (int row = 0; table && row < table->rowCount(); ++row) {
         if (rowText(table, row) == text) {
@@ -92,14 +92,14 @@ int findRow(const QTableWidget* table, const QString& text)
 }
 
 // Rows covered by the selection (the lists select whole rows).
-int selectedRowCount(const QTableWidget* table)
+int selectedRowCount(const QTableWidget *table)
 {
     if (!table || !table->selectionModel()) {
         return 0;
     }
     int rows = 0;
     const QItemSelection selection = table->selectionModel()->selection();
-    for (const QItemSelectionRange& range : selection) {
+    for (const QItemSelectionRange &range : selection) {
         if (range.left() == 0) {
             rows += range.height();
         }
@@ -107,11 +107,11 @@ int selectedRowCount(const QTableWidget* table)
     return rows;
 }
 
-QAbstractButton* toolbarButton(int id)
+QAbstractButton *toolbarButton(int id)
 {
-    const QList<QWidget*> widgets = QApplication::allWidgets();
-    for (QWidget* widget : widgets) {
-        auto* button = qobject_cast<QAbstractButton*>(widget);
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
         if (button && button->group() && button->group()->id(button) == id) {
             return button;
         }
@@ -125,7 +125,7 @@ QAbstractButton* toolbarButton(int id)
 class Measure
 {
 public:
-    void start(const QString& workload, int deadlineMs)
+    void start(const QString &workload, int deadlineMs)
     {
         // The device journal counts the SDK calls the workload makes (a share of its cost
         // that lies with the device).
@@ -134,16 +134,19 @@ public:
         m_timer.start();
         if (deadlineMs > 0) {
             m_watchdog = std::make_unique<Watchdog>(deadlineMs, [this, workload, deadlineMs] {
-                report(QStringLiteral("plugin.") + workload + QStringLiteral(".over"), double(deadlineMs));
-                report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy.over"), m_probe.longestMs());
+                report(QStringLiteral("plugin.") + workload + QStringLiteral(".over"),
+                       double(deadlineMs));
+                report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy.over"),
+                       m_probe.longestMs());
                 note(QStringLiteral("plugin.") + workload,
-                     QStringLiteral("not done after %1 s; the GUI thread was busy for at least %2 s of it")
+                     QStringLiteral(
+                         "not done after %1 s; the GUI thread was busy for at least %2 s of it")
                          .arg(deadlineMs / 1000)
                          .arg(m_probe.longestMs() / 1000.0, 0, 'f', 1));
             });
         }
     }
-    void finish(const QString& workload)
+    void finish(const QString &workload)
     {
         const double ms = msSince(m_timer);
         m_watchdog.reset();
@@ -171,18 +174,18 @@ private:
 class Session
 {
 public:
-    explicit Session(QWidget* host)
+    explicit Session(QWidget *host)
         : m_host(host)
-    {
-    }
+    {}
 
-    bool load(QString* why)
+    bool load(QString *why)
     {
         m_container = Startup::CreatePluginContainer();
         m_peers.reset(Peers::RegisterAll(m_container));
         // The host core's responder answers every box with its first button.
-        CommonUtils::SetMessageResponder([](const MessageRequest& request) {
-            return request.button1Key == QLatin1String("IDS_YES") ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        CommonUtils::SetMessageResponder([](const MessageRequest &request) {
+            return request.button1Key == QLatin1String("IDS_YES") ? int(QMessageBox::Yes)
+                                                                  : int(QMessageBox::Ok);
         });
         Change::SetLanguage(QStringLiteral("en"));
         m_loader.setFileName(pluginPath());
@@ -194,15 +197,16 @@ public:
     }
 
     // W1: the plug-in object, Init and ShowWindow, until the all-calls list shows every call.
-    bool initialise(int expected, int deadlineMs, double* ms, QString* why)
+    bool initialise(int expected, int deadlineMs, double *ms, QString *why)
     {
         QElapsedTimer timer;
         timer.start();
         m_object = m_loader.instance();
-        m_ui = qobject_cast<IUIPlugin*>(m_object);
-        m_notify = qobject_cast<INotify*>(m_object);
+        m_ui = qobject_cast<IUIPlugin *>(m_object);
+        m_notify = qobject_cast<INotify *>(m_object);
         if (!m_ui) {
-            *why = QStringLiteral("plug-in object missing or without IUIPlugin: %1").arg(m_loader.errorString());
+            *why = QStringLiteral("plug-in object missing or without IUIPlugin: %1")
+                       .arg(m_loader.errorString());
             return false;
         }
         if (m_container) {
@@ -215,14 +219,18 @@ public:
             *why = QStringLiteral("no call log window after Init and ShowWindow");
             return false;
         }
-        const bool shown = waitUntil([&] {
-            QTableWidget* table = shownTable();
-            return table && table->rowCount() == expected;
-        }, deadlineMs);
+        const bool shown = waitUntil(
+            [&] {
+                QTableWidget *table = shownTable();
+                return table && table->rowCount() == expected;
+            },
+            deadlineMs);
         settle(m_host);
         *ms = msSince(timer);
         if (!shown) {
-            *why = QStringLiteral("the all-calls list shows %1 of %2 calls").arg(rows(All)).arg(expected);
+            *why = QStringLiteral("the all-calls list shows %1 of %2 calls")
+                       .arg(rows(All))
+                       .arg(expected);
             return false;
         }
         return true;
@@ -230,21 +238,21 @@ public:
 
     // Finds each kind's list by choosing it in the tree as a user would, then shows all calls
     // again. Not timed.
-    bool mapLists(QString* why)
+    bool mapLists(QString *why)
     {
         m_tree = nullptr;
-        const QList<QWidget*> widgets = QApplication::allWidgets();
-        for (QWidget* widget : widgets) {
+        const QList<QWidget *> widgets = QApplication::allWidgets();
+        for (QWidget *widget : widgets) {
             if (widget->objectName() == QLatin1String(kTreeName)) {
-                m_tree = qobject_cast<QTreeWidget*>(widget);
+                m_tree = qobject_cast<QTreeWidget *>(widget);
             }
         }
         if (!m_tree || m_tree->topLevelItemCount() < 1) {
             *why = QStringLiteral("no call kind tree");
             return false;
         }
-        QTreeWidgetItem* root = m_tree->topLevelItem(0);
-        std::array<QTreeWidgetItem*, 4> items{};
+        QTreeWidgetItem *root = m_tree->topLevelItem(0);
+        std::array<QTreeWidgetItem *, 4> items{};
         items[All] = root;
         if (root->childCount() >= 3) {
             root->setExpanded(true);
@@ -273,19 +281,19 @@ public:
         return true;
     }
 
-    INotify* notify() const { return m_notify; }
-    QWidget* window() const { return m_window; }
+    INotify *notify() const { return m_notify; }
+    QWidget *window() const { return m_window; }
 
     // The list on show in the window.
-    QTableWidget* shownTable() const
+    QTableWidget *shownTable() const
     {
         if (!m_window) {
             return nullptr;
         }
         // The lists move into the host's frame with the window's container widget.
-        const QList<QWidget*> widgets = QApplication::allWidgets();
-        for (QWidget* widget : widgets) {
-            auto* table = qobject_cast<QTableWidget*>(widget);
+        const QList<QWidget *> widgets = QApplication::allWidgets();
+        for (QWidget *widget : widgets) {
+            auto *table = qobject_cast<QTableWidget *>(widget);
             if (table && table->isVisible() && table->objectName() == QLatin1String(kTableName)) {
                 return table;
             }
@@ -294,9 +302,9 @@ public:
     }
 
     // A list replaced meanwhile is found again when it is the one on show.
-    QTableWidget* table(int kind) const
+    QTableWidget *table(int kind) const
     {
-        QTableWidget* known = m_tables[size_t(kind)].data();
+        QTableWidget *known = m_tables[size_t(kind)].data();
         if (known) {
             return known;
         }
@@ -305,13 +313,13 @@ public:
 
     int rows(int kind) const
     {
-        QTableWidget* t = table(kind);
+        QTableWidget *t = table(kind);
         return t ? t->rowCount() : -1;
     }
 
     bool listsKnown() const
     {
-        for (const auto& table : m_tables) {
+        for (const auto &table : m_tables) {
             if (!table) {
                 return false;
             }
@@ -320,7 +328,7 @@ public:
     }
 
 private:
-    void chooseInTree(QTreeWidgetItem* item)
+    void chooseInTree(QTreeWidgetItem *item)
     {
         m_tree->scrollToItem(item);
         const QRect rect = m_tree->visualItemRect(item);
@@ -330,10 +338,10 @@ private:
 
     // The window object stays outside the host's frame (only its container widget is put
     // there), so it is looked up among all widgets.
-    QWidget* findWindow() const
+    QWidget *findWindow() const
     {
-        const QList<QWidget*> widgets = QApplication::allWidgets();
-        for (QWidget* widget : widgets) {
+        const QList<QWidget *> widgets = QApplication::allWidgets();
+        for (QWidget *widget : widgets) {
             if (widget->inherits(kWindowClass)) {
                 return widget;
             }
@@ -341,21 +349,21 @@ private:
         return nullptr;
     }
 
-    QWidget* m_host;
-    IPluginContainer* m_container = nullptr;
+    QWidget *m_host;
+    IPluginContainer *m_container = nullptr;
     std::unique_ptr<PeerSet> m_peers;
     QPluginLoader m_loader;
-    QObject* m_object = nullptr;
-    IUIPlugin* m_ui = nullptr;
-    INotify* m_notify = nullptr;
-    QWidget* m_window = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    QObject *m_object = nullptr;
+    IUIPlugin *m_ui = nullptr;
+    INotify *m_notify = nullptr;
+    QWidget *m_window = nullptr;
+    QTreeWidget *m_tree = nullptr;
     std::array<QPointer<QTableWidget>, 4> m_tables{};
 };
 
-void clickRow(QTableWidget* table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void clickRow(QTableWidget *table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTableWidgetItem* item = table->item(row, 0);
+    QTableWidgetItem *item = table->item(row, 0);
     if (!item) {
         return;
     }
@@ -365,21 +373,21 @@ void clickRow(QTableWidget* table, int row, Qt::KeyboardModifiers modifiers = Qt
     QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-void pressSelectAll(QWidget* host, QTableWidget* table)
+void pressSelectAll(QWidget *host, QTableWidget *table)
 {
     host->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
 }
 
-bool wholeListSelected(const QTableWidget* table)
+bool wholeListSelected(const QTableWidget *table)
 {
     return table && table->rowCount() > 0 && selectedRowCount(table) == table->rowCount();
 }
 
 // W2 (and the new call before W4b, W6b): one new missed call through the device service's
 // event thread, until the missed and the all-calls lists show it.
-bool newMissedCall(Session& s, QWidget* host, int deadlineMs, const QString& workload)
+bool newMissedCall(Session &s, QWidget *host, int deadlineMs, const QString &workload)
 {
     const int missed = s.rows(Missed);
     const int all = s.rows(All);
@@ -387,8 +395,10 @@ bool newMissedCall(Session& s, QWidget* host, int deadlineMs, const QString& wor
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
     Measure measure;
     measure.start(workload, deadlineMs);
-    DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE, nullptr);
-    const bool shown = waitUntil([&] { return s.rows(Missed) == missed + 1 && s.rows(All) == all + 1; }, deadlineMs);
+    DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE,
+                nullptr);
+    const bool shown = waitUntil(
+        [&] { return s.rows(Missed) == missed + 1 && s.rows(All) == all + 1; }, deadlineMs);
     settle(host);
     if (!shown) {
         measure.abandon();
@@ -405,9 +415,10 @@ bool newMissedCall(Session& s, QWidget* host, int deadlineMs, const QString& wor
 }
 
 // W5 and W9: a language switch with one row or the whole list selected.
-bool languageSwitch(Session& s, QWidget* host, bool wholeList, int deadlineMs, const QString& workload)
+bool languageSwitch(Session &s, QWidget *host, bool wholeList, int deadlineMs,
+                    const QString &workload)
 {
-    QTableWidget* table = s.shownTable();
+    QTableWidget *table = s.shownTable();
     if (!table || table->rowCount() < 1 || !s.notify()) {
         note(QStringLiteral("plugin.") + workload, QStringLiteral("no list with rows on show"));
         return false;
@@ -417,7 +428,8 @@ bool languageSwitch(Session& s, QWidget* host, bool wholeList, int deadlineMs, c
         pressSelectAll(host, table);
         settle(host);
         if (!wholeListSelected(table)) {
-            note(QStringLiteral("plugin.") + workload, QStringLiteral("Ctrl+A did not select the whole list"));
+            note(QStringLiteral("plugin.") + workload,
+                 QStringLiteral("Ctrl+A did not select the whole list"));
             return false;
         }
     } else {
@@ -432,14 +444,17 @@ bool languageSwitch(Session& s, QWidget* host, bool wholeList, int deadlineMs, c
     settle(host);
     measure.finish(workload);
 
-    QTableWidget* after = s.shownTable();
+    QTableWidget *after = s.shownTable();
     if (wholeList) {
         if (!wholeListSelected(after)) {
             note(QStringLiteral("plugin.") + workload + QStringLiteral(".selection"),
-                 QStringLiteral("after the switch %1 of %2 rows were selected").arg(selectedRowCount(after)).arg(after ? after->rowCount() : 0));
+                 QStringLiteral("after the switch %1 of %2 rows were selected")
+                     .arg(selectedRowCount(after))
+                     .arg(after ? after->rowCount() : 0));
         }
     } else {
-        const QModelIndexList selected = after ? after->selectionModel()->selectedRows() : QModelIndexList();
+        const QModelIndexList selected =
+            after ? after->selectionModel()->selectedRows() : QModelIndexList();
         if (selected.size() != 1 || rowText(after, selected.first().row()) != chosen) {
             note(QStringLiteral("plugin.") + workload + QStringLiteral(".selection"),
                  QStringLiteral("the selected call was not the selected one after the switch"));
@@ -449,9 +464,9 @@ bool languageSwitch(Session& s, QWidget* host, bool wholeList, int deadlineMs, c
 }
 
 // W6 and W6b: Ctrl+A on the all-calls list.
-bool selectAll(Session& s, QWidget* host, int deadlineMs, const QString& workload)
+bool selectAll(Session &s, QWidget *host, int deadlineMs, const QString &workload)
 {
-    QTableWidget* table = s.shownTable();
+    QTableWidget *table = s.shownTable();
     if (!table || table->rowCount() < 1) {
         note(QStringLiteral("plugin.") + workload, QStringLiteral("no list with rows on show"));
         return false;
@@ -466,7 +481,8 @@ bool selectAll(Session& s, QWidget* host, int deadlineMs, const QString& workloa
     settle(host);
     if (!selected) {
         measure.abandon();
-        note(QStringLiteral("plugin.") + workload, QStringLiteral("Ctrl+A left the list not wholly selected"));
+        note(QStringLiteral("plugin.") + workload,
+             QStringLiteral("Ctrl+A left the list not wholly selected"));
         return false;
     }
     measure.finish(workload);
@@ -474,11 +490,12 @@ bool selectAll(Session& s, QWidget* host, int deadlineMs, const QString& workloa
 }
 
 // W4 and W4b: clear of all calls from the toolbar, confirmation answered.
-bool clearAll(Session& s, QWidget* host, int deadlineMs, const QString& workload)
+bool clearAll(Session &s, QWidget *host, int deadlineMs, const QString &workload)
 {
-    QAbstractButton* button = toolbarButton(kClearId);
+    QAbstractButton *button = toolbarButton(kClearId);
     if (!button || !button->isEnabled()) {
-        note(QStringLiteral("plugin.") + workload, QStringLiteral("no enabled clear button in the toolbar"));
+        note(QStringLiteral("plugin.") + workload,
+             QStringLiteral("no enabled clear button in the toolbar"));
         return false;
     }
     auto empty = [&] {
@@ -496,7 +513,8 @@ bool clearAll(Session& s, QWidget* host, int deadlineMs, const QString& workload
     settle(host);
     if (!cleared) {
         measure.abandon();
-        note(QStringLiteral("plugin.") + workload, QStringLiteral("the lists were not empty after the clear"));
+        note(QStringLiteral("plugin.") + workload,
+             QStringLiteral("the lists were not empty after the clear"));
         return false;
     }
     measure.finish(workload);
@@ -506,11 +524,12 @@ bool clearAll(Session& s, QWidget* host, int deadlineMs, const QString& workload
 // W7: the phone book is ready and renames many calls. The device's phone book is replaced
 // by one where every call with an even serial has a new name ("Renamed <serial>"), then the
 // device reports the phone book ready; until the all-calls list shows every new name.
-bool phoneBookReady(Session& s, QWidget* host, int deadlineMs, const QString& renamedDb)
+bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &renamedDb)
 {
-    QTableWidget* table = s.table(All);
+    QTableWidget *table = s.table(All);
     if (!table || table->rowCount() < 1 || renamedDb.isEmpty()) {
-        note(QStringLiteral("plugin.W7"), QStringLiteral("no list with rows on show, or no changed phone book"));
+        note(QStringLiteral("plugin.W7"),
+             QStringLiteral("no list with rows on show, or no changed phone book"));
         return false;
     }
     const int rowCount = table->rowCount();
@@ -521,17 +540,22 @@ bool phoneBookReady(Session& s, QWidget* host, int deadlineMs, const QString& re
         }
     }
     // A sample of rows to watch cheaply; the whole list is counted once they show their names.
-    struct Watched { QPersistentModelIndex index; QString text; };
+    struct Watched
+    {
+        QPersistentModelIndex index;
+        QString text;
+    };
     QVector<Watched> watched;
     const int step = std::max(1, rowCount / 64);
     for (int row = 0; row < rowCount; row += (row < 32 ? 1 : step)) {
         const int serial = serialOf(rowText(table, row));
         if (serial >= 0 && serial % 2 == 0) {
-            watched.append({QPersistentModelIndex(table->model()->index(row, 0)), QStringLiteral("Renamed %1").arg(serial)});
+            watched.append({QPersistentModelIndex(table->model()->index(row, 0)),
+                            QStringLiteral("Renamed %1").arg(serial)});
         }
     }
     auto countRenamed = [&] {
-        QTableWidget* t = s.table(All);
+        QTableWidget *t = s.table(All);
         int renamed = 0;
         for (int row = 0; t && row < t->rowCount(); ++row) {
             if (rowText(t, row).startsWith(QLatin1String("Renamed "))) {
@@ -542,27 +566,31 @@ bool phoneBookReady(Session& s, QWidget* host, int deadlineMs, const QString& re
     };
     DSC_Close();
     if (DSC_Open(renamedDb.toLocal8Bit().constData()) != DSC_OK) {
-        note(QStringLiteral("plugin.W7"), QStringLiteral("the changed phone book's database did not open"));
+        note(QStringLiteral("plugin.W7"),
+             QStringLiteral("the changed phone book's database did not open"));
         return false;
     }
     Measure measure;
     measure.start(QStringLiteral("W7"), deadlineMs);
     DSC_RaiseEvent(UTPS_EVENT_PB_READY);
-    const bool renamed = waitUntil([&] {
-        for (const Watched& w : watched) {
-            if (w.index.isValid() && w.index.data(Qt::DisplayRole).toString() != w.text) {
-                return false;
+    const bool renamed = waitUntil(
+        [&] {
+            for (const Watched &w : watched) {
+                if (w.index.isValid() && w.index.data(Qt::DisplayRole).toString() != w.text) {
+                    return false;
+                }
             }
-        }
-        return countRenamed() == expected;
-    }, deadlineMs);
+            return countRenamed() == expected;
+        },
+        deadlineMs);
     settle(host);
     if (!renamed) {
         measure.abandon();
-        note(QStringLiteral("plugin.W7"), QStringLiteral("after %1 s the all-calls list showed %2 of %3 new names")
-                                              .arg(deadlineMs / 1000)
-                                              .arg(countRenamed())
-                                              .arg(expected));
+        note(QStringLiteral("plugin.W7"),
+             QStringLiteral("after %1 s the all-calls list showed %2 of %3 new names")
+                 .arg(deadlineMs / 1000)
+                 .arg(countRenamed())
+                 .arg(expected));
         return false;
     }
     measure.finish(QStringLiteral("W7"));
@@ -570,24 +598,25 @@ bool phoneBookReady(Session& s, QWidget* host, int deadlineMs, const QString& re
 }
 
 // W8: a changed call (the device rewrites its number) while the whole list is selected.
-bool changedCall(Session& s, QWidget* host, int deadlineMs)
+bool changedCall(Session &s, QWidget *host, int deadlineMs)
 {
-    QTableWidget* table = s.shownTable();
+    QTableWidget *table = s.shownTable();
     if (!table || table->rowCount() < 1) {
         note(QStringLiteral("plugin.W8"), QStringLiteral("no list with rows on show"));
         return false;
     }
     const int serial = serialOf(rowText(table, 0));
     const QVector<DeviceCall> history = readDeviceHistory();
-    const DeviceCall* target = nullptr;
-    for (const DeviceCall& call : history) {
+    const DeviceCall *target = nullptr;
+    for (const DeviceCall &call : history) {
         if (serialOf(call.number) == serial) {
             target = &call;
             break;
         }
     }
     if (!target) {
-        note(QStringLiteral("plugin.W8"), QStringLiteral("the first row's call is not in the device's lists"));
+        note(QStringLiteral("plugin.W8"),
+             QStringLiteral("the first row's call is not in the device's lists"));
         return false;
     }
     pressSelectAll(host, table);
@@ -601,34 +630,39 @@ bool changedCall(Session& s, QWidget* host, int deadlineMs)
     const QPersistentModelIndex watched(table->model()->index(0, 0));
     Measure measure;
     measure.start(QStringLiteral("W8"), deadlineMs);
-    DSC_UpdateCall(target->id, target->kind, target->unread ? 1 : 0, number.constData(), target->start, target->end,
-                   target->media);
-    const bool shown = waitUntil([&] {
-        if (watched.isValid()) {
-            return watched.data(Qt::DisplayRole).toString() == fresh;
-        }
-        return findRow(s.table(All), fresh) >= 0;
-    }, deadlineMs);
+    DSC_UpdateCall(target->id, target->kind, target->unread ? 1 : 0, number.constData(),
+                   target->start, target->end, target->media);
+    const bool shown = waitUntil(
+        [&] {
+            if (watched.isValid()) {
+                return watched.data(Qt::DisplayRole).toString() == fresh;
+            }
+            return findRow(s.table(All), fresh) >= 0;
+        },
+        deadlineMs);
     settle(host);
     if (!shown) {
         measure.abandon();
-        note(QStringLiteral("plugin.W8"), QStringLiteral("the changed call was not shown within %1 s").arg(deadlineMs / 1000));
+        note(QStringLiteral("plugin.W8"),
+             QStringLiteral("the changed call was not shown within %1 s").arg(deadlineMs / 1000));
         return false;
     }
     measure.finish(QStringLiteral("W8"));
-    QTableWidget* after = s.table(All);
+    QTableWidget *after = s.table(All);
     if (!wholeListSelected(after)) {
         note(QStringLiteral("plugin.W8.selection"),
-             QStringLiteral("after the change %1 of %2 rows were selected").arg(selectedRowCount(after)).arg(after ? after->rowCount() : 0));
+             QStringLiteral("after the change %1 of %2 rows were selected")
+                 .arg(selectedRowCount(after))
+                 .arg(after ? after->rowCount() : 0));
     }
     return true;
 }
 
 // W10: delete of 1,000 selected calls (a click on the first, a shift-click on the last),
 // from the toolbar, confirmation answered.
-bool deleteSelected(Session& s, QWidget* host, int deadlineMs)
+bool deleteSelected(Session &s, QWidget *host, int deadlineMs)
 {
-    QTableWidget* table = s.shownTable();
+    QTableWidget *table = s.shownTable();
     if (!table || table->rowCount() < 1) {
         note(QStringLiteral("plugin.W10"), QStringLiteral("no list with rows on show"));
         return false;
@@ -640,12 +674,15 @@ bool deleteSelected(Session& s, QWidget* host, int deadlineMs)
     clickRow(table, count - 1, Qt::ShiftModifier);
     settle(host);
     if (selectedRowCount(table) != count) {
-        note(QStringLiteral("plugin.W10"), QStringLiteral("%1 rows selected instead of %2").arg(selectedRowCount(table)).arg(count));
+        note(QStringLiteral("plugin.W10"), QStringLiteral("%1 rows selected instead of %2")
+                                               .arg(selectedRowCount(table))
+                                               .arg(count));
         return false;
     }
-    QAbstractButton* button = toolbarButton(kDeleteId);
+    QAbstractButton *button = toolbarButton(kDeleteId);
     if (!button || !button->isEnabled()) {
-        note(QStringLiteral("plugin.W10"), QStringLiteral("no enabled delete button in the toolbar"));
+        note(QStringLiteral("plugin.W10"),
+             QStringLiteral("no enabled delete button in the toolbar"));
         return false;
     }
     Measure measure;
@@ -655,40 +692,45 @@ bool deleteSelected(Session& s, QWidget* host, int deadlineMs)
     settle(host);
     if (!deleted) {
         measure.abandon();
-        note(QStringLiteral("plugin.W10"), QStringLiteral("the all-calls list shows %1 rows, expected %2")
-                                               .arg(s.rows(All))
-                                               .arg(before - count));
+        note(QStringLiteral("plugin.W10"),
+             QStringLiteral("the all-calls list shows %1 rows, expected %2")
+                 .arg(s.rows(All))
+                 .arg(before - count));
         return false;
     }
     measure.finish(QStringLiteral("W10"));
     if (storedCalls() != before - count) {
-        note(QStringLiteral("plugin.W10.device"), QStringLiteral("the device holds %1 calls, expected %2")
-                                                      .arg(storedCalls())
-                                                      .arg(before - count));
+        note(QStringLiteral("plugin.W10.device"),
+             QStringLiteral("the device holds %1 calls, expected %2")
+                 .arg(storedCalls())
+                 .arg(before - count));
     }
     return true;
 }
 
 // W11: a new call while the list, sorted by name, shows one selected call; that call must
 // still be the one selected afterwards.
-bool newCallSortedByName(Session& s, QWidget* host, int deadlineMs)
+bool newCallSortedByName(Session &s, QWidget *host, int deadlineMs)
 {
-    QTableWidget* table = s.shownTable();
+    QTableWidget *table = s.shownTable();
     if (!table || table->rowCount() < 5) {
         note(QStringLiteral("plugin.W11"), QStringLiteral("no list with enough rows on show"));
         return false;
     }
-    QHeaderView* header = table->horizontalHeader();
+    QHeaderView *header = table->horizontalHeader();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (header->sortIndicatorSection() == 0 && header->sortIndicatorOrder() == Qt::AscendingOrder) {
+        if (header->sortIndicatorSection() == 0
+            && header->sortIndicatorOrder() == Qt::AscendingOrder) {
             break;
         }
-        const QRect section(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());
+        const QRect section(header->sectionViewportPosition(0), 0, header->sectionSize(0),
+                            header->height());
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section.center());
         settle(host);
     }
     if (header->sortIndicatorSection() != 0 || header->sortIndicatorOrder() != Qt::AscendingOrder) {
-        note(QStringLiteral("plugin.W11"), QStringLiteral("a click on the name header did not sort the list by name"));
+        note(QStringLiteral("plugin.W11"),
+             QStringLiteral("a click on the name header did not sort the list by name"));
         return false;
     }
     const int chosenRow = 3;
@@ -703,44 +745,57 @@ bool newCallSortedByName(Session& s, QWidget* host, int deadlineMs)
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
     Measure measure;
     measure.start(QStringLiteral("W11"), deadlineMs);
-    DSC_AddCall(UTPS_CALLLOG_RECEIVED, 0, number.constData(), now, int32_t(now + 30u), UTPS_MEDIA_VOICE, nullptr);
-    const bool shown = waitUntil([&] { return s.rows(Received) == received + 1 && s.rows(All) == all + 1; }, deadlineMs);
+    DSC_AddCall(UTPS_CALLLOG_RECEIVED, 0, number.constData(), now, int32_t(now + 30u),
+                UTPS_MEDIA_VOICE, nullptr);
+    const bool shown = waitUntil(
+        [&] { return s.rows(Received) == received + 1 && s.rows(All) == all + 1; }, deadlineMs);
     settle(host);
     if (!shown) {
         measure.abandon();
-        note(QStringLiteral("plugin.W11"), QStringLiteral("the new call was not shown within %1 s").arg(deadlineMs / 1000));
+        note(QStringLiteral("plugin.W11"),
+             QStringLiteral("the new call was not shown within %1 s").arg(deadlineMs / 1000));
         return false;
     }
     measure.finish(QStringLiteral("W11"));
-    QTableWidget* after = s.table(All);
-    const QModelIndexList selected = after ? after->selectionModel()->selectedRows() : QModelIndexList();
+    QTableWidget *after = s.table(All);
+    const QModelIndexList selected =
+        after ? after->selectionModel()->selectedRows() : QModelIndexList();
     QStringList texts;
-    for (const QModelIndex& index : selected) {
+    for (const QModelIndex &index : selected) {
         texts.append(rowText(after, index.row()));
     }
     const bool kept = texts == QStringList{chosen};
     report(QStringLiteral("plugin.W11.kept"), kept ? 1.0 : 0.0);
     if (!kept) {
-        note(QStringLiteral("plugin.W11.kept"), QStringLiteral("selected before: \"%1\"; selected after: %2")
-                                                    .arg(chosen, texts.isEmpty() ? QStringLiteral("nothing")
-                                                                                 : QLatin1Char('"') + texts.join(QStringLiteral("\", \"")) + QLatin1Char('"')));
+        note(QStringLiteral("plugin.W11.kept"),
+             QStringLiteral("selected before: \"%1\"; selected after: %2")
+                 .arg(chosen, texts.isEmpty()
+                                  ? QStringLiteral("nothing")
+                                  : QLatin1Char('"') + texts.join(QStringLiteral("\", \""))
+                                        + QLatin1Char('"')));
     }
     return true;
 }
 
 // W3: a burst of new calls raised as fast as the device service takes them.
-bool burst(Session& s, QWidget* host, int deadlineMs)
+bool burst(Session &s, QWidget *host, int deadlineMs)
 {
     std::array<int, 4> expected{};
     for (int kind = 0; kind < 4; ++kind) {
         expected[size_t(kind)] = s.rows(kind);
     }
-    struct NewCall { int kind; int unread; QByteArray number; };
+    struct NewCall
+    {
+        int kind;
+        int unread;
+        QByteArray number;
+    };
     std::vector<NewCall> calls;
     for (int i = 0; i < kBurst; ++i) {
         const int slot = i % 10;
         const int kind = slot < 4 ? Received : (slot < 7 ? Missed : Dialled);
-        calls.push_back({kind, kind == Missed && (i % 2) == 0 ? 1 : 0, freshNumber(100 + i).toUtf8()});
+        calls.push_back(
+            {kind, kind == Missed && (i % 2) == 0 ? 1 : 0, freshNumber(100 + i).toUtf8()});
         expected[size_t(kind)] += 1;
     }
     expected[All] += kBurst;
@@ -754,10 +809,11 @@ bool burst(Session& s, QWidget* host, int deadlineMs)
     const Watchdog watchdog(watchMs, [&measure, watchMs] {
         report(QStringLiteral("plugin.W3.over"), double(watchMs));
         report(QStringLiteral("plugin.W3.busy.over"), measure.busyMs());
-        note(QStringLiteral("plugin.W3"), QStringLiteral("the lists did not show the %1 new calls within %2 s; the GUI thread "
-                                                         "was still busy with them")
-                                              .arg(kBurst)
-                                              .arg(watchMs / 1000));
+        note(QStringLiteral("plugin.W3"),
+             QStringLiteral("the lists did not show the %1 new calls within %2 s; the GUI thread "
+                            "was still busy with them")
+                 .arg(kBurst)
+                 .arg(watchMs / 1000));
     });
     std::atomic<qint64> storedNs{0};
     std::thread producer([&calls, now, &storedNs] {
@@ -765,8 +821,8 @@ bool burst(Session& s, QWidget* host, int deadlineMs)
         storing.start();
         for (size_t i = 0; i < calls.size(); ++i) {
             const quint32 start = now + quint32(i);
-            DSC_AddCall(calls[i].kind, calls[i].unread, calls[i].number.constData(), start, int32_t(start + 30u),
-                        UTPS_MEDIA_VOICE, nullptr);
+            DSC_AddCall(calls[i].kind, calls[i].unread, calls[i].number.constData(), start,
+                        int32_t(start + 30u), UTPS_MEDIA_VOICE, nullptr);
         }
         storedNs = storing.nsecsElapsed();
     });
@@ -787,9 +843,10 @@ bool burst(Session& s, QWidget* host, int deadlineMs)
         }
         report(QStringLiteral("plugin.W3.over"), double(deadlineMs));
         report(QStringLiteral("plugin.W3.busy.over"), measure.busyMs());
-        note(QStringLiteral("plugin.W3"), QStringLiteral("after %1 s the lists (received, missed, dialled, all) showed %2 rows")
-                                              .arg(deadlineMs / 1000)
-                                              .arg(shownRows.join(QStringLiteral(", "))));
+        note(QStringLiteral("plugin.W3"),
+             QStringLiteral("after %1 s the lists (received, missed, dialled, all) showed %2 rows")
+                 .arg(deadlineMs / 1000)
+                 .arg(shownRows.join(QStringLiteral(", "))));
         // The remaining events would keep the GUI thread busy for a long time: stop here.
         std::fflush(stdout);
         _exit(0);
@@ -805,12 +862,14 @@ bool burst(Session& s, QWidget* host, int deadlineMs)
 
 QStringList pluginWorkloads()
 {
-    return {QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("W4"), QStringLiteral("W4b"),
-            QStringLiteral("W5"), QStringLiteral("W6"), QStringLiteral("W6b"), QStringLiteral("W7"), QStringLiteral("W8"),
-            QStringLiteral("W9"), QStringLiteral("W10"), QStringLiteral("W11")};
+    return {QStringLiteral("W1"), QStringLiteral("W2"),  QStringLiteral("W3"),
+            QStringLiteral("W4"), QStringLiteral("W4b"), QStringLiteral("W5"),
+            QStringLiteral("W6"), QStringLiteral("W6b"), QStringLiteral("W7"),
+            QStringLiteral("W8"), QStringLiteral("W9"),  QStringLiteral("W10"),
+            QStringLiteral("W11")};
 }
 
-bool runPluginWorkload(const QString& workload, QWidget* host, const PluginRunOptions& options)
+bool runPluginWorkload(const QString &workload, QWidget *host, const PluginRunOptions &options)
 {
     const int deadlineMs = options.deadlineMs;
     Session session(host);
@@ -847,7 +906,8 @@ bool runPluginWorkload(const QString& workload, QWidget* host, const PluginRunOp
         return clearAll(session, host, deadlineMs, workload);
     }
     if (workload == QLatin1String("W4b")) {
-        return newMissedCall(session, host, deadlineMs, workload) && clearAll(session, host, deadlineMs, workload);
+        return newMissedCall(session, host, deadlineMs, workload)
+               && clearAll(session, host, deadlineMs, workload);
     }
     if (workload == QLatin1String("W5")) {
         return languageSwitch(session, host, false, deadlineMs, workload);
@@ -856,7 +916,8 @@ bool runPluginWorkload(const QString& workload, QWidget* host, const PluginRunOp
         return selectAll(session, host, deadlineMs, workload);
     }
     if (workload == QLatin1String("W6b")) {
-        return newMissedCall(session, host, deadlineMs, workload) && selectAll(session, host, deadlineMs, workload);
+        return newMissedCall(session, host, deadlineMs, workload)
+               && selectAll(session, host, deadlineMs, workload);
     }
     if (workload == QLatin1String("W7")) {
         return phoneBookReady(session, host, deadlineMs, options.renamedDb);

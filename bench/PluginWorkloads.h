@@ -26,6 +26,6 @@ struct PluginRunOptions
 // Runs workload in this process: W1 first, then the workload, printing result lines
 // ("plugin.W1", "plugin.<W>", "plugin.<W>.busy" ...) and a note "plugin.<W>" when it could not
 // run. Returns false when the workload could not run.
-bool runPluginWorkload(const QString& workload, QWidget* host, const PluginRunOptions& options);
+bool runPluginWorkload(const QString &workload, QWidget *host, const PluginRunOptions &options);
 
 } // namespace bench

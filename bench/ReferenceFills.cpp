@@ -22,14 +22,16 @@ namespace bench {
 
 namespace {
 
-QString translated(const char* key)
+QString translated(const char *key)
 {
     return QCoreApplication::translate("CallLogUIPlugin", key);
 }
 
-QString durationText(const DeviceCall& call)
+QString durationText(const DeviceCall &call)
 {
-    return QTime(0, 0).addSecs(qint64(call.end) - qint64(call.start)).toString(QStringLiteral("h:mm:ss"));
+    return QTime(0, 0)
+        .addSecs(qint64(call.end) - qint64(call.start))
+        .toString(QStringLiteral("h:mm:ss"));
 }
 
 QString callTypeText(int media)
@@ -43,7 +45,7 @@ QString callTypeText(int media)
     return QString();
 }
 
-QString shownName(const QString& name, const QString& number)
+QString shownName(const QString &name, const QString &number)
 {
     if (!name.isEmpty()) {
         return name;
@@ -57,9 +59,12 @@ QString shownName(const QString& name, const QString& number)
 ListKind kindOf(int kind)
 {
     switch (kind) {
-    case 0: return Received;
-    case 1: return Missed;
-    default: return Dialled;
+    case 0:
+        return Received;
+    case 1:
+        return Missed;
+    default:
+        return Dialled;
     }
 }
 
@@ -74,22 +79,22 @@ ReferenceFill::~ReferenceFill()
 
 int ReferenceFill::rowCount(ListKind kind) const
 {
-    QTableWidget* table = m_tables[size_t(kind)];
+    QTableWidget *table = m_tables[size_t(kind)];
     return table ? table->rowCount() : -1;
 }
 
-QTableWidget* ReferenceFill::newTable(QWidget* parent) const
+QTableWidget *ReferenceFill::newTable(QWidget *parent) const
 {
     // The same cheap, constant settings the plug-in's lists have, so painting costs compare.
-    auto* table = new QTableWidget(parent);
+    auto *table = new QTableWidget(parent);
     table->setColumnCount(4);
     table->setWordWrap(false);
     table->setShowGrid(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
-    table->setHorizontalHeaderLabels({translated("IDS_CDLISTCTRL_NAME"), translated("IDS_CDLISTCTRL_TIME"),
-                                      translated("IDS_CDLISTCTRL_TELETIME"),
-                                      translated("IDS_CDLISTCTRL_CALLTYPE")});
+    table->setHorizontalHeaderLabels(
+        {translated("IDS_CDLISTCTRL_NAME"), translated("IDS_CDLISTCTRL_TIME"),
+         translated("IDS_CDLISTCTRL_TELETIME"), translated("IDS_CDLISTCTRL_CALLTYPE")});
     const int widths[4] = {175, 175, 90, 90};
     for (int column = 0; column < 4; ++column) {
         table->setColumnWidth(column, widths[column]);
@@ -98,9 +103,9 @@ QTableWidget* ReferenceFill::newTable(QWidget* parent) const
     return table;
 }
 
-void ReferenceFill::showAllCalls(QWidget* host)
+void ReferenceFill::showAllCalls(QWidget *host)
 {
-    QTableWidget* all = m_tables[All];
+    QTableWidget *all = m_tables[All];
     all->setGeometry(m_window->rect());
     all->show();
     m_window->show();
@@ -109,45 +114,46 @@ void ReferenceFill::showAllCalls(QWidget* host)
 
 // ---------------------------------------------------------------------------------------------
 
-FloorFill::Row FloorFill::rowFor(const DeviceCall& call)
+FloorFill::Row FloorFill::rowFor(const DeviceCall &call)
 {
     Row row;
     row.start = call.start;
     row.texts[0] = shownName(call.name, call.number);
-    row.texts[1] = QLocale().toString(QDateTime::fromSecsSinceEpoch(call.start), QLocale::ShortFormat);
+    row.texts[1] =
+        QLocale().toString(QDateTime::fromSecsSinceEpoch(call.start), QLocale::ShortFormat);
     row.texts[2] = durationText(call);
     row.texts[3] = callTypeText(call.media);
     return row;
 }
 
-void FloorFill::prepare(const QVector<DeviceCall>& history)
+void FloorFill::prepare(const QVector<DeviceCall> &history)
 {
-    for (auto& rows : m_rows) {
+    for (auto &rows : m_rows) {
         rows.clear();
     }
-    for (const DeviceCall& call : history) {
+    for (const DeviceCall &call : history) {
         const Row row = rowFor(call);
         m_rows[size_t(kindOf(call.kind))].append(row);
         m_rows[All].append(row);
     }
-    for (auto& rows : m_rows) {
+    for (auto &rows : m_rows) {
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.start > b.start; });
+                         [](const Row &a, const Row &b) { return a.start > b.start; });
     }
 }
 
-void FloorFill::fill(QTableWidget* table, const QVector<Row>& rows) const
+void FloorFill::fill(QTableWidget *table, const QVector<Row> &rows) const
 {
     table->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        const Row& row = rows.at(r);
+        const Row &row = rows.at(r);
         for (int column = 0; column < 4; ++column) {
             table->setItem(r, column, new QTableWidgetItem(row.texts[column]));
         }
     }
 }
 
-void FloorFill::initialise(QWidget* host)
+void FloorFill::initialise(QWidget *host)
 {
     // The device read is part of every initialisation; the floor then uses its given texts.
     const QVector<DeviceCall> history = readDeviceHistory();
@@ -155,19 +161,19 @@ void FloorFill::initialise(QWidget* host)
     m_window = new QWidget(host);
     m_window->setGeometry(host->rect());
     for (ListKind kind : {Dialled, Missed, Received, All}) {
-        QTableWidget* table = newTable(m_window);
+        QTableWidget *table = newTable(m_window);
         fill(table, m_rows[size_t(kind)]);
         m_tables[size_t(kind)] = table;
     }
     showAllCalls(host);
 }
 
-void FloorFill::addCall(const DeviceCall& call)
+void FloorFill::addCall(const DeviceCall &call)
 {
     // The newest call goes on top of its own list and of the all-calls list.
     const Row row = rowFor(call);
     for (ListKind kind : {kindOf(call.kind), All}) {
-        QTableWidget* table = m_tables[size_t(kind)];
+        QTableWidget *table = m_tables[size_t(kind)];
         table->insertRow(0);
         for (int column = 0; column < 4; ++column) {
             table->setItem(0, column, new QTableWidgetItem(row.texts[column]));
@@ -177,10 +183,9 @@ void FloorFill::addCall(const DeviceCall& call)
 
 // ---------------------------------------------------------------------------------------------
 
-LiteralFill::LiteralFill(const QString& iconDir)
+LiteralFill::LiteralFill(const QString &iconDir)
     : m_iconDir(iconDir)
-{
-}
+{}
 
 LiteralFill::~LiteralFill()
 {
@@ -189,43 +194,51 @@ LiteralFill::~LiteralFill()
     qDeleteAll(m_stores[All]);
 }
 
-LiteralFill::Record* LiteralFill::convert(const DeviceCall& call) const
+LiteralFill::Record *LiteralFill::convert(const DeviceCall &call) const
 {
-    auto* record = new Record;
+    auto *record = new Record;
     record->id = call.id;
     record->logType = call.kind;
     record->isUnread = call.unread;
     record->name = call.name;
     record->number = call.number;
-    record->dateTime = QDateTime::fromSecsSinceEpoch(call.start).toLocalTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    record->dateTime = QDateTime::fromSecsSinceEpoch(call.start)
+                           .toLocalTime()
+                           .toString(QStringLiteral("yyyyMMddhhmmss"));
     record->duration = durationText(call);
     if (call.media == 0 || call.media == 1) {
         record->callTypeText = callTypeText(call.media);
     }
     switch (record->logType) {
-    case 0: record->iconPath = m_iconDir + QStringLiteral("receivedcall.png"); break;
-    case 1:
-        record->iconPath = m_iconDir + (record->isUnread ? QStringLiteral("missedcall.png")
-                                                         : QStringLiteral("list_status.png"));
+    case 0:
+        record->iconPath = m_iconDir + QStringLiteral("receivedcall.png");
         break;
-    case 2: record->iconPath = m_iconDir + QStringLiteral("dialedcall.png"); break;
-    default: break;
+    case 1:
+        record->iconPath = m_iconDir
+                           + (record->isUnread ? QStringLiteral("missedcall.png")
+                                               : QStringLiteral("list_status.png"));
+        break;
+    case 2:
+        record->iconPath = m_iconDir + QStringLiteral("dialedcall.png");
+        break;
+    default:
+        break;
     }
     record->callType = call.media;
     return record;
 }
 
-void LiteralFill::store(Record* record)
+void LiteralFill::store(Record *record)
 {
     m_stores[size_t(kindOf(record->logType))].insert(record->id, record);
     m_stores[All].insert(record->id, record);
 }
 
-void LiteralFill::fillRow(QTableWidget* table, int row, Record* record) const
+void LiteralFill::fillRow(QTableWidget *table, int row, Record *record) const
 {
     table->setRowHeight(row, 14);
     for (int column = 0; column < 4; ++column) {
-        auto* item = new QTableWidgetItem;
+        auto *item = new QTableWidgetItem;
         switch (column) {
         case 0: {
             item->setData(Qt::DisplayRole, shownName(record->name, record->number));
@@ -238,7 +251,8 @@ void LiteralFill::fillRow(QTableWidget* table, int row, Record* record) const
             break;
         }
         case 1:
-            item->setData(Qt::DisplayRole, QDateTime::fromString(record->dateTime, QStringLiteral("yyyyMMddhhmmss")));
+            item->setData(Qt::DisplayRole, QDateTime::fromString(record->dateTime,
+                                                                 QStringLiteral("yyyyMMddhhmmss")));
             item->setData(Qt::UserRole, 0);
             break;
         case 2:
@@ -256,7 +270,7 @@ void LiteralFill::fillRow(QTableWidget* table, int row, Record* record) const
     }
 }
 
-void LiteralFill::fillRows(QTableWidget* table, const QHash<int, Record*>& records) const
+void LiteralFill::fillRows(QTableWidget *table, const QHash<int, Record *> &records) const
 {
     table->setSortingEnabled(false);
     table->setRowCount(int(records.size()));
@@ -270,53 +284,53 @@ void LiteralFill::fillRows(QTableWidget* table, const QHash<int, Record*>& recor
     }
 }
 
-void LiteralFill::populateTable(const QHash<int, Record*>& records, ListKind kind)
+void LiteralFill::populateTable(const QHash<int, Record *> &records, ListKind kind)
 {
-    QTableWidget* table = newTable(m_window);
+    QTableWidget *table = newTable(m_window);
     fillRows(table, records);
     m_tables[size_t(kind)] = table;
 }
 
-void LiteralFill::refill(const QHash<int, Record*>& records, ListKind kind)
+void LiteralFill::refill(const QHash<int, Record *> &records, ListKind kind)
 {
-    QTableWidget* table = m_tables[size_t(kind)];
+    QTableWidget *table = m_tables[size_t(kind)];
     table->clearFocus();
     table->clearContents();
     table->setRowCount(0);
     fillRows(table, records);
 }
 
-void LiteralFill::initialise(QWidget* host)
+void LiteralFill::initialise(QWidget *host)
 {
     for (int kind : {0, 2, 1}) {
         QVector<DeviceCall> calls;
         readDeviceList(kind, calls);
-        for (const DeviceCall& call : calls) {
+        for (const DeviceCall &call : calls) {
             store(convert(call));
         }
     }
     m_window = new QWidget(host);
     m_window->setGeometry(host->rect());
     for (ListKind kind : {Dialled, Missed, Received, All}) {
-        populateTable(QHash<int, Record*>(m_stores[size_t(kind)]), kind);
+        populateTable(QHash<int, Record *>(m_stores[size_t(kind)]), kind);
     }
     showAllCalls(host);
 }
 
-void LiteralFill::addCall(const DeviceCall& call)
+void LiteralFill::addCall(const DeviceCall &call)
 {
-    Record* record = convert(call);
+    Record *record = convert(call);
     store(record);
     const ListKind kind = kindOf(call.kind);
-    refill(QHash<int, Record*>(m_stores[size_t(kind)]), kind);
-    refill(QHash<int, Record*>(m_stores[All]), All);
+    refill(QHash<int, Record *>(m_stores[size_t(kind)]), kind);
+    refill(QHash<int, Record *>(m_stores[All]), All);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-ReferenceEvents* ReferenceEvents::s_instance = nullptr;
+ReferenceEvents *ReferenceEvents::s_instance = nullptr;
 
-ReferenceEvents::ReferenceEvents(std::function<void(const DeviceCall&)> handler)
+ReferenceEvents::ReferenceEvents(std::function<void(const DeviceCall &)> handler)
     : m_handler(std::move(handler))
 {
     s_instance = this;
@@ -329,29 +343,34 @@ ReferenceEvents::~ReferenceEvents()
     s_instance = nullptr;
 }
 
-int ReferenceEvents::callback(int event, void* data)
+int ReferenceEvents::callback(int event, void *data)
 {
-    ReferenceEvents* self = s_instance;
+    ReferenceEvents *self = s_instance;
     if (event != UTPS_EVENT_CALLLOG_NEW_RECORD || !data || !self) {
         return 0;
     }
     const DeviceCall call = fromDeviceRecord(data);
-    QMetaObject::invokeMethod(self, [self, call] { self->m_handler(call); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        self, [self, call] { self->m_handler(call); }, Qt::QueuedConnection);
     return 0;
 }
 
-bool writeStandInIcons(const QString& dir)
+bool writeStandInIcons(const QString &dir)
 {
     if (!QDir().mkpath(dir)) {
         return false;
     }
-    const struct { const char* file; QRgb colour; } icons[] = {
+    const struct
+    {
+        const char *file;
+        QRgb colour;
+    } icons[] = {
         {"receivedcall.png", qRgb(40, 160, 60)},
         {"missedcall.png", qRgb(200, 40, 40)},
         {"list_status.png", qRgb(120, 120, 120)},
         {"dialedcall.png", qRgb(40, 90, 200)},
     };
-    for (const auto& icon : icons) {
+    for (const auto &icon : icons) {
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(icon.colour);
         if (!image.save(QDir(dir).filePath(QLatin1String(icon.file)))) {

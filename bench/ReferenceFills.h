@@ -29,36 +29,36 @@ public:
     virtual ~ReferenceFill();
     // Reads the device lists and builds the four tables inside host; the all-calls table is
     // the one on show.
-    virtual void initialise(QWidget* host) = 0;
+    virtual void initialise(QWidget *host) = 0;
     // A new call delivered on the GUI thread: the tables of its kind and of all calls follow.
-    virtual void addCall(const DeviceCall& call) = 0;
+    virtual void addCall(const DeviceCall &call) = 0;
     int rowCount(ListKind kind) const;
 
 protected:
-    QTableWidget* newTable(QWidget* parent) const;
-    void showAllCalls(QWidget* host);
+    QTableWidget *newTable(QWidget *parent) const;
+    void showAllCalls(QWidget *host);
 
-    QWidget* m_window = nullptr;
-    std::array<QTableWidget*, 4> m_tables{};
+    QWidget *m_window = nullptr;
+    std::array<QTableWidget *, 4> m_tables{};
 };
 
 class FloorFill : public ReferenceFill
 {
 public:
     // The rows' texts and order are given, prepared from the history before timing starts.
-    void prepare(const QVector<DeviceCall>& history);
-    void initialise(QWidget* host) override;
-    void addCall(const DeviceCall& call) override;
+    void prepare(const QVector<DeviceCall> &history);
+    void initialise(QWidget *host) override;
+    void addCall(const DeviceCall &call) override;
 
     struct Row
     {
         QString texts[4];
         quint32 start = 0;
     };
-    static Row rowFor(const DeviceCall& call);
+    static Row rowFor(const DeviceCall &call);
 
 private:
-    void fill(QTableWidget* table, const QVector<Row>& rows) const;
+    void fill(QTableWidget *table, const QVector<Row> &rows) const;
     std::array<QVector<Row>, 4> m_rows;
 };
 
@@ -66,10 +66,10 @@ class LiteralFill : public ReferenceFill
 {
 public:
     // iconDir holds receivedcall.png, missedcall.png, list_status.png and dialedcall.png.
-    explicit LiteralFill(const QString& iconDir);
+    explicit LiteralFill(const QString &iconDir);
     ~LiteralFill() override;
-    void initialise(QWidget* host) override;
-    void addCall(const DeviceCall& call) override;
+    void initialise(QWidget *host) override;
+    void addCall(const DeviceCall &call) override;
 
     struct Record
     {
@@ -86,15 +86,15 @@ public:
     };
 
 private:
-    Record* convert(const DeviceCall& call) const;
-    void store(Record* record);
-    void populateTable(const QHash<int, Record*>& records, ListKind kind);
-    void refill(const QHash<int, Record*>& records, ListKind kind);
-    void fillRows(QTableWidget* table, const QHash<int, Record*>& records) const;
-    void fillRow(QTableWidget* table, int row, Record* record) const;
+    Record *convert(const DeviceCall &call) const;
+    void store(Record *record);
+    void populateTable(const QHash<int, Record *> &records, ListKind kind);
+    void refill(const QHash<int, Record *> &records, ListKind kind);
+    void fillRows(QTableWidget *table, const QHash<int, Record *> &records) const;
+    void fillRow(QTableWidget *table, int row, Record *record) const;
 
     QString m_iconDir;
-    std::array<QHash<int, Record*>, 4> m_stores;
+    std::array<QHash<int, Record *>, 4> m_stores;
 };
 
 // Device call log events for the references: new records reach handler on the GUI thread,
@@ -102,16 +102,16 @@ private:
 class ReferenceEvents : public QObject
 {
 public:
-    explicit ReferenceEvents(std::function<void(const DeviceCall&)> handler);
+    explicit ReferenceEvents(std::function<void(const DeviceCall &)> handler);
     ~ReferenceEvents() override;
 
 private:
-    static int callback(int event, void* data);
-    static ReferenceEvents* s_instance;
-    std::function<void(const DeviceCall&)> m_handler;
+    static int callback(int event, void *data);
+    static ReferenceEvents *s_instance;
+    std::function<void(const DeviceCall &)> m_handler;
 };
 
 // Writes plain stand-in icons into dir (used when the plug-in's images are not built).
-bool writeStandInIcons(const QString& dir);
+bool writeStandInIcons(const QString &dir);
 
 } // namespace bench

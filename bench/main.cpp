@@ -61,7 +61,7 @@ QString benchHome()
     return home.isEmpty() ? QStringLiteral(DIALBRIDGE_BENCH_HOME) : home;
 }
 
-QString iconDirectory(const QString& scratch)
+QString iconDirectory(const QString &scratch)
 {
     const QString dir = benchHome() + QStringLiteral("/plugins/CallLogUIPlugin/");
     if (QFileInfo::exists(dir + QStringLiteral("receivedcall.png"))) {
@@ -69,7 +69,8 @@ QString iconDirectory(const QString& scratch)
     }
     const QString standIn = scratch + QStringLiteral("/icons/");
     writeStandInIcons(standIn);
-    note(QStringLiteral("literal.icons"), QStringLiteral("stand-in icons (plug-in images not built)"));
+    note(QStringLiteral("literal.icons"),
+         QStringLiteral("stand-in icons (plug-in images not built)"));
     return standIn;
 }
 
@@ -77,20 +78,22 @@ QString iconDirectory(const QString& scratch)
 // Measuring processes.
 
 // One new missed call through the device service, then until the reference's lists show it.
-void measureReferenceNewCall(const QString& key, ReferenceFill& fill, QWidget* host)
+void measureReferenceNewCall(const QString &key, ReferenceFill &fill, QWidget *host)
 {
     const int missed = fill.rowCount(Missed);
     const int all = fill.rowCount(All);
-    ReferenceEvents events([&fill](const DeviceCall& call) { fill.addCall(call); });
+    ReferenceEvents events([&fill](const DeviceCall &call) { fill.addCall(call); });
     const QByteArray number = freshNumber(1).toUtf8();
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
     BusyProbe probe;
     probe.start();
     QElapsedTimer timer;
     timer.start();
-    DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE, nullptr);
-    const bool shown = waitUntil([&] { return fill.rowCount(Missed) == missed + 1 && fill.rowCount(All) == all + 1; },
-                                 120000);
+    DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE,
+                nullptr);
+    const bool shown = waitUntil(
+        [&] { return fill.rowCount(Missed) == missed + 1 && fill.rowCount(All) == all + 1; },
+        120000);
     settle(host);
     const double ms = msSince(timer);
     probe.stop();
@@ -103,7 +106,8 @@ void measureReferenceNewCall(const QString& key, ReferenceFill& fill, QWidget* h
 }
 
 // The floor or the literal fill: W1 (and memory), then W2 right after it.
-int runReferenceChild(const QString& which, const QString& db, const QString& scratch, QWidget* host)
+int runReferenceChild(const QString &which, const QString &db, const QString &scratch,
+                      QWidget *host)
 {
     if (DSC_Open(db.toLocal8Bit().constData()) != DSC_OK) {
         note(which + QStringLiteral(".W1"), QStringLiteral("device database did not open"));
@@ -136,15 +140,17 @@ int runReferenceChild(const QString& which, const QString& db, const QString& sc
 
 // First use of fonts, the style, the locale's date formats and the paint engine costs far more
 // than any later one; pay it before the first figure is taken.
-void warmUp(QWidget* host)
+void warmUp(QWidget *host)
 {
-    auto* table = new QTableWidget(64, 4, host);
+    auto *table = new QTableWidget(64, 4, host);
     for (int row = 0; row < 64; ++row) {
         const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(1700000000) + row * 3600);
-        table->setItem(row, 0, new QTableWidgetItem(QLocale().toString(when, QLocale::ShortFormat)));
-        auto* item = new QTableWidgetItem;
-        item->setData(Qt::DisplayRole, QDateTime::fromString(when.toString(QStringLiteral("yyyyMMddhhmmss")),
-                                                             QStringLiteral("yyyyMMddhhmmss")));
+        table->setItem(row, 0,
+                       new QTableWidgetItem(QLocale().toString(when, QLocale::ShortFormat)));
+        auto *item = new QTableWidgetItem;
+        item->setData(Qt::DisplayRole,
+                      QDateTime::fromString(when.toString(QStringLiteral("yyyyMMddhhmmss")),
+                                            QStringLiteral("yyyyMMddhhmmss")));
         table->setItem(row, 1, item);
     }
     table->setSortingEnabled(true);
@@ -156,7 +162,8 @@ void warmUp(QWidget* host)
     settle(host);
 }
 
-int runChild(const QString& role, const QString& db, const QString& renamed, const QString& scratch, int deadlineMs)
+int runChild(const QString &role, const QString &db, const QString &renamed, const QString &scratch,
+             int deadlineMs)
 {
     QWidget host;
     host.setObjectName(QStringLiteral("BenchHostFrame"));
@@ -212,15 +219,21 @@ struct Results
     QMap<QString, QVector<double>> values;
     QMap<QString, QString> notes;
 
-    static QString keyFor(int size, const QString& key) { return QStringLiteral("%1.%2").arg(size).arg(key); }
-    std::optional<Stats> get(int size, const QString& key) const { return statsOf(values.value(keyFor(size, key))); }
-    std::optional<double> median(int size, const QString& key) const
+    static QString keyFor(int size, const QString &key)
+    {
+        return QStringLiteral("%1.%2").arg(size).arg(key);
+    }
+    std::optional<Stats> get(int size, const QString &key) const
+    {
+        return statsOf(values.value(keyFor(size, key)));
+    }
+    std::optional<double> median(int size, const QString &key) const
     {
         const auto s = get(size, key);
         return s ? std::optional<double>(s->median) : std::nullopt;
     }
-    QString noteFor(int size, const QString& key) const { return notes.value(keyFor(size, key)); }
-    void addNote(int size, const QString& key, const QString& text)
+    QString noteFor(int size, const QString &key) const { return notes.value(keyFor(size, key)); }
+    void addNote(int size, const QString &key, const QString &text)
     {
         const QString k = keyFor(size, key);
         if (!notes.contains(k)) {
@@ -234,15 +247,15 @@ struct RunOutcome
 {
     bool finished = false; // ended by itself, not stopped at the time limit
     bool crashed = false;
-    bool over = false;     // it reported a lower bound only
+    bool over = false; // it reported a lower bound only
     QStringList noteKeys;
 };
 
-RunOutcome parseOutput(const QByteArray& output, int size, const QString& prefix, Results& results)
+RunOutcome parseOutput(const QByteArray &output, int size, const QString &prefix, Results &results)
 {
     RunOutcome outcome;
     const QList<QByteArray> lines = output.split('\n');
-    for (const QByteArray& raw : lines) {
+    for (const QByteArray &raw : lines) {
         const QString line = QString::fromUtf8(raw);
         if (line.startsWith(QLatin1String("R "))) {
             const QStringList parts = line.split(QLatin1Char(' '));
@@ -265,8 +278,8 @@ RunOutcome parseOutput(const QByteArray& output, int size, const QString& prefix
     return outcome;
 }
 
-RunOutcome runChildProcess(const QStringList& arguments, const QProcessEnvironment& environment, int size,
-                           const QString& prefix, Results& results, int timeoutMs)
+RunOutcome runChildProcess(const QStringList &arguments, const QProcessEnvironment &environment,
+                           int size, const QString &prefix, Results &results, int timeoutMs)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -285,8 +298,8 @@ RunOutcome runChildProcess(const QStringList& arguments, const QProcessEnvironme
 
 // H1: the host application started on a database until it has shown its window (it prints
 // a line when the screenshot of the shown window is written).
-std::optional<double> runHost(const QString& hostPath, const QString& db, const QString& scratch, int timeoutMs,
-                              QString* why)
+std::optional<double> runHost(const QString &hostPath, const QString &db, const QString &scratch,
+                              int timeoutMs, QString *why)
 {
     QDir().mkpath(scratch + QStringLiteral("/config"));
     QDir().mkpath(scratch + QStringLiteral("/data"));
@@ -340,9 +353,11 @@ std::optional<double> runHost(const QString& hostPath, const QString& db, const 
         if (host.exitStatus() == QProcess::NormalExit && host.exitCode() != 0) {
             *why = QStringLiteral("the host ended with status %1: %2")
                        .arg(host.exitCode())
-                       .arg(QString::fromUtf8(errors.right(300)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                       .arg(QString::fromUtf8(errors.right(300))
+                                .replace(QLatin1Char('\n'), QLatin1Char(' ')));
         } else {
-            *why = QStringLiteral("the host had not shown its window after %1 s").arg(timeoutMs / 1000);
+            *why = QStringLiteral("the host had not shown its window after %1 s")
+                       .arg(timeoutMs / 1000);
         }
     }
     return shown;
@@ -350,13 +365,14 @@ std::optional<double> runHost(const QString& hostPath, const QString& db, const 
 
 // C1's private host tree: the build tree's plug-in files with a Config.xml whose menu holds
 // items distinct ids beyond the usual ones.
-QString writeConfigHome(const QString& dir, int items, QString* why)
+QString writeConfigHome(const QString &dir, int items, QString *why)
 {
     const QString source = benchHome();
     const QString pluginDir = dir + QStringLiteral("/plugins/CallLogUIPlugin");
     QDir().mkpath(pluginDir);
-    const QFileInfoList files = QDir(source + QStringLiteral("/plugins/CallLogUIPlugin")).entryInfoList(QDir::Files);
-    for (const QFileInfo& file : files) {
+    const QFileInfoList files =
+        QDir(source + QStringLiteral("/plugins/CallLogUIPlugin")).entryInfoList(QDir::Files);
+    for (const QFileInfo &file : files) {
         if (file.fileName() != QLatin1String("Config.xml")) {
             QFile::link(file.absoluteFilePath(), pluginDir + QLatin1Char('/') + file.fileName());
         }
@@ -370,8 +386,8 @@ QString writeConfigHome(const QString& dir, int items, QString* why)
     QByteArray text = original.readAll();
     QByteArray extra;
     for (int i = 0; i < items; ++i) {
-        extra += "    <item id=\"menu_bench_" + QByteArray::number(i) + "\" resource=\"IDS_BENCH_" + QByteArray::number(i)
-                 + "\"/>\n";
+        extra += "    <item id=\"menu_bench_" + QByteArray::number(i) + "\" resource=\"IDS_BENCH_"
+                 + QByteArray::number(i) + "\"/>\n";
     }
     const int end = int(text.indexOf("</menu>"));
     if (end < 0) {
@@ -392,7 +408,7 @@ QString number(double value, int decimals)
     return QLocale(QLocale::English).toString(value, 'f', decimals);
 }
 
-QString range(const std::optional<Stats>& s, int decimals = 1)
+QString range(const std::optional<Stats> &s, int decimals = 1)
 {
     if (!s) {
         return QStringLiteral("n/a");
@@ -400,10 +416,11 @@ QString range(const std::optional<Stats>& s, int decimals = 1)
     if (s->runs == 1) {
         return number(s->median, decimals) + QStringLiteral(" (1 run)");
     }
-    return QStringLiteral("%1 (%2-%3)").arg(number(s->median, decimals), number(s->min, decimals), number(s->max, decimals));
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(number(s->median, decimals), number(s->min, decimals), number(s->max, decimals));
 }
 
-QString ratio(const std::optional<double>& a, const std::optional<double>& b)
+QString ratio(const std::optional<double> &a, const std::optional<double> &b)
 {
     if (!a || !b || *b <= 0.0) {
         return QStringLiteral("n/a");
@@ -419,24 +436,25 @@ struct Table
     QString plain() const
     {
         QVector<int> widths(header.size(), 0);
-        auto measure = [&](const QStringList& row) {
+        auto measure = [&](const QStringList &row) {
             for (int i = 0; i < row.size() && i < widths.size(); ++i) {
                 widths[i] = std::max(widths[i], int(row.at(i).size()));
             }
         };
         measure(header);
-        for (const QStringList& row : rows) {
+        for (const QStringList &row : rows) {
             measure(row);
         }
-        auto line = [&](const QStringList& row) {
+        auto line = [&](const QStringList &row) {
             QString out;
             for (int i = 0; i < row.size(); ++i) {
-                out += i == 0 ? row.at(i).leftJustified(widths[i]) : QStringLiteral("  ") + row.at(i).rightJustified(widths[i]);
+                out += i == 0 ? row.at(i).leftJustified(widths[i])
+                              : QStringLiteral("  ") + row.at(i).rightJustified(widths[i]);
             }
             return out + QLatin1Char('\n');
         };
         QString out = line(header);
-        for (const QStringList& row : rows) {
+        for (const QStringList &row : rows) {
             out += line(row);
         }
         return out;
@@ -444,12 +462,13 @@ struct Table
 
     QString markdown() const
     {
-        QString out = QStringLiteral("| ") + header.join(QStringLiteral(" | ")) + QStringLiteral(" |\n|");
+        QString out =
+            QStringLiteral("| ") + header.join(QStringLiteral(" | ")) + QStringLiteral(" |\n|");
         for (int i = 0; i < header.size(); ++i) {
             out += i == 0 ? QStringLiteral(" --- |") : QStringLiteral(" ---: |");
         }
         out += QLatin1Char('\n');
-        for (const QStringList& row : rows) {
+        for (const QStringList &row : rows) {
             out += QStringLiteral("| ") + row.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
         }
         return out;
@@ -460,8 +479,8 @@ enum class Growth { Linear, Flat };
 
 struct WorkloadInfo
 {
-    const char* key;
-    const char* title;
+    const char *key;
+    const char *title;
     double busyLimitMs; // at 100,000 calls; 0: none
     Growth growth;
 };
@@ -492,11 +511,14 @@ struct Report
     QStringList notes;
 };
 
-QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral("not met"); }
+QString verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("not met");
+}
 
 // "; it made N device SDK calls" for a workload's bound, when the journal counted them. The
 // device journal keeps the latest 10,000 calls, so that many means at least that many.
-QString sdkShare(const Results& r, int size, const QString& key)
+QString sdkShare(const Results &r, int size, const QString &key)
 {
     const auto calls = r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
     if (!calls || *calls < 1.0) {
@@ -506,13 +528,14 @@ QString sdkShare(const Results& r, int size, const QString& key)
         .arg(*calls >= 10000.0 ? QStringLiteral("at least ") : QString(), number(*calls, 0));
 }
 
-Report buildReport(const Results& r, const QList<int>& sizes, const QStringList& chosen)
+Report buildReport(const Results &r, const QList<int> &sizes, const QStringList &chosen)
 {
     Report out;
-    out.timings.header = {QStringLiteral("workload"), QStringLiteral("calls"), QStringLiteral("plug-in ms"),
-                          QStringLiteral("longest busy ms"), QStringLiteral("SDK calls"), QStringLiteral("floor ms"),
+    out.timings.header = {QStringLiteral("workload"),   QStringLiteral("calls"),
+                          QStringLiteral("plug-in ms"), QStringLiteral("longest busy ms"),
+                          QStringLiteral("SDK calls"),  QStringLiteral("floor ms"),
                           QStringLiteral("literal ms"), QStringLiteral("plug-in / floor")};
-    for (const WorkloadInfo& w : kWorkloads) {
+    for (const WorkloadInfo &w : kWorkloads) {
         const QString key = QLatin1String(w.key);
         if (!chosen.contains(key)) {
             continue;
@@ -520,9 +543,12 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
         const bool references = key == QLatin1String("W1") || key == QLatin1String("W2");
         for (int size : sizes) {
             const auto plugin = r.get(size, QStringLiteral("plugin.") + key);
-            const auto busy = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
-            const auto over = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".over"));
-            const auto busyOver = r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy.over"));
+            const auto busy =
+                r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
+            const auto over =
+                r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".over"));
+            const auto busyOver =
+                r.get(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy.over"));
             const auto floor = r.get(size, QStringLiteral("floor.") + key);
             const auto literal = r.get(size, QStringLiteral("literal.") + key);
             QString pluginCell = range(plugin);
@@ -542,28 +568,37 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
                 share = ratio(plugin ? std::optional<double>(plugin->median) : std::nullopt,
                               floor ? std::optional<double>(floor->median) : std::nullopt);
             }
-            const auto sdk = r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
-            const QString sdkCell = sdk ? (*sdk >= 10000.0 ? QStringLiteral(">= ") : QString()) + number(*sdk, 0) : QStringLiteral("-");
-            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, busyCell, sdkCell, floorCell, literalCell, share});
+            const auto sdk =
+                r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".sdk"));
+            const QString sdkCell =
+                sdk ? (*sdk >= 10000.0 ? QStringLiteral(">= ") : QString()) + number(*sdk, 0)
+                    : QStringLiteral("-");
+            out.timings.rows.append({QLatin1String(w.title), number(size, 0), pluginCell, busyCell,
+                                     sdkCell, floorCell, literalCell, share});
         }
     }
 
     if (chosen.contains(QStringLiteral("H1"))) {
-        out.host.header = {QStringLiteral("host start-up"), QStringLiteral("calls"), QStringLiteral("H1 host ms"),
-                           QStringLiteral("W1 plug-in ms"), QStringLiteral("H1 / W1")};
+        out.host.header = {QStringLiteral("host start-up"), QStringLiteral("calls"),
+                           QStringLiteral("H1 host ms"), QStringLiteral("W1 plug-in ms"),
+                           QStringLiteral("H1 / W1")};
         for (int size : sizes) {
             const auto host = r.get(size, QStringLiteral("host.H1"));
             const auto hostOver = r.get(size, QStringLiteral("host.H1.over"));
             const auto w1 = r.get(size, QStringLiteral("plugin.W1"));
-            out.host.rows.append({QStringLiteral("H1 window shown"), number(size, 0),
-                                  !host && hostOver ? QStringLiteral("> ") + number(hostOver->max, 0) : range(host), range(w1),
-                                  ratio(r.median(size, QStringLiteral("host.H1")), r.median(size, QStringLiteral("plugin.W1")))});
+            out.host.rows.append(
+                {QStringLiteral("H1 window shown"), number(size, 0),
+                 !host && hostOver ? QStringLiteral("> ") + number(hostOver->max, 0) : range(host),
+                 range(w1),
+                 ratio(r.median(size, QStringLiteral("host.H1")),
+                       r.median(size, QStringLiteral("plugin.W1")))});
         }
     }
 
     if (chosen.contains(QStringLiteral("C1"))) {
         out.config.header = {QStringLiteral("Config.xml read"), QStringLiteral("menu items added"),
-                             QStringLiteral("initialisation ms"), QStringLiteral("beyond the usual Config.xml ms")};
+                             QStringLiteral("initialisation ms"),
+                             QStringLiteral("beyond the usual Config.xml ms")};
         const auto base = r.median(0, QStringLiteral("C1.0"));
         for (int items : kConfigItems) {
             const QString key = QStringLiteral("C1.%1").arg(items);
@@ -575,24 +610,32 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             } else if (items > 0 && over && base) {
                 extra = QStringLiteral("> ") + number(over->max - *base, 0);
             }
-            out.config.rows.append({QStringLiteral("C1 Init with %1 calls").arg(kConfigHistory), number(items, 0),
-                                    !s && over ? QStringLiteral("> ") + number(over->max, 0) : range(s), extra});
+            out.config.rows.append(
+                {QStringLiteral("C1 Init with %1 calls").arg(kConfigHistory), number(items, 0),
+                 !s && over ? QStringLiteral("> ") + number(over->max, 0) : range(s), extra});
         }
     }
 
-    out.memory.header = {QStringLiteral("peak resident after W1"), QStringLiteral("calls"), QStringLiteral("plug-in MiB"),
-                         QStringLiteral("floor MiB"), QStringLiteral("plug-in added MiB"), QStringLiteral("floor added MiB"),
+    out.memory.header = {QStringLiteral("peak resident after W1"),
+                         QStringLiteral("calls"),
+                         QStringLiteral("plug-in MiB"),
+                         QStringLiteral("floor MiB"),
+                         QStringLiteral("plug-in added MiB"),
+                         QStringLiteral("floor added MiB"),
                          QStringLiteral("added plug-in / floor")};
     for (int size : sizes) {
-        out.memory.rows.append({QStringLiteral("memory"), number(size, 0), range(r.get(size, QStringLiteral("plugin.rss.peak"))),
-                                range(r.get(size, QStringLiteral("floor.rss.peak"))), range(r.get(size, QStringLiteral("plugin.rss.added"))),
+        out.memory.rows.append({QStringLiteral("memory"), number(size, 0),
+                                range(r.get(size, QStringLiteral("plugin.rss.peak"))),
+                                range(r.get(size, QStringLiteral("floor.rss.peak"))),
+                                range(r.get(size, QStringLiteral("plugin.rss.added"))),
                                 range(r.get(size, QStringLiteral("floor.rss.added"))),
-                                ratio(r.median(size, QStringLiteral("plugin.rss.added")), r.median(size, QStringLiteral("floor.rss.added")))});
+                                ratio(r.median(size, QStringLiteral("plugin.rss.added")),
+                                      r.median(size, QStringLiteral("floor.rss.added")))});
     }
 
     // Targets.
     const int large = 100000;
-    for (const WorkloadInfo& w : kWorkloads) {
+    for (const WorkloadInfo &w : kWorkloads) {
         const QString key = QLatin1String(w.key);
         if (!chosen.contains(key) || w.busyLimitMs <= 0.0) {
             continue;
@@ -601,11 +644,14 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
         if (!sizes.contains(large)) {
             continue;
         }
-        const auto busy = r.median(large, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
+        const auto busy =
+            r.median(large, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
         const auto total = r.median(large, QStringLiteral("plugin.") + key);
-        const auto busyOver = r.get(large, QStringLiteral("plugin.") + key + QStringLiteral(".busy.over"));
+        const auto busyOver =
+            r.get(large, QStringLiteral("plugin.") + key + QStringLiteral(".busy.over"));
         if (!busy) {
-            QString line = QStringLiteral("%1: not measured (target at most %2 ms: not met).").arg(name, number(w.busyLimitMs, 0));
+            QString line = QStringLiteral("%1: not measured (target at most %2 ms: not met).")
+                               .arg(name, number(w.busyLimitMs, 0));
             if (busyOver) {
                 line = QStringLiteral("%1: at least %2 ms (target at most %3 ms: not met).")
                            .arg(name, number(busyOver->max, 0), number(w.busyLimitMs, 0));
@@ -618,30 +664,37 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             continue;
         }
         QString line = QStringLiteral("%1: %2 ms (target at most %3 ms: %4).")
-                           .arg(name, number(*busy, 1), number(w.busyLimitMs, 0), verdict(*busy <= w.busyLimitMs));
+                           .arg(name, number(*busy, 1), number(w.busyLimitMs, 0),
+                                verdict(*busy <= w.busyLimitMs));
         if (*busy > w.busyLimitMs && total && *total > 0.0) {
-            line += QStringLiteral(" Bound: of the workload's %1 ms, %2 ms (%3 %) run as one stretch on the GUI thread")
-                        .arg(number(*total, 1), number(*busy, 1), number(100.0 * *busy / *total, 0));
-            const auto small = r.median(10000, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
+            line +=
+                QStringLiteral(" Bound: of the workload's %1 ms, %2 ms (%3 %) run as one stretch "
+                               "on the GUI thread")
+                    .arg(number(*total, 1), number(*busy, 1), number(100.0 * *busy / *total, 0));
+            const auto small =
+                r.median(10000, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
             if (small && *small > 0.0) {
-                line += QStringLiteral("; that stretch grows %1 x from 10,000 calls").arg(number(*busy / *small, 1));
+                line += QStringLiteral("; that stretch grows %1 x from 10,000 calls")
+                            .arg(number(*busy / *small, 1));
             }
             line += sdkShare(r, large, key) + QLatin1Char('.');
         }
         out.targets.append(line);
         if (key == QLatin1String("W3") && total) {
-            QString shown = QStringLiteral("W3 at 100,000: all 1,000 calls shown after %1 ms (target at most 1,000 ms: %2).")
+            QString shown = QStringLiteral("W3 at 100,000: all 1,000 calls shown after %1 ms "
+                                           "(target at most 1,000 ms: %2).")
                                 .arg(number(*total, 1), verdict(*total <= 1000.0));
             const auto device = r.median(large, QStringLiteral("plugin.W3.device"));
             if (*total > 1000.0 && device) {
-                shown += QStringLiteral(" Bound: the device service itself took %1 ms to store the 1,000 calls (one committed "
+                shown += QStringLiteral(" Bound: the device service itself took %1 ms to store the "
+                                        "1,000 calls (one committed "
                                         "write each), %2 % of the time.")
                              .arg(number(*device, 1), number(100.0 * *device / *total, 0));
             }
             out.targets.append(shown);
         }
     }
-    for (const WorkloadInfo& w : kWorkloads) {
+    for (const WorkloadInfo &w : kWorkloads) {
         const QString key = QLatin1String(w.key);
         if (!chosen.contains(key)) {
             continue;
@@ -655,29 +708,37 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
         const auto a = r.median(from, pluginKey);
         const auto b = r.median(large, pluginKey);
         if (!a || !b || *a <= 0.0) {
-            out.targets.append(QStringLiteral("%1 from %2 to 100,000: not measured (target at most %3 x: not met).")
-                                   .arg(key, number(from, 0), number(limit, 0)));
+            out.targets.append(
+                QStringLiteral(
+                    "%1 from %2 to 100,000: not measured (target at most %3 x: not met).")
+                    .arg(key, number(from, 0), number(limit, 0)));
             continue;
         }
         const double growth = *b / *a;
-        QString line = QStringLiteral("%1 from %2 to 100,000: grows %3 x (target at most %4 x: %5).")
-                           .arg(key, number(from, 0), number(growth, 2), number(limit, 0), verdict(growth <= limit));
+        QString line =
+            QStringLiteral("%1 from %2 to 100,000: grows %3 x (target at most %4 x: %5).")
+                .arg(key, number(from, 0), number(growth, 2), number(limit, 0),
+                     verdict(growth <= limit));
         if (growth > limit) {
-            line += QStringLiteral(" Bound: %1 ms at %2, %3 ms at 100,000").arg(number(*a, 1), number(from, 0), number(*b, 1));
+            line += QStringLiteral(" Bound: %1 ms at %2, %3 ms at 100,000")
+                        .arg(number(*a, 1), number(from, 0), number(*b, 1));
             const auto fa = r.median(from, QStringLiteral("floor.") + key);
             const auto fb = r.median(large, QStringLiteral("floor.") + key);
             if (fa && fb && *fa > 0.0) {
-                line += QStringLiteral("; the floor grows %1 x over the same step").arg(number(*fb / *fa, 2));
+                line += QStringLiteral("; the floor grows %1 x over the same step")
+                            .arg(number(*fb / *fa, 2));
             }
             const auto ba = r.median(from, pluginKey + QStringLiteral(".busy"));
             const auto bb = r.median(large, pluginKey + QStringLiteral(".busy"));
             if (ba && bb && *ba > 0.0 && key != QLatin1String("W1")) {
-                line += QStringLiteral("; its longest busy stretch grows %1 x").arg(number(*bb / *ba, 1));
+                line += QStringLiteral("; its longest busy stretch grows %1 x")
+                            .arg(number(*bb / *ba, 1));
             }
             const auto sa = r.median(from, pluginKey + QStringLiteral(".sdk"));
             const auto sb = r.median(large, pluginKey + QStringLiteral(".sdk"));
             if (sa && sb && *sa > 0.0 && *sb > 2.0 * *sa) {
-                line += QStringLiteral("; its device SDK calls grow from %1 to %2").arg(number(*sa, 0), number(*sb, 0));
+                line += QStringLiteral("; its device SDK calls grow from %1 to %2")
+                            .arg(number(*sa, 0), number(*sb, 0));
             }
             line += QLatin1Char('.');
         }
@@ -691,18 +752,25 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             const auto plugin = r.median(size, QStringLiteral("plugin.W1"));
             const auto floor = r.median(size, QStringLiteral("floor.W1"));
             if (!plugin || !floor) {
-                out.targets.append(QStringLiteral("W1 at %1 against the floor: not measured.").arg(number(size, 0)));
+                out.targets.append(QStringLiteral("W1 at %1 against the floor: not measured.")
+                                       .arg(number(size, 0)));
                 continue;
             }
             const double share = *plugin / *floor;
-            QString line = QStringLiteral("W1 at %1: %2 x the floor in its own process (target at most 1.5: %3).")
-                               .arg(number(size, 0), number(share, 2), verdict(share <= 1.5));
+            QString line =
+                QStringLiteral(
+                    "W1 at %1: %2 x the floor in its own process (target at most 1.5: %3).")
+                    .arg(number(size, 0), number(share, 2), verdict(share <= 1.5));
             if (share > 1.5) {
                 const auto read = r.median(size, QStringLiteral("device.read"));
-                line += QStringLiteral(" Bound: of %1 ms, the device read takes %2 ms and the floor's four tables %3 ms; the other "
-                                       "%4 ms are the plug-in's own conversion, sorting and per-row work.")
-                            .arg(number(*plugin, 1), read ? number(*read, 1) : QStringLiteral("n/a"),
-                                 read ? number(*floor - *read, 1) : QStringLiteral("n/a"), number(*plugin - *floor, 1));
+                line +=
+                    QStringLiteral(
+                        " Bound: of %1 ms, the device read takes %2 ms and the floor's four tables "
+                        "%3 ms; the other "
+                        "%4 ms are the plug-in's own conversion, sorting and per-row work.")
+                        .arg(number(*plugin, 1), read ? number(*read, 1) : QStringLiteral("n/a"),
+                             read ? number(*floor - *read, 1) : QStringLiteral("n/a"),
+                             number(*plugin - *floor, 1));
             }
             out.targets.append(line);
         }
@@ -711,11 +779,14 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             const auto floorAdded = r.median(large, QStringLiteral("floor.rss.added"));
             if (pluginAdded && floorAdded && *floorAdded > 0.0) {
                 const double share = *pluginAdded / *floorAdded;
-                QString line = QStringLiteral("Memory added by 100,000 calls: %1 MiB, %2 x the floor's %3 MiB (target at most 1.3: %4).")
-                                   .arg(number(*pluginAdded, 1), number(share, 2), number(*floorAdded, 1), verdict(share <= 1.3));
+                QString line = QStringLiteral("Memory added by 100,000 calls: %1 MiB, %2 x the "
+                                              "floor's %3 MiB (target at most 1.3: %4).")
+                                   .arg(number(*pluginAdded, 1), number(share, 2),
+                                        number(*floorAdded, 1), verdict(share <= 1.3));
                 if (share > 1.3) {
                     line += QStringLiteral(" Bound: %1 bytes per call against the floor's %2.")
-                                .arg(number(*pluginAdded * 1048576.0 / large, 0), number(*floorAdded * 1048576.0 / large, 0));
+                                .arg(number(*pluginAdded * 1048576.0 / large, 0),
+                                     number(*floorAdded * 1048576.0 / large, 0));
                 }
                 out.targets.append(line);
             } else {
@@ -725,16 +796,19 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
     }
     if (chosen.contains(QStringLiteral("W11"))) {
         for (int size : sizes) {
-            const QVector<double> kept = r.values.value(Results::keyFor(size, QStringLiteral("plugin.W11.kept")));
+            const QVector<double> kept =
+                r.values.value(Results::keyFor(size, QStringLiteral("plugin.W11.kept")));
             if (kept.isEmpty()) {
                 continue;
             }
             const int held = int(std::count(kept.begin(), kept.end(), 1.0));
-            QString line = QStringLiteral("W11 at %1: the selected call stayed the one selected in %2 of %3 runs (check: %4).")
-                               .arg(number(size, 0))
-                               .arg(held)
-                               .arg(kept.size())
-                               .arg(held == kept.size() ? QStringLiteral("passed") : QStringLiteral("FAILED"));
+            QString line =
+                QStringLiteral("W11 at %1: the selected call stayed the one selected in %2 of %3 "
+                               "runs (check: %4).")
+                    .arg(number(size, 0))
+                    .arg(held)
+                    .arg(kept.size())
+                    .arg(held == kept.size() ? QStringLiteral("passed") : QStringLiteral("FAILED"));
             const QString why = r.noteFor(size, QStringLiteral("plugin.W11.kept"));
             if (held != kept.size() && !why.isEmpty()) {
                 line += QStringLiteral(" First failure: %1.").arg(why);
@@ -748,9 +822,12 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             const auto w1 = r.median(size, QStringLiteral("plugin.W1"));
             if (!host || !w1) {
                 const auto over = r.get(size, QStringLiteral("host.H1.over"));
-                QString line = over ? QStringLiteral("H1 at %1: the window was not shown within %2 s (target within 2 x W1: not met).")
-                                          .arg(number(size, 0), number(over->max / 1000.0, 0))
-                                    : QStringLiteral("H1 at %1: not measured (target within 2 x W1: not met).").arg(number(size, 0));
+                QString line =
+                    over ? QStringLiteral("H1 at %1: the window was not shown within %2 s (target "
+                                          "within 2 x W1: not met).")
+                               .arg(number(size, 0), number(over->max / 1000.0, 0))
+                         : QStringLiteral("H1 at %1: not measured (target within 2 x W1: not met).")
+                               .arg(number(size, 0));
                 const QString why = r.noteFor(size, QStringLiteral("host.H1"));
                 if (!why.isEmpty()) {
                     line += QStringLiteral(" Bound: %1.").arg(why);
@@ -760,15 +837,21 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
             }
             const double share = *host / *w1;
             if (size != large) {
-                out.targets.append(QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (for reference; the target is set at "
-                                                  "100,000 calls, where the history outweighs the process's own start).")
-                                       .arg(number(size, 0), number(*host, 1), number(share, 2)));
+                out.targets.append(
+                    QStringLiteral(
+                        "H1 at %1: host start-up %2 ms, %3 x W1 (for reference; the target is set "
+                        "at "
+                        "100,000 calls, where the history outweighs the process's own start).")
+                        .arg(number(size, 0), number(*host, 1), number(share, 2)));
                 continue;
             }
-            QString line = QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (target at most 2: %4).")
-                               .arg(number(size, 0), number(*host, 1), number(share, 2), verdict(share <= 2.0));
+            QString line =
+                QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (target at most 2: %4).")
+                    .arg(number(size, 0), number(*host, 1), number(share, 2),
+                         verdict(share <= 2.0));
             if (share > 2.0) {
-                line += QStringLiteral(" Bound: the plug-in's own initialisation is %1 ms of it; the other %2 ms are the host's: "
+                line += QStringLiteral(" Bound: the plug-in's own initialisation is %1 ms of it; "
+                                       "the other %2 ms are the host's: "
                                        "process start, its window, device panel and journal.")
                             .arg(number(*w1, 1), number(*host - *w1, 1));
             }
@@ -781,15 +864,23 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
         const auto b = r.median(0, QStringLiteral("C1.80000"));
         if (base && a && b && *a - *base > 0.0) {
             const double growth = (*b - *base) / (*a - *base);
-            out.targets.append(QStringLiteral("C1: reading 80,000 distinct menu items costs %1 x what 10,000 cost (%2 ms against "
-                                              "%3 ms beyond the usual Config.xml; linear is about 8, target at most 12: %4).")
-                                   .arg(number(growth, 2), number(*b - *base, 1), number(*a - *base, 1), verdict(growth <= 12.0)));
+            out.targets.append(
+                QStringLiteral(
+                    "C1: reading 80,000 distinct menu items costs %1 x what 10,000 cost (%2 ms "
+                    "against "
+                    "%3 ms beyond the usual Config.xml; linear is about 8, target at most 12: %4).")
+                    .arg(number(growth, 2), number(*b - *base, 1), number(*a - *base, 1),
+                         verdict(growth <= 12.0)));
         } else if (base && a && *a - *base > 0.0 && r.get(0, QStringLiteral("C1.80000.over"))) {
             const double bound = r.get(0, QStringLiteral("C1.80000.over"))->max - *base;
-            out.targets.append(QStringLiteral("C1: reading 80,000 distinct menu items was stopped after %1 ms, at least %2 x what "
-                                              "10,000 cost (%3 ms beyond the usual Config.xml; linear is about 8, target at most "
-                                              "12: not met). Bound: the read grows faster than the items.")
-                                   .arg(number(bound + *base, 0), number(bound / (*a - *base), 1), number(*a - *base, 1)));
+            out.targets.append(
+                QStringLiteral("C1: reading 80,000 distinct menu items was stopped after %1 ms, at "
+                               "least %2 x what "
+                               "10,000 cost (%3 ms beyond the usual Config.xml; linear is about 8, "
+                               "target at most "
+                               "12: not met). Bound: the read grows faster than the items.")
+                    .arg(number(bound + *base, 0), number(bound / (*a - *base), 1),
+                         number(*a - *base, 1)));
         } else {
             out.targets.append(QStringLiteral("C1: not measured."));
         }
@@ -799,8 +890,9 @@ Report buildReport(const Results& r, const QList<int>& sizes, const QStringList&
         const int dot = it.key().indexOf(QLatin1Char('.'));
         const int size = it.key().left(dot).toInt();
         const QString what = it.key().mid(dot + 1);
-        out.notes.append(size > 0 ? QStringLiteral("%1 at %2: %3").arg(what, number(size, 0), it.value())
-                                  : QStringLiteral("%1: %2").arg(what, it.value()));
+        out.notes.append(size > 0
+                             ? QStringLiteral("%1 at %2: %3").arg(what, number(size, 0), it.value())
+                             : QStringLiteral("%1: %2").arg(what, it.value()));
     }
     return out;
 }
@@ -825,7 +917,7 @@ struct RunInfo
     QList<int> sizes;
 };
 
-QString markdownReport(const Report& report, const RunInfo& info)
+QString markdownReport(const Report &report, const RunInfo &info)
 {
     QString sizes;
     for (int size : info.sizes) {
@@ -834,47 +926,71 @@ QString markdownReport(const Report& report, const RunInfo& info)
     QString out;
     QTextStream s(&out);
     s << "# Performance of the call log\n\n"
-      << "Measured by `scripts/bench.sh` on a machine with " << machineLine() << ", at " << sizes << " calls.\n"
-      << "The whole run took " << number(info.totalS / 60.0, 1) << " minutes. The device databases lived on "
-      << info.fileSystem << ";\nthe host's default database lives in the user's data directory (" << info.defaultDir << "), on "
-      << info.defaultFileSystem << ".\n\n"
-      << "Every workload ran in processes of its own, each on a fresh copy of its size's database: the plug-in's\n"
+      << "Measured by `scripts/bench.sh` on a machine with " << machineLine() << ", at " << sizes
+      << " calls.\n"
+      << "The whole run took " << number(info.totalS / 60.0, 1)
+      << " minutes. The device databases lived on " << info.fileSystem
+      << ";\nthe host's default database lives in the user's data directory (" << info.defaultDir
+      << "), on " << info.defaultFileSystem << ".\n\n"
+      << "Every workload ran in processes of its own, each on a fresh copy of its size's database: "
+         "the plug-in's\n"
       << "initialisation (W1) first, then the workload. Figures are the median of " << info.runs
       << " runs with the range (min-max) in brackets;\n"
-      << "a run stopped at the " << info.timeoutS << " s limit, or one slower than " << number(kSlowRunMs / 1000.0, 0)
+      << "a run stopped at the " << info.timeoutS << " s limit, or one slower than "
+      << number(kSlowRunMs / 1000.0, 0)
       << " s (after which the remaining runs are skipped), shows fewer runs.\n"
-      << "Times are milliseconds, memory is MiB. The *longest busy* column is the longest stretch the GUI thread\n"
-      << "could not run a 1 ms timer during the workload: how long the window stood still. *SDK calls* counts the\n"
-      << "device SDK calls the plug-in made during the workload (the device journal keeps the latest 10,000).\n\n"
+      << "Times are milliseconds, memory is MiB. The *longest busy* column is the longest stretch "
+         "the GUI thread\n"
+      << "could not run a 1 ms timer during the workload: how long the window stood still. *SDK "
+         "calls* counts the\n"
+      << "device SDK calls the plug-in made during the workload (the device journal keeps the "
+         "latest 10,000).\n\n"
       << "What is measured:\n\n"
-      << "- **W1** initialisation: the plug-in object, its `Init` (calls read, four lists built) and `ShowWindow`\n"
-      << "  until the all-calls list shows every call. The *floor* reads the same three device lists and fills four\n"
-      << "  `QTableWidget`s with the final texts, already in the final order, plain items and nothing else (texts\n"
-      << "  prepared before the clock starts). The *literal* fill parses a `QDateTime` per row, loads an icon from\n"
-      << "  its file per row, sets a height per row and lets the table sort its `QVariant`s. Each runs in its own\n"
+      << "- **W1** initialisation: the plug-in object, its `Init` (calls read, four lists built) "
+         "and `ShowWindow`\n"
+      << "  until the all-calls list shows every call. The *floor* reads the same three device "
+         "lists and fills four\n"
+      << "  `QTableWidget`s with the final texts, already in the final order, plain items and "
+         "nothing else (texts\n"
+      << "  prepared before the clock starts). The *literal* fill parses a `QDateTime` per row, "
+         "loads an icon from\n"
+      << "  its file per row, sets a height per row and lets the table sort its `QVariant`s. Each "
+         "runs in its own\n"
       << "  process; the references measure W2 right after their own W1.\n"
-      << "- **W2** one new missed call raised on the device service's event thread (`DSC_AddCall`), until the missed\n"
+      << "- **W2** one new missed call raised on the device service's event thread "
+         "(`DSC_AddCall`), until the missed\n"
       << "  and the all-calls lists show it.\n"
-      << "- **W3** 1,000 new calls raised as fast as the device service takes them, until every list shows them all.\n"
-      << "- **W4** clear of all calls from the toolbar (confirmation answered by the host core's responder); **W4b**\n"
+      << "- **W3** 1,000 new calls raised as fast as the device service takes them, until every "
+         "list shows them all.\n"
+      << "- **W4** clear of all calls from the toolbar (confirmation answered by the host core's "
+         "responder); **W4b**\n"
       << "  the same right after one new call.\n"
-      << "- **W5** a language switch (English to German) with one call selected; **W9** the same with the whole\n"
+      << "- **W5** a language switch (English to German) with one call selected; **W9** the same "
+         "with the whole\n"
       << "  list selected.\n"
-      << "- **W6** Ctrl+A on the all-calls list (which also marks the unread missed calls read on the device);\n"
+      << "- **W6** Ctrl+A on the all-calls list (which also marks the unread missed calls read on "
+         "the device);\n"
       << "  **W6b** the same right after one new call.\n"
-      << "- **W7** phone book ready: the device's phone book now names every second call anew, then the device\n"
+      << "- **W7** phone book ready: the device's phone book now names every second call anew, "
+         "then the device\n"
       << "  reports the phone book ready; until the all-calls list shows every new name.\n"
-      << "- **W8** a changed call (`DSC_UpdateCall` gives the first call a new number) with the whole list selected,\n"
+      << "- **W8** a changed call (`DSC_UpdateCall` gives the first call a new number) with the "
+         "whole list selected,\n"
       << "  until the list shows it.\n"
-      << "- **W10** delete of 1,000 calls selected with a click and a shift-click, from the toolbar, confirmed.\n"
-      << "- **W11** a new call while the all-calls list is sorted by name (a click on its header) and one call is\n"
-      << "  selected; the new call's row goes in above it. Checked: the same call is the only one selected afterwards.\n"
-      << "- **H1** `dialbridge-host --device-db FILE --screenshot FILE` until it has shown its window and written\n"
+      << "- **W10** delete of 1,000 calls selected with a click and a shift-click, from the "
+         "toolbar, confirmed.\n"
+      << "- **W11** a new call while the all-calls list is sorted by name (a click on its header) "
+         "and one call is\n"
+      << "  selected; the new call's row goes in above it. Checked: the same call is the only one "
+         "selected afterwards.\n"
+      << "- **H1** `dialbridge-host --device-db FILE --screenshot FILE` until it has shown its "
+         "window and written\n"
       << "  the screenshot, beside W1 at the same size.\n"
       << "- **C1** the plug-in's initialisation over " << kConfigHistory
       << " calls under a private `DIALBRIDGE_HOME` whose Config.xml menu holds 10,000\n"
       << "  or 80,000 more distinct items, against the usual Config.xml.\n"
-      << "- Memory: the peak resident size of the W1 process, and what it added after the plug-in was loaded (the\n"
+      << "- Memory: the peak resident size of the W1 process, and what it added after the plug-in "
+         "was loaded (the\n"
       << "  floor: its four tables with their texts).\n\n"
       << "## Times\n\n"
       << report.timings.markdown() << "\n";
@@ -885,12 +1001,12 @@ QString markdownReport(const Report& report, const RunInfo& info)
         s << "## Config.xml read\n\n" << report.config.markdown() << "\n";
     }
     s << "## Memory\n\n" << report.memory.markdown() << "\n## Targets\n\n";
-    for (const QString& line : report.targets) {
+    for (const QString &line : report.targets) {
         s << "- " << line << "\n";
     }
     if (!report.notes.isEmpty()) {
         s << "\n## Notes\n\n";
-        for (const QString& line : report.notes) {
+        for (const QString &line : report.notes) {
             s << "- " << line << "\n";
         }
     }
@@ -909,13 +1025,14 @@ QString generationBase()
     return QString();
 }
 
-bool generate(const QString& target, int size, bool renamed, quint32 now, QString* failure)
+bool generate(const QString &target, int size, bool renamed, quint32 now, QString *failure)
 {
     QString where = generationBase();
     std::unique_ptr<QTemporaryDir> temporary;
     QString path = target;
     if (!where.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>(where + QStringLiteral("/calllog-bench-XXXXXX"));
+        temporary =
+            std::make_unique<QTemporaryDir>(where + QStringLiteral("/calllog-bench-XXXXXX"));
         if (temporary->isValid()) {
             path = temporary->filePath(QStringLiteral("history.db"));
         }
@@ -945,29 +1062,32 @@ struct Plan
 
 // Runs one workload runs times at one size, each in a fresh process on a fresh copy of db.
 // Returns false when it ran out of time (larger sizes are then not tried).
-bool measureWorkload(const Plan& plan, const QString& workload, int size, const QString& db, const QString& renamed,
-                     const QString& dir, Results& results, const QProcessEnvironment& environment,
-                     const QString& resultPrefix = QString(), int resultSize = -1)
+bool measureWorkload(const Plan &plan, const QString &workload, int size, const QString &db,
+                     const QString &renamed, const QString &dir, Results &results,
+                     const QProcessEnvironment &environment,
+                     const QString &resultPrefix = QString(), int resultSize = -1)
 {
     const bool slowByDesign = workload == QLatin1String("literal");
     // The literal fill is slow by design: it gets twice the limit so its figures are there.
     const int timeoutMs = plan.timeoutS * 1000 * (slowByDesign ? 2 : 1);
     const int storeSize = resultSize >= 0 ? resultSize : size;
     const bool isHost = workload == QLatin1String("H1");
-    const bool isReference = workload == QLatin1String("floor") || workload == QLatin1String("literal");
-    const QString figure = isHost ? QStringLiteral("host.H1")
+    const bool isReference =
+        workload == QLatin1String("floor") || workload == QLatin1String("literal");
+    const QString figure = isHost        ? QStringLiteral("host.H1")
                            : isReference ? workload + QStringLiteral(".W1")
-                                      : resultPrefix + QStringLiteral("plugin.") + workload;
+                                         : resultPrefix + QStringLiteral("plugin.") + workload;
     for (int run = 1; run <= plan.runs; ++run) {
-        std::fprintf(stderr, "calllog_bench: %d calls: %s run %d of %d\n", size, qPrintable(resultPrefix.isEmpty() ? workload : figure),
-                     run, plan.runs);
+        std::fprintf(stderr, "calllog_bench: %d calls: %s run %d of %d\n", size,
+                     qPrintable(resultPrefix.isEmpty() ? workload : figure), run, plan.runs);
         const QString scratch = dir + QStringLiteral("/run");
         QDir(scratch).removeRecursively();
         QDir().mkpath(scratch);
         const QString copy = scratch + QStringLiteral("/device.db");
         const QString renamedCopy = scratch + QStringLiteral("/renamed.db");
         if (!QFile::copy(db, copy) || (!renamed.isEmpty() && !QFile::copy(renamed, renamedCopy))) {
-            results.addNote(storeSize, figure, QStringLiteral("cannot copy the device database into %1").arg(scratch));
+            results.addNote(storeSize, figure,
+                            QStringLiteral("cannot copy the device database into %1").arg(scratch));
             return true;
         }
         QElapsedTimer clock;
@@ -984,25 +1104,32 @@ bool measureWorkload(const Plan& plan, const QString& workload, int size, const 
                 failed = true;
                 finished = !why.contains(QLatin1String("had not shown"));
                 if (!finished) {
-                    results.values[Results::keyFor(storeSize, figure + QStringLiteral(".over"))].append(double(timeoutMs));
+                    results.values[Results::keyFor(storeSize, figure + QStringLiteral(".over"))]
+                        .append(double(timeoutMs));
                 }
             }
         } else {
-            QStringList arguments = {QStringLiteral("--child"), workload, QStringLiteral("--db"), copy,
-                                     QStringLiteral("--scratch"), scratch, QStringLiteral("--deadline"),
-                                     QString::number(std::max(5000, timeoutMs - 15000))};
+            QStringList arguments = {
+                QStringLiteral("--child"),    workload,
+                QStringLiteral("--db"),       copy,
+                QStringLiteral("--scratch"),  scratch,
+                QStringLiteral("--deadline"), QString::number(std::max(5000, timeoutMs - 15000))};
             if (!renamed.isEmpty()) {
                 arguments << QStringLiteral("--renamed") << renamedCopy;
             }
-            const RunOutcome outcome = runChildProcess(arguments, environment, storeSize, resultPrefix, results, timeoutMs);
+            const RunOutcome outcome = runChildProcess(arguments, environment, storeSize,
+                                                       resultPrefix, results, timeoutMs);
             finished = outcome.finished && !outcome.over;
             if (!outcome.finished) {
-                results.values[Results::keyFor(storeSize, figure + QStringLiteral(".over"))].append(double(timeoutMs));
-                results.addNote(storeSize, figure, QStringLiteral("stopped at the %1 s limit").arg(plan.timeoutS));
+                results.values[Results::keyFor(storeSize, figure + QStringLiteral(".over"))].append(
+                    double(timeoutMs));
+                results.addNote(storeSize, figure,
+                                QStringLiteral("stopped at the %1 s limit").arg(plan.timeoutS));
             } else if (outcome.crashed) {
                 results.addNote(storeSize, figure, QStringLiteral("the measuring process crashed"));
             }
-            failed = !outcome.finished || outcome.crashed || outcome.over || outcome.noteKeys.contains(figure);
+            failed = !outcome.finished || outcome.crashed || outcome.over
+                     || outcome.noteKeys.contains(figure);
         }
         QDir(scratch).removeRecursively();
         if (!finished) {
@@ -1013,15 +1140,16 @@ bool measureWorkload(const Plan& plan, const QString& workload, int size, const 
         }
         const QVector<double> values = results.values.value(Results::keyFor(storeSize, figure));
         if (run < plan.runs && !isReference && !values.isEmpty() && values.last() > kSlowRunMs) {
-            results.addNote(storeSize, figure, QStringLiteral("one run took %1 s; the other runs were skipped")
-                                                   .arg(number(values.last() / 1000.0, 1)));
+            results.addNote(storeSize, figure,
+                            QStringLiteral("one run took %1 s; the other runs were skipped")
+                                .arg(number(values.last() / 1000.0, 1)));
             return values.last() < double(timeoutMs) / 2.0;
         }
     }
     return true;
 }
 
-int runParent(const Plan& plan)
+int runParent(const Plan &plan)
 {
     QElapsedTimer wall;
     wall.start();
@@ -1032,16 +1160,19 @@ int runParent(const Plan& plan)
     RunInfo info;
     bool inMemory = false;
     info.fileSystem = fileSystemOf(plan.dataDir, &inMemory);
-    const QString defaultDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString defaultDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     info.defaultFileSystem = fileSystemOf(defaultDir);
     info.defaultDir = defaultDir;
     info.dataDir = plan.dataDir;
     info.runs = plan.runs;
     info.timeoutS = plan.timeoutS;
     info.sizes = plan.sizes;
-    std::fprintf(stderr, "calllog_bench: device databases in %s: %s\n", qPrintable(plan.dataDir), qPrintable(info.fileSystem));
+    std::fprintf(stderr, "calllog_bench: device databases in %s: %s\n", qPrintable(plan.dataDir),
+                 qPrintable(info.fileSystem));
     if (inMemory) {
-        std::fprintf(stderr, "calllog_bench: warning: that is a memory file system; the figures will not match a disk\n");
+        std::fprintf(stderr, "calllog_bench: warning: that is a memory file system; the figures "
+                             "will not match a disk\n");
     }
     Results results;
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch());
@@ -1059,22 +1190,27 @@ int runParent(const Plan& plan)
         std::fprintf(stderr, "calllog_bench: %d calls: writing the device database\n", size);
         QString failure;
         if (!generate(db, size, false, now, &failure)
-            || (plan.workloads.contains(QStringLiteral("W7")) && !generate(renamed, size, true, now, &failure))) {
+            || (plan.workloads.contains(QStringLiteral("W7"))
+                && !generate(renamed, size, true, now, &failure))) {
             std::fprintf(stderr, "calllog_bench: %s\n", qPrintable(failure));
             results.addNote(size, QStringLiteral("database"), failure);
             continue;
         }
-        for (const QString& workload : order) {
+        for (const QString &workload : order) {
             if (!plan.workloads.contains(workload)) {
                 continue;
             }
             if (outOfTime.contains(workload)) {
-                results.addNote(size, workload == QLatin1String("H1") ? QStringLiteral("host.H1") : QStringLiteral("plugin.") + workload,
+                results.addNote(size,
+                                workload == QLatin1String("H1")
+                                    ? QStringLiteral("host.H1")
+                                    : QStringLiteral("plugin.") + workload,
                                 QStringLiteral("not run: it ran out of time at a smaller size"));
                 continue;
             }
-            const bool inTime = measureWorkload(plan, workload, size, db, workload == QLatin1String("W7") ? renamed : QString(), dir,
-                                                results, environment);
+            const bool inTime = measureWorkload(
+                plan, workload, size, db, workload == QLatin1String("W7") ? renamed : QString(),
+                dir, results, environment);
             if (!inTime) {
                 outOfTime.insert(workload);
             }
@@ -1096,15 +1232,16 @@ int runParent(const Plan& plan)
             if (!failure.isEmpty()) {
                 break;
             }
-            const QString home = writeConfigHome(dir + QStringLiteral("/home-%1").arg(items), items, &failure);
+            const QString home =
+                writeConfigHome(dir + QStringLiteral("/home-%1").arg(items), items, &failure);
             if (home.isEmpty()) {
                 results.addNote(0, QStringLiteral("C1"), failure);
                 break;
             }
             QProcessEnvironment privateHome = environment;
             privateHome.insert(QStringLiteral("DIALBRIDGE_HOME"), home);
-            measureWorkload(plan, QStringLiteral("W1"), kConfigHistory, db, QString(), dir, results, privateHome,
-                            QStringLiteral("C1.%1.").arg(items), 0);
+            measureWorkload(plan, QStringLiteral("W1"), kConfigHistory, db, QString(), dir, results,
+                            privateHome, QStringLiteral("C1.%1.").arg(items), 0);
         }
         QDir(dir).removeRecursively();
     }
@@ -1126,8 +1263,9 @@ int runParent(const Plan& plan)
     info.totalS = double(wall.elapsed()) / 1000.0;
 
     const Report report = buildReport(results, plan.sizes, plan.workloads);
-    std::printf("Call log benchmarks, %s; databases on %s; %d runs each; %.1f minutes\n\n%s\n", qPrintable(machineLine()),
-                qPrintable(info.fileSystem), plan.runs, info.totalS / 60.0, qPrintable(report.timings.plain()));
+    std::printf("Call log benchmarks, %s; databases on %s; %d runs each; %.1f minutes\n\n%s\n",
+                qPrintable(machineLine()), qPrintable(info.fileSystem), plan.runs,
+                info.totalS / 60.0, qPrintable(report.timings.plain()));
     if (!report.host.rows.isEmpty()) {
         std::printf("%s\n", qPrintable(report.host.plain()));
     }
@@ -1135,10 +1273,10 @@ int runParent(const Plan& plan)
         std::printf("%s\n", qPrintable(report.config.plain()));
     }
     std::printf("%s\n", qPrintable(report.memory.plain()));
-    for (const QString& line : report.targets) {
+    for (const QString &line : report.targets) {
         std::printf("%s\n", qPrintable(line));
     }
-    for (const QString& line : report.notes) {
+    for (const QString &line : report.notes) {
         std::printf("note: %s\n", qPrintable(line));
     }
     std::fflush(stdout);
@@ -1156,13 +1294,14 @@ int runParent(const Plan& plan)
 QStringList allWorkloads()
 {
     QStringList all = pluginWorkloads();
-    all << QStringLiteral("floor") << QStringLiteral("literal") << QStringLiteral("H1") << QStringLiteral("C1");
+    all << QStringLiteral("floor") << QStringLiteral("literal") << QStringLiteral("H1")
+        << QStringLiteral("C1");
     return all;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1173,43 +1312,60 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption sizesOption(QStringLiteral("sizes"), QStringLiteral("History sizes, comma separated."),
-                                         QStringLiteral("list"), QStringLiteral("1000,10000,100000"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of every workload (default 5)."),
+    const QCommandLineOption sizesOption(
+        QStringLiteral("sizes"), QStringLiteral("History sizes, comma separated."),
+        QStringLiteral("list"), QStringLiteral("1000,10000,100000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Runs of every workload (default 5)."),
                                         QStringLiteral("n"), QString::number(kDefaultRuns));
     const QCommandLineOption workloadsOption(
         QStringLiteral("workloads"),
-        QStringLiteral("Workloads to run, comma separated: %1 (default all).").arg(allWorkloads().join(QLatin1Char(','))),
+        QStringLiteral("Workloads to run, comma separated: %1 (default all).")
+            .arg(allWorkloads().join(QLatin1Char(','))),
         QStringLiteral("list"), allWorkloads().join(QLatin1Char(',')));
-    const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
-                                           QStringLiteral("Time limit of one measuring process in seconds (default %1).")
-                                               .arg(kDefaultTimeoutS),
-                                           QStringLiteral("s"), QString::number(kDefaultTimeoutS));
-    const QCommandLineOption dataOption(QStringLiteral("data"),
-                                        QStringLiteral("Directory for the device databases (default: bench-data in the build tree)."),
-                                        QStringLiteral("dir"), QStringLiteral(DIALBRIDGE_BENCH_HOME "/bench-data"));
-    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("The host application for H1."),
-                                        QStringLiteral("file"), QStringLiteral(DIALBRIDGE_BENCH_HOST_FILE));
-    const QCommandLineOption markdownOption(QStringLiteral("markdown"), QStringLiteral("Also write the report as markdown."),
+    const QCommandLineOption timeoutOption(
+        QStringLiteral("timeout"),
+        QStringLiteral("Time limit of one measuring process in seconds (default %1).")
+            .arg(kDefaultTimeoutS),
+        QStringLiteral("s"), QString::number(kDefaultTimeoutS));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral(
+            "Directory for the device databases (default: bench-data in the build tree)."),
+        QStringLiteral("dir"), QStringLiteral(DIALBRIDGE_BENCH_HOME "/bench-data"));
+    const QCommandLineOption hostOption(
+        QStringLiteral("host"), QStringLiteral("The host application for H1."),
+        QStringLiteral("file"), QStringLiteral(DIALBRIDGE_BENCH_HOST_FILE));
+    const QCommandLineOption markdownOption(QStringLiteral("markdown"),
+                                            QStringLiteral("Also write the report as markdown."),
                                             QStringLiteral("file"));
-    const QCommandLineOption childOption(QStringLiteral("child"), QStringLiteral("Internal: measure one workload."),
+    const QCommandLineOption childOption(QStringLiteral("child"),
+                                         QStringLiteral("Internal: measure one workload."),
                                          QStringLiteral("workload"));
-    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Internal: device database."), QStringLiteral("file"));
-    const QCommandLineOption renamedOption(QStringLiteral("renamed"), QStringLiteral("Internal: database with the changed phone book."),
-                                           QStringLiteral("file"));
-    const QCommandLineOption scratchOption(QStringLiteral("scratch"), QStringLiteral("Internal: scratch folder."), QStringLiteral("dir"));
-    const QCommandLineOption deadlineOption(QStringLiteral("deadline"), QStringLiteral("Internal: wait limit in ms."),
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"), QStringLiteral("Internal: device database."), QStringLiteral("file"));
+    const QCommandLineOption renamedOption(
+        QStringLiteral("renamed"),
+        QStringLiteral("Internal: database with the changed phone book."), QStringLiteral("file"));
+    const QCommandLineOption scratchOption(QStringLiteral("scratch"),
+                                           QStringLiteral("Internal: scratch folder."),
+                                           QStringLiteral("dir"));
+    const QCommandLineOption deadlineOption(QStringLiteral("deadline"),
+                                            QStringLiteral("Internal: wait limit in ms."),
                                             QStringLiteral("ms"), QStringLiteral("60000"));
-    parser.addOptions({sizesOption, runsOption, workloadsOption, timeoutOption, dataOption, hostOption, markdownOption, childOption,
-                       dbOption, renamedOption, scratchOption, deadlineOption});
+    parser.addOptions({sizesOption, runsOption, workloadsOption, timeoutOption, dataOption,
+                       hostOption, markdownOption, childOption, dbOption, renamedOption,
+                       scratchOption, deadlineOption});
     parser.process(app);
 
     if (parser.isSet(childOption)) {
-        return runChild(parser.value(childOption), parser.value(dbOption), parser.value(renamedOption),
-                        parser.value(scratchOption), parser.value(deadlineOption).toInt());
+        return runChild(parser.value(childOption), parser.value(dbOption),
+                        parser.value(renamedOption), parser.value(scratchOption),
+                        parser.value(deadlineOption).toInt());
     }
     Plan plan;
-    for (const QString& part : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part :
+         parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int size = part.trimmed().toInt(&ok);
         if (!ok || size < 1) {
@@ -1221,26 +1377,30 @@ int main(int argc, char** argv)
     bool ok = false;
     plan.runs = parser.value(runsOption).toInt(&ok);
     if (!ok || plan.runs < 1) {
-        std::fprintf(stderr, "calllog_bench: bad run count '%s'\n", qPrintable(parser.value(runsOption)));
+        std::fprintf(stderr, "calllog_bench: bad run count '%s'\n",
+                     qPrintable(parser.value(runsOption)));
         return 2;
     }
     plan.timeoutS = parser.value(timeoutOption).toInt(&ok);
     if (!ok || plan.timeoutS < 10) {
-        std::fprintf(stderr, "calllog_bench: bad time limit '%s' (at least 10 s)\n", qPrintable(parser.value(timeoutOption)));
+        std::fprintf(stderr, "calllog_bench: bad time limit '%s' (at least 10 s)\n",
+                     qPrintable(parser.value(timeoutOption)));
         return 2;
     }
     const QStringList known = allWorkloads();
-    for (const QString& part : parser.value(workloadsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part :
+         parser.value(workloadsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString workload = part.trimmed();
         if (!known.contains(workload)) {
-            std::fprintf(stderr, "calllog_bench: unknown workload '%s' (known: %s)\n", qPrintable(workload),
-                         qPrintable(known.join(QLatin1Char(','))));
+            std::fprintf(stderr, "calllog_bench: unknown workload '%s' (known: %s)\n",
+                         qPrintable(workload), qPrintable(known.join(QLatin1Char(','))));
             return 2;
         }
         plan.workloads.append(workload);
     }
     // The targets compare the plug-in with the floor and the host with W1: measure those too.
-    if (plan.workloads.contains(QStringLiteral("H1")) && !plan.workloads.contains(QStringLiteral("W1"))) {
+    if (plan.workloads.contains(QStringLiteral("H1"))
+        && !plan.workloads.contains(QStringLiteral("W1"))) {
         plan.workloads.append(QStringLiteral("W1"));
     }
     plan.dataDir = QDir(parser.value(dataOption)).absolutePath();

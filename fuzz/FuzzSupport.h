@@ -14,8 +14,8 @@ inline void ensureApplication()
 {
     static int argc = 1;
     static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = [] {
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = [] {
         qputenv("QT_LOGGING_RULES", "*.debug=false;dialbridge.*.warning=false");
         return new QCoreApplication(argc, argv);
     }();
@@ -23,13 +23,13 @@ inline void ensureApplication()
 }
 
 // A broken invariant is a finding: abort so libFuzzer keeps the input.
-[[noreturn]] inline void fail(const char* what)
+[[noreturn]] inline void fail(const char *what)
 {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
 }
 
-inline void check(bool condition, const char* what)
+inline void check(bool condition, const char *what)
 {
     if (!condition)
         fail(what);

@@ -8,17 +8,17 @@
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::ensureApplication();
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
 
     delete logic->m_menuKeys;
     logic->m_menuKeys = new QVector<QString>;
     logic->m_menuItemIds.clear();
 
-    QXmlStreamReader reader(QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                    qsizetype(size)));
+    QXmlStreamReader reader(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     logic->parseCallLogConfig(reader);
 
     FuzzSupport::check(logic->m_menuKeys->size() == logic->m_menuItemIds.size(),

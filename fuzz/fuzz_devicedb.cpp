@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string& databasePath()
+const std::string &databasePath()
 {
     static const std::string path = [] {
         char folder[] = "/tmp/fuzz_devicedb.XXXXXX";
@@ -28,9 +28,9 @@ const std::string& databasePath()
     return path;
 }
 
-void removeFiles(const std::string& path)
+void removeFiles(const std::string &path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         std::remove((path + suffix).c_str());
 }
 
@@ -45,7 +45,7 @@ std::vector<Listed> readLists()
     std::vector<Listed> all;
     std::set<int> seen;
     for (int kind = 0; kind < 3; ++kind) {
-        _UTPS_ST_CALL_LOG* logs = nullptr;
+        _UTPS_ST_CALL_LOG *logs = nullptr;
         int count = -1;
         const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
         FuzzSupport::check(status != DSC_OK || count >= 0, "a list has a count");
@@ -77,7 +77,7 @@ void exercise()
     const std::vector<Listed> after = readLists();
     if (status == DSC_OK) {
         FuzzSupport::check(after.size() + 1 == calls.size(), "one deletion removes one call");
-        for (const Listed& l : after)
+        for (const Listed &l : after)
             FuzzSupport::check(l.id != calls.front().id, "the deleted call is gone");
     } else {
         FuzzSupport::check(after.size() == calls.size(), "a refused deletion removes nothing");
@@ -96,11 +96,11 @@ void exercise()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::string& path = databasePath();
+    const std::string &path = databasePath();
     removeFiles(path);
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (std::FILE *f = std::fopen(path.c_str(), "wb")) {
         const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
         std::fclose(f);
         if (!written)

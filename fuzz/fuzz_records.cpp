@@ -15,16 +15,16 @@
 
 namespace {
 
-using Store = QHash<int, CallLogRecord*>;
+using Store = QHash<int, CallLogRecord *>;
 
-void checkStores(CallLogLogic* logic)
+void checkStores(CallLogLogic *logic)
 {
-    const Store* stores[3] = {&logic->m_receivedRecords, &logic->m_missedRecords,
+    const Store *stores[3] = {&logic->m_receivedRecords, &logic->m_missedRecords,
                               &logic->m_dialedRecords};
     qsizetype total = 0;
     for (int kind = 0; kind < 3; ++kind) {
         for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
-            CallLogRecord* record = it.value();
+            CallLogRecord *record = it.value();
             FuzzSupport::check(record != nullptr, "no null record in a list store");
             FuzzSupport::check(record->id == it.key(), "a record is stored under its id");
             FuzzSupport::check(record->logType == kind, "a record is in its own kind's store");
@@ -43,25 +43,29 @@ void checkStores(CallLogLogic* logic)
                        "the all-calls store holds nothing else");
 }
 
-Store* storeOf(CallLogLogic* logic, int kind)
+Store *storeOf(CallLogLogic *logic, int kind)
 {
     switch (kind) {
-    case 0: return &logic->m_receivedRecords;
-    case 1: return &logic->m_missedRecords;
-    case 2: return &logic->m_dialedRecords;
-    default: return nullptr;
+    case 0:
+        return &logic->m_receivedRecords;
+    case 1:
+        return &logic->m_missedRecords;
+    case 2:
+        return &logic->m_dialedRecords;
+    default:
+        return nullptr;
     }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::ensureApplication();
     static const bool opened = DSC_Open(nullptr) == DSC_OK;
     FuzzSupport::check(opened, "a private device database opens");
 
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     constexpr size_t chunk = 1 + sizeof(_UTPS_ST_CALL_LOG);
     for (size_t at = 0; at < size; at += chunk) {
         const uint8_t op = data[at];
@@ -93,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 3: {
             // Several records of the all-calls list, picked by the record's bytes.
-            QList<CallLogRecord*> picked;
-            const QList<CallLogRecord*> all = logic->m_allRecords.values();
+            QList<CallLogRecord *> picked;
+            const QList<CallLogRecord *> all = logic->m_allRecords.values();
             for (int i = 0; i < 4 && !all.isEmpty(); ++i)
-                picked.append(all.at(int(reinterpret_cast<const uint8_t*>(&log)[i] % all.size())));
+                picked.append(all.at(int(reinterpret_cast<const uint8_t *>(&log)[i] % all.size())));
             const qsizetype before = logic->m_allRecords.size();
             const bool deleted = logic->DeleteMultiRecord(picked);
             if (!deleted)

@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
             painter.setRenderHint(QPainter::Antialiasing);
             renderer.render(&painter, QRectF(0, 0, size, size));
         }
-        const QString file = output.filePath(folder + QLatin1Char('/') + name
-                                             + QStringLiteral(".png"));
+        const QString file =
+            output.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         if (!image.save(file, "PNG")) {
             std::fprintf(stderr, "dialbridge-icontool: cannot write %s\n", qUtf8Printable(file));
             return 1;

@@ -21,20 +21,22 @@ namespace {
 class PluginFrame : public QFrame
 {
 public:
-    explicit PluginFrame(IUIPlugin* plugin) : m_plugin(plugin) {}
+    explicit PluginFrame(IUIPlugin *plugin)
+        : m_plugin(plugin)
+    {}
 
 protected:
-    void resizeEvent(QResizeEvent* event) override
+    void resizeEvent(QResizeEvent *event) override
     {
         QFrame::resizeEvent(event);
         m_plugin->FitSize(contentsRect());
     }
 
 private:
-    IUIPlugin* m_plugin;
+    IUIPlugin *m_plugin;
 };
 
-int fail(const QString& message)
+int fail(const QString &message)
 {
     std::fprintf(stderr, "minimal-host: %s\n", qPrintable(message));
     return 1;
@@ -42,7 +44,7 @@ int fail(const QString& message)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
 
@@ -50,12 +52,12 @@ int main(int argc, char* argv[])
                          + QLatin1String(HostIds::CallLogPluginName) + QLatin1Char('/')
                          + QLatin1String(HostIds::CallLogPluginName);
     QPluginLoader loader(path);
-    QObject* instance = loader.instance();
+    QObject *instance = loader.instance();
     if (!instance)
         return fail(QStringLiteral("cannot load %1: %2").arg(path, loader.errorString()));
 
-    auto* plugin = qobject_cast<IUIPlugin*>(instance);
-    auto* notify = qobject_cast<INotify*>(instance);
+    auto *plugin = qobject_cast<IUIPlugin *>(instance);
+    auto *notify = qobject_cast<INotify *>(instance);
     if (!plugin || !notify)
         return fail(QStringLiteral("%1 is not a UI plug-in").arg(path));
     if (plugin->GetCLSID() != QLatin1String(HostIds::CallLogClsid))
@@ -79,7 +81,7 @@ int main(int argc, char* argv[])
         const int ms = app.arguments().at(quitIndex + 1).toInt();
         QTimer::singleShot(ms, &app, [&] {
             // A shown plug-in has put its window into the frame.
-            const bool embedded = !frame.findChildren<QWidget*>().isEmpty();
+            const bool embedded = !frame.findChildren<QWidget *>().isEmpty();
             std::printf("minimal-host: %s version %d %s\n", qPrintable(plugin->GetPluginName()),
                         plugin->GetVersion(), embedded ? "embedded" : "NOT embedded");
             app.exit(embedded ? 0 : 1);

@@ -44,16 +44,16 @@ extern "C" {
 /* Status values of the control interface (the SDK functions use them too). */
 enum {
     DSC_OK = 0,
-    DSC_ERR_NOT_OPEN = 1,      /* no database is open */
-    DSC_ERR_INVALID_ARG = 2,   /* null pointer, unknown kind, negative count ... */
-    DSC_ERR_NOT_FOUND = 3,     /* no such record */
-    DSC_ERR_DATABASE = 4,      /* SQLite reported an error */
+    DSC_ERR_NOT_OPEN = 1,    /* no database is open */
+    DSC_ERR_INVALID_ARG = 2, /* null pointer, unknown kind, negative count ... */
+    DSC_ERR_NOT_FOUND = 3,   /* no such record */
+    DSC_ERR_DATABASE = 4,    /* SQLite reported an error */
     DSC_ERR_ALREADY_OPEN = 5,
     DSC_ERR_TIMEOUT = 6,
-    DSC_ERR_BUSY = 7,          /* not allowed from a callback on the event thread */
-    DSC_ERR_IN_USE = 8,        /* another process has the database open */
-    DSC_ERR_CORRUPT = 9,       /* the file is damaged or not a device database */
-    DSC_ERR_READ_ONLY = 10     /* a change to a database opened for reading only */
+    DSC_ERR_BUSY = 7,      /* not allowed from a callback on the event thread */
+    DSC_ERR_IN_USE = 8,    /* another process has the database open */
+    DSC_ERR_CORRUPT = 9,   /* the file is damaged or not a device database */
+    DSC_ERR_READ_ONLY = 10 /* a change to a database opened for reading only */
 };
 
 /* Which registered callbacks an event reaches. 6014 and 6016 go to the device-init
@@ -62,10 +62,14 @@ enum {
  * both receives each device event once. The data pointer is null except for call log
  * events raised with a record. */
 enum {
-    DSC_EVENTS_CALLLOG_FIRST = 4500, DSC_EVENTS_CALLLOG_LAST = 4599,
-    DSC_EVENTS_DEVICE_FIRST = 6000, DSC_EVENTS_DEVICE_LAST = 6999,
-    DSC_EVENTS_NETWORK_FIRST = 7000, DSC_EVENTS_NETWORK_LAST = 7999,
-    DSC_EVENTS_PHONEBOOK_FIRST = 20300, DSC_EVENTS_PHONEBOOK_LAST = 20399
+    DSC_EVENTS_CALLLOG_FIRST = 4500,
+    DSC_EVENTS_CALLLOG_LAST = 4599,
+    DSC_EVENTS_DEVICE_FIRST = 6000,
+    DSC_EVENTS_DEVICE_LAST = 6999,
+    DSC_EVENTS_NETWORK_FIRST = 7000,
+    DSC_EVENTS_NETWORK_LAST = 7999,
+    DSC_EVENTS_PHONEBOOK_FIRST = 20300,
+    DSC_EVENTS_PHONEBOOK_LAST = 20399
 };
 
 /* Opens (creating with its schema when new, upgrading an older one) the database file at
@@ -76,15 +80,15 @@ enum {
  * file open; DSC_ERR_CORRUPT for a damaged file or one that is not a database at all;
  * DSC_ERR_DATABASE for other failures (a newer schema, a path that is not a regular file).
  * After a failure DSC_OpenError tells why. */
-UTPS_API int DSC_Open(const char* path);
+UTPS_API int DSC_Open(const char *path);
 /* Opens an existing database of the current schema for reading, as DSC_Open does otherwise.
  * Nothing is written to the file, no lock is taken (a writer may have it open), and every
  * change answers DSC_ERR_READ_ONLY. */
-UTPS_API int DSC_OpenReadOnly(const char* path);
+UTPS_API int DSC_OpenReadOnly(const char *path);
 /* Copies the reason the last DSC_Open or DSC_OpenReadOnly failed (UTF-8, naming the file and
  * what to do about it) into text, at most size bytes with the terminator; an empty text when
  * the last open succeeded. */
-UTPS_API int DSC_OpenError(char* text, int size);
+UTPS_API int DSC_OpenError(char *text, int size);
 /* The region ("DE", "US") in which numbers without a country code are read when a call's
  * number is matched against the phone book: "+49 30 1234567", "+49301234567" and, in "DE",
  * "030 1234567" name the same entry. Numbers the matching cannot read as phone numbers are
@@ -93,7 +97,7 @@ UTPS_API int DSC_OpenError(char* text, int size);
  * their digits.
  * Applies to the open database at once and to the ones opened later. DSC_ERR_INVALID_ARG for
  * a region the matching does not know. */
-UTPS_API int DSC_SetRegion(const char* region);
+UTPS_API int DSC_SetRegion(const char *region);
 /* Stops the event thread (pending events are delivered first, with the database still
  * readable from their callbacks) and closes the database. DSC_ERR_BUSY from a callback
  * (as for DSC_Open). */
@@ -109,33 +113,33 @@ UTPS_API int DSC_SeedDemo(uint32_t now);
 /* Stores a call as the modem would and raises 4500 with its record (the name the phone book
  * holds for the number). Ids are never reused, also after a deletion. kind is 0..2; any
  * media kind is stored as given. outId may be null. */
-UTPS_API int DSC_AddCall(int kind, int unread, const char* number, uint32_t startTime,
-                         int32_t endTime, int mediaKind, int* outId);
+UTPS_API int DSC_AddCall(int kind, int unread, const char *number, uint32_t startTime,
+                         int32_t endTime, int mediaKind, int *outId);
 /* Stores a call without raising an event (seeding, benchmarks). outId may be null. */
-UTPS_API int DSC_InsertCall(int kind, int unread, const char* number, uint32_t startTime,
-                            int32_t endTime, int mediaKind, int* outId);
+UTPS_API int DSC_InsertCall(int kind, int unread, const char *number, uint32_t startTime,
+                            int32_t endTime, int mediaKind, int *outId);
 /* Inserts count calls in one transaction, no events (large histories). Of each record the
  * kind, unread flag, number, times and media are taken; ids are assigned anew and names
  * come from the phone book. All or none are stored. */
-UTPS_API int DSC_InsertCalls(const _UTPS_ST_CALL_LOG* records, int count);
+UTPS_API int DSC_InsertCalls(const _UTPS_ST_CALL_LOG *records, int count);
 /* Rewrites a stored call (kind, unread flag, number, times, media) and raises 4501. */
-UTPS_API int DSC_UpdateCall(int id, int kind, int unread, const char* number,
-                            uint32_t startTime, int32_t endTime, int mediaKind);
+UTPS_API int DSC_UpdateCall(int id, int kind, int unread, const char *number, uint32_t startTime,
+                            int32_t endTime, int mediaKind);
 /* Raises 4500 or 4501 with an arbitrary record, stored or not (bad-input tests); a null
  * record is delivered as null data. */
-UTPS_API int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG* record);
+UTPS_API int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG *record);
 /* Number of stored calls of a kind (0..2), or of all kinds with -1. */
-UTPS_API int DSC_CountCalls(int kind, int* count);
+UTPS_API int DSC_CountCalls(int kind, int *count);
 /* Unread flag of a stored call. */
-UTPS_API int DSC_GetUnread(int id, int* unread);
+UTPS_API int DSC_GetUnread(int id, int *unread);
 
 /* Adds or changes the phone book entry of number (exact text); an empty name removes it.
  * The entry names every call whose number is the same phone number (see DSC_SetRegion).
  * Raises 20302 when raiseEvent is non-zero. */
-UTPS_API int DSC_SetContact(const char* number, const char* name, int raiseEvent);
+UTPS_API int DSC_SetContact(const char *number, const char *name, int raiseEvent);
 /* Copies the contact name of number into name (UTF-8, zero-terminated, at most size bytes);
  * DSC_ERR_NOT_FOUND when the number is not in the phone book. */
-UTPS_API int DSC_GetContact(const char* number, char* name, int size);
+UTPS_API int DSC_GetContact(const char *number, char *name, int size);
 
 /* Device state answered by UTPS_DevSrv_GetDevStatus and service state answered by
  * UTPS_NetSrv_GetSrvStatus. */
@@ -148,7 +152,7 @@ UTPS_API int DSC_RaiseEvent(int event);
 /* The next count calls of the named SDK function (for example
  * "UTPS_CallLogSrv_DeleteMutiRecord") fail with status, which must be non-zero; a count
  * of 0 removes the fault, a count of -1 makes it permanent. */
-UTPS_API int DSC_FailNext(const char* function, int status, int count);
+UTPS_API int DSC_FailNext(const char *function, int status, int count);
 UTPS_API int DSC_ClearFaults(void);
 
 /* Blocks until every event raised so far has been delivered, or timeoutMs passes
@@ -160,13 +164,14 @@ UTPS_API unsigned long DSC_EventThreadId(void);
 /* Journal of SDK calls made since the last clear: function, arguments and status, oldest
  * first. The latest 10,000 calls are kept. A call answered by an injected fault is journaled
  * with that status. */
-typedef struct DSC_JOURNAL_ENTRY {
+typedef struct DSC_JOURNAL_ENTRY
+{
     char function[64];   /* e.g. "UTPS_CallLogSrv_DelCallLog" */
     char arguments[256]; /* e.g. "id=7" or "ids=3,5,9 count=3", cut at the field size */
     int status;
 } DSC_JOURNAL_ENTRY;
-UTPS_API int DSC_JournalCount(int* count);
-UTPS_API int DSC_JournalEntry(int index, DSC_JOURNAL_ENTRY* entry);
+UTPS_API int DSC_JournalCount(int *count);
+UTPS_API int DSC_JournalEntry(int index, DSC_JOURNAL_ENTRY *entry);
 UTPS_API int DSC_JournalClear(void);
 /* Tells notify of every SDK call journaled from now on, so a viewer needs no polling: one call
  * per entry (valid during the call; entries later dropped at the limit above are told too),
@@ -177,8 +182,8 @@ UTPS_API int DSC_JournalClear(void);
  * notify removes the one registered with the same context (nothing when another context
  * registered since) and returns once a call in progress has returned; DSC_ERR_BUSY from
  * inside notify. */
-UTPS_API int DSC_SetJournalNotify(void (*notify)(const DSC_JOURNAL_ENTRY* entry, void* context),
-                                  void* context);
+UTPS_API int DSC_SetJournalNotify(void (*notify)(const DSC_JOURNAL_ENTRY *entry, void *context),
+                                  void *context);
 
 #ifdef __cplusplus
 }

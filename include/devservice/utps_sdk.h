@@ -20,13 +20,13 @@
 #endif
 
 #if defined(_WIN32)
-#  ifdef UTPS_BUILDING_LIBRARY
-#    define UTPS_API __declspec(dllexport)
-#  else
-#    define UTPS_API __declspec(dllimport)
-#  endif
+#ifdef UTPS_BUILDING_LIBRARY
+#define UTPS_API __declspec(dllexport)
 #else
-#  define UTPS_API __attribute__((visibility("default")))
+#define UTPS_API __declspec(dllimport)
+#endif
+#else
+#define UTPS_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus
@@ -34,11 +34,7 @@ extern "C" {
 #endif
 
 /* List kinds, also the call kind inside a record. */
-enum {
-    UTPS_CALLLOG_RECEIVED = 0,
-    UTPS_CALLLOG_MISSED = 1,
-    UTPS_CALLLOG_DIALED = 2
-};
+enum { UTPS_CALLLOG_RECEIVED = 0, UTPS_CALLLOG_MISSED = 1, UTPS_CALLLOG_DIALED = 2 };
 
 /* Media kinds. */
 enum { UTPS_MEDIA_VOICE = 0, UTPS_MEDIA_VIDEO = 1 };
@@ -67,16 +63,17 @@ enum { UTPS_NET_SERVICE_AVAILABLE = 2 };
 #pragma pack(push, 1)
 /* One call as the device hands it over: 280 bytes, little-endian, arrays are contiguous.
  * Text fields are zero-terminated UTF-16; a field without a terminator ends at its size. */
-typedef struct _UTPS_ST_CALL_LOG {
-    int32_t id;        /* unique within the device's call log; -1 means no record */
-    int32_t callKind;  /* 0 received, 1 missed, 2 dialled */
-    uint8_t unread;    /* non-zero while the call has not been marked read */
-    uint8_t reserved;  /* alignment, not read */
-    UTPS_CHAR16 name[UTPS_CALLLOG_NAME_UNITS];     /* contact name, empty if not in the phone book */
+typedef struct _UTPS_ST_CALL_LOG
+{
+    int32_t id;       /* unique within the device's call log; -1 means no record */
+    int32_t callKind; /* 0 received, 1 missed, 2 dialled */
+    uint8_t unread;   /* non-zero while the call has not been marked read */
+    uint8_t reserved; /* alignment, not read */
+    UTPS_CHAR16 name[UTPS_CALLLOG_NAME_UNITS]; /* contact name, empty if not in the phone book */
     UTPS_CHAR16 number[UTPS_CALLLOG_NUMBER_UNITS]; /* phone number */
-    uint32_t startTime; /* seconds since 1970-01-01 00:00 UTC */
-    int32_t endTime;    /* same unit */
-    int32_t mediaKind;  /* 0 voice, 1 video */
+    uint32_t startTime;                            /* seconds since 1970-01-01 00:00 UTC */
+    int32_t endTime;                               /* same unit */
+    int32_t mediaKind;                             /* 0 voice, 1 video */
 } _UTPS_ST_CALL_LOG;
 #pragma pack(pop)
 
@@ -101,25 +98,25 @@ _Static_assert(offsetof(_UTPS_ST_CALL_LOG, mediaKind) == 276, "mediaKind offset"
 #endif
 
 /* Event callback: event value and event data (for 4500/4501 a record valid during the call). */
-typedef int (*UTPS_EVENT_CALLBACK)(int event, void* data);
+typedef int (*UTPS_EVENT_CALLBACK)(int event, void *data);
 
 /* Call log. */
 /* *logs and *count are set to null and 0 first. On success *logs holds *count records of the
  * kind, newest first (null when there are none); release it with UTPS_CallLogSrv_ReleaseCallLog,
  * which also accepts null. */
-UTPS_API int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* count);
-UTPS_API int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG* logs);
+UTPS_API int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG **logs, int *count);
+UTPS_API int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG *logs);
 /* Fills *log with the call; its name is the one the phone book holds for the number now. */
-UTPS_API int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG* log);
+UTPS_API int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG *log);
 UTPS_API int UTPS_CallLogSrv_UpdateCallLogReadStatus(int id);
 UTPS_API int UTPS_CallLogSrv_DelCallLog(int id);
 /* Deletes all the ids or, when any of them is unknown, none. */
-UTPS_API int UTPS_CallLogSrv_DeleteMutiRecord(int* ids, int count);
+UTPS_API int UTPS_CallLogSrv_DeleteMutiRecord(int *ids, int count);
 UTPS_API int UTPS_CallLogSrv_ClearCallLogByType(int kind);
 
 /* Device and network state. */
-UTPS_API int UTPS_DevSrv_GetDevStatus(int* status);
-UTPS_API int UTPS_NetSrv_GetSrvStatus(int* status);
+UTPS_API int UTPS_DevSrv_GetDevStatus(int *status);
+UTPS_API int UTPS_NetSrv_GetSrvStatus(int *status);
 
 /* Event registration, each taking the callback as its only argument. Callbacks run on the
  * library's event thread; an unregistration returns only after a call of that callback in

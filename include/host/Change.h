@@ -13,11 +13,11 @@ class HOSTCORE_EXPORT Change
 {
 public:
     // The translation of key, without any shortcut part; the key itself when untranslated.
-    static QString tr(const QString& key, const QString& context);
+    static QString tr(const QString &key, const QString &context);
     // Fills text with the translation and sequence with its shortcut (empty when none);
     // true when the translation carries a shortcut.
-    static bool tr(const QString& key, const QString& context, QString& text,
-                   QKeySequence& sequence);
+    static bool tr(const QString &key, const QString &context, QString &text,
+                   QKeySequence &sequence);
 
     // Switches the language ("en", "de", "ar"): loads the .qm files of every context from
     // the host's translations folder; Arabic turns the application right-to-left.
@@ -25,7 +25,7 @@ public:
     // "CallLogUIPlugin_de.qm"; "en" is loaded at the first lookup. False, and the current
     // language kept, when the name is not a plain language code or has no file. Telling
     // the plug-ins (notification 320) is the host application's part.
-    static bool SetLanguage(const QString& language);
+    static bool SetLanguage(const QString &language);
     static QString Language();
     static QStringList AvailableLanguages();
 };

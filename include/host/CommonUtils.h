@@ -18,7 +18,7 @@ class ILayoutPlugin;
 struct HOSTCORE_EXPORT MessageRequest
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget* parent = nullptr;
+    QWidget *parent = nullptr;
     QString caption;
     QString text;
     QString button1Key; // language keys; the host translates them
@@ -26,7 +26,7 @@ struct HOSTCORE_EXPORT MessageRequest
     QString button3Key;
     bool modal = true;
     Qt::WindowFlags flags;
-    QDialog** dialog = nullptr;
+    QDialog **dialog = nullptr;
     QString detailText;
     bool beep = false;
 };
@@ -38,19 +38,19 @@ public:
     // tree the host core library was loaded from; DIALBRIDGE_HOME or SetPluginLibraryPath
     // overrides it.
     static QString GetPluginLibraryPath();
-    static void SetPluginLibraryPath(const QString& path);
+    static void SetPluginLibraryPath(const QString &path);
 
     static bool IsPluginAvailable(QString clsid);
 
     static bool IsMiniMode();
     static void SetMiniMode(bool mini);
 
-    static ILayoutPlugin* GetLayoutPlugin();
-    static void SetLayoutPlugin(ILayoutPlugin* layout);
+    static ILayoutPlugin *GetLayoutPlugin();
+    static void SetLayoutPlugin(ILayoutPlugin *layout);
 
     // Value of group/key in the host's settings (INI); empty when missing.
     static QString GetSettings(QString group, QString key);
-    static void SetSettingsFile(const QString& path);
+    static void SetSettingsFile(const QString &path);
     static QString SettingsFile();
 
     // Hands the number to the voice or video call service.
@@ -62,19 +62,18 @@ public:
     // "IDS_NO", ...); other keys take Ok, Cancel, Close in turn. Texts are shown as plain
     // text. Not modal: the box is shown, 0 is returned at once and *dialog (when given)
     // points at the box, which deletes itself when closed. Without a widget application 0.
-    static int ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
-                           const QString& text, const QString& button1Key,
-                           const QString& button2Key, const QString& button3Key, bool modal,
-                           Qt::WindowFlags flags, QDialog** dialog, QString detailText,
-                           bool beep);
+    static int ShowMessage(QMessageBox::Icon icon, QWidget *parent, const QString &caption,
+                           const QString &text, const QString &button1Key,
+                           const QString &button2Key, const QString &button3Key, bool modal,
+                           Qt::WindowFlags flags, QDialog **dialog, QString detailText, bool beep);
 
     // A responder answers instead of a real box (tests, scripted demos); it receives every
     // argument. An empty function restores the real boxes.
-    using MessageResponder = std::function<int(const MessageRequest&)>;
+    using MessageResponder = std::function<int(const MessageRequest &)>;
     static void SetMessageResponder(MessageResponder responder);
 
     // Right-to-left correction of a display text: see the implementation for the rules.
-    static void ParanthesisCorrection(QString& text);
+    static void ParanthesisCorrection(QString &text);
 };
 
 #endif // HOST_COMMONUTILS_H

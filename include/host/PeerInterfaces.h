@@ -19,7 +19,7 @@ public:
     virtual void Reserved1() {}
     virtual void Reserved2() {}
     // Opens the message editor for recipients joined by ";"; -1 on failure.
-    virtual int OpenEditor(const QString& recipients, const QString& text, QWidget* parent) = 0;
+    virtual int OpenEditor(const QString &recipients, const QString &text, QWidget *parent) = 0;
     virtual void Reserved4() {}
     // Whether sending messages is possible now.
     virtual bool IsSendAvailable() = 0;
@@ -32,7 +32,7 @@ public:
     virtual void Reserved1() {}
     virtual void Reserved2() {}
     // Opens the save-number dialog for number.
-    virtual int SaveNumber(const QString& number, QWidget* parent) = 0;
+    virtual int SaveNumber(const QString &number, QWidget *parent) = 0;
 };
 
 class IStatusBarUI
@@ -59,10 +59,10 @@ public:
     virtual void Reserved1() {}
     virtual void Reserved2() {}
     // Subscribes the plug-in subscriberClsid to notification id.
-    virtual int Subscribe(const QString& subscriberClsid, int id) = 0;
+    virtual int Subscribe(const QString &subscriberClsid, int id) = 0;
     virtual void Reserved4() {}
     // Delivers notification id with value to the plug-in targetClsid.
-    virtual int Send(const QString& targetClsid, int id, int value, int extra) = 0;
+    virtual int Send(const QString &targetClsid, int id, int value, int extra) = 0;
 };
 
 class IMiniFrameUIService
@@ -72,7 +72,7 @@ public:
     virtual void Reserved1() {}
     virtual void Reserved2() {}
     // Brings the plug-in with this CLSID forward in the small frame.
-    virtual int ShowPlugin(const QString& clsid) = 0;
+    virtual int ShowPlugin(const QString &clsid) = 0;
 };
 
 class IMainFrameUIService
@@ -98,7 +98,7 @@ public:
     virtual void Reserved5() {}
     virtual void Reserved6() {}
     // Marks the plug-in with this name as the current one in the main menu.
-    virtual int SelectPlugin(const QString& pluginName) = 0;
+    virtual int SelectPlugin(const QString &pluginName) = 0;
 };
 
 class IMainToolbar
@@ -108,7 +108,7 @@ public:
     virtual void Reserved1() {}
     virtual void Reserved2() {}
     // Marks the plug-in with this name as the current one on the main toolbar.
-    virtual int SelectPlugin(const QString& pluginName) = 0;
+    virtual int SelectPlugin(const QString &pluginName) = 0;
 };
 
 class ILayoutPlugin
@@ -118,7 +118,7 @@ public:
     virtual void Reserved1() {}
     virtual void Reserved2() {}
     // Brings the plug-in with this name into the frame's layout.
-    virtual int ShowPlugin(const QString& pluginName) = 0;
+    virtual int ShowPlugin(const QString &pluginName) = 0;
 };
 
 // The host's voice and video call services (registered under VoiceCallClsid and
@@ -128,7 +128,7 @@ class ICallService
 public:
     virtual ~ICallService() {}
     // Places a call of type (_UI_EN_CALL_TYPE) to number; 0 when the call was started.
-    virtual int PlaceCall(const QString& number, int callType) = 0;
+    virtual int PlaceCall(const QString &number, int callType) = 0;
 };
 
 #define ISMSUIService_iid DIALBRIDGE_IID_PREFIX "ISMSUIService"

@@ -35,17 +35,17 @@ inline constexpr int VideoCallCode = 4097;
 
 // Host notification ids.
 namespace HostNotify {
-inline constexpr int SmsPluginArrived = 258;     // 0x102
-inline constexpr int PhoneBookChanged1 = 288;    // 0x120
-inline constexpr int PhoneBookChanged2 = 289;    // 0x121
-inline constexpr int PhoneBookChanged3 = 290;    // 0x122
-inline constexpr int LanguageChanged = 320;      // 0x140
-inline constexpr int SmsAvailable = 352;         // 0x160
-inline constexpr int SmsUnavailable = 353;       // 0x161
-inline constexpr int NetworkStatus = 515;        // 0x203
-inline constexpr int MissedCallsRead = 516;      // 0x204, sent to the status bar
-inline constexpr int ShowMissedCalls = 517;      // 0x205
-inline constexpr int ModemStatus = 1792;         // 0x700
+inline constexpr int SmsPluginArrived = 258;       // 0x102
+inline constexpr int PhoneBookChanged1 = 288;      // 0x120
+inline constexpr int PhoneBookChanged2 = 289;      // 0x121
+inline constexpr int PhoneBookChanged3 = 290;      // 0x122
+inline constexpr int LanguageChanged = 320;        // 0x140
+inline constexpr int SmsAvailable = 352;           // 0x160
+inline constexpr int SmsUnavailable = 353;         // 0x161
+inline constexpr int NetworkStatus = 515;          // 0x203
+inline constexpr int MissedCallsRead = 516;        // 0x204, sent to the status bar
+inline constexpr int ShowMissedCalls = 517;        // 0x205
+inline constexpr int ModemStatus = 1792;           // 0x700
 inline constexpr int LaunchCallLogFromCall = 4103; // 0x1007, NTF_LAUNCHCALLLOG_FROMCALL
 } // namespace HostNotify
 

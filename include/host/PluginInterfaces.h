@@ -45,12 +45,12 @@ class IUIPlugin : public IBasePlugin
 {
 public:
     ~IUIPlugin() override {}
-    virtual bool ShowWindow(QWidget* parent, const QRect& rect) = 0;
+    virtual bool ShowWindow(QWidget *parent, const QRect &rect) = 0;
     virtual bool CheckWindow() = 0;
     virtual void Hide() = 0;
-    virtual void FitSize(const QRect& rect) = 0;
+    virtual void FitSize(const QRect &rect) = 0;
     virtual bool IsReady() = 0;
-    virtual bool CheckParameter(const QString& text) = 0;
+    virtual bool CheckParameter(const QString &text) = 0;
 };
 
 class INotify

@@ -14,7 +14,7 @@
 namespace {
 
 // All drawings use a 32 x 32 design grid; the painter scales it to the image size.
-using Drawing = std::function<void(QPainter&)>;
+using Drawing = std::function<void(QPainter &)>;
 
 const QColor kInk(0x37, 0x47, 0x4f);
 const QColor kGreen(0x2e, 0x7d, 0x32);
@@ -23,13 +23,13 @@ const QColor kBlue(0x15, 0x65, 0xc0);
 const QColor kGrey(0x90, 0x9a, 0xa0);
 const QColor kAmber(0xf9, 0xa8, 0x25);
 
-QPen pen(const QColor& color, qreal width)
+QPen pen(const QColor &color, qreal width)
 {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // A telephone handset in the lower left part of the grid.
-void handset(QPainter& p, const QColor& color)
+void handset(QPainter &p, const QColor &color)
 {
     QPainterPath path;
     path.moveTo(6, 7);
@@ -46,7 +46,7 @@ void handset(QPainter& p, const QColor& color)
 }
 
 // A straight arrow from (x1, y1) to (x2, y2) with its head at the end.
-void arrow(QPainter& p, const QColor& color, QPointF from, QPointF to)
+void arrow(QPainter &p, const QColor &color, QPointF from, QPointF to)
 {
     p.setPen(pen(color, 3));
     p.drawLine(from, to);
@@ -61,7 +61,7 @@ void arrow(QPainter& p, const QColor& color, QPointF from, QPointF to)
     p.drawLine(b);
 }
 
-void drawAllCalls(QPainter& p)
+void drawAllCalls(QPainter &p)
 {
     // An open folder: the list of all calls.
     p.setPen(pen(kAmber.darker(150), 1.5));
@@ -77,13 +77,13 @@ void drawAllCalls(QPainter& p)
     p.drawPath(front);
 }
 
-void drawReceived(QPainter& p)
+void drawReceived(QPainter &p)
 {
     handset(p, kInk);
     arrow(p, kGreen, QPointF(29, 3), QPointF(18, 14));
 }
 
-void drawMissed(QPainter& p)
+void drawMissed(QPainter &p)
 {
     handset(p, kInk);
     p.setPen(pen(kRed, 3));
@@ -93,13 +93,13 @@ void drawMissed(QPainter& p)
     p.drawLine(QPointF(17, 4), QPointF(22, 4));
 }
 
-void drawDialed(QPainter& p)
+void drawDialed(QPainter &p)
 {
     handset(p, kInk);
     arrow(p, kBlue, QPointF(18, 14), QPointF(29, 3));
 }
 
-void drawRead(QPainter& p)
+void drawRead(QPainter &p)
 {
     // A missed call that has been seen: grey handset, check mark.
     handset(p, kGrey);
@@ -108,12 +108,12 @@ void drawRead(QPainter& p)
     p.drawLine(QPointF(21, 12), QPointF(29, 3));
 }
 
-void drawCall(QPainter& p)
+void drawCall(QPainter &p)
 {
     handset(p, kGreen);
 }
 
-void drawVideoCall(QPainter& p)
+void drawVideoCall(QPainter &p)
 {
     p.setPen(pen(kBlue.darker(130), 1.5));
     p.setBrush(kBlue);
@@ -123,7 +123,7 @@ void drawVideoCall(QPainter& p)
     p.drawPolygon(lens);
 }
 
-void drawSendMessage(QPainter& p)
+void drawSendMessage(QPainter &p)
 {
     p.setPen(pen(kInk, 1.5));
     p.setBrush(Qt::white);
@@ -131,7 +131,7 @@ void drawSendMessage(QPainter& p)
     p.drawPolyline(QPolygonF() << QPointF(3, 8) << QPointF(16, 18) << QPointF(29, 8));
 }
 
-void drawSaveNumber(QPainter& p)
+void drawSaveNumber(QPainter &p)
 {
     p.setPen(pen(kInk.darker(120), 1.2));
     p.setBrush(kInk);
@@ -142,14 +142,14 @@ void drawSaveNumber(QPainter& p)
     p.drawLine(QPointF(18, 20), QPointF(31, 20));
 }
 
-void drawDelete(QPainter& p)
+void drawDelete(QPainter &p)
 {
     p.setPen(pen(kRed, 4));
     p.drawLine(QPointF(7, 7), QPointF(25, 25));
     p.drawLine(QPointF(25, 7), QPointF(7, 25));
 }
 
-void drawClear(QPainter& p)
+void drawClear(QPainter &p)
 {
     // A list with its lines struck out.
     p.setPen(pen(kInk, 2.5));
@@ -160,8 +160,8 @@ void drawClear(QPainter& p)
     p.drawLine(QPointF(29, 17), QPointF(19, 27));
 }
 
-bool writeImage(const QString& dir, const QString& name, const Drawing& draw, int size,
-                QTextStream& err)
+bool writeImage(const QString &dir, const QString &name, const Drawing &draw, int size,
+                QTextStream &err)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -181,7 +181,7 @@ bool writeImage(const QString& dir, const QString& name, const Drawing& draw, in
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Only raster painting without text: no application object or platform is needed.
     QTextStream err(stderr);
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
 
     const struct
     {
-        const char* name;
+        const char *name;
         Drawing draw;
     } images[] = {
         {"file_open", drawAllCalls},       {"receivedcall", drawReceived},
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
         {"tb_clear", drawClear},
     };
     bool ok = true;
-    for (const auto& image : images) {
+    for (const auto &image : images) {
         const QString name = QString::fromLatin1(image.name);
         ok = writeImage(dir, name + QStringLiteral(".png"), image.draw, 16, err) && ok;
         ok = writeImage(dir, name + QStringLiteral("@2x.png"), image.draw, 32, err) && ok;

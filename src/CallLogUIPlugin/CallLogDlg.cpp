@@ -12,25 +12,25 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelection>
+#include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
-#include <QtGui/QAction>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
 
-CallLogDlg* CallLogDlg::s_instance = nullptr;
+CallLogDlg *CallLogDlg::s_instance = nullptr;
 
-CallLogDlg* CallLogDlg::GetInstance()
+CallLogDlg *CallLogDlg::GetInstance()
 {
     if (!s_instance)
         s_instance = new CallLogDlg();
@@ -40,7 +40,7 @@ CallLogDlg* CallLogDlg::GetInstance()
 void CallLogDlg::Destroy()
 {
     if (s_instance) {
-        CallLogDlg* window = s_instance;
+        CallLogDlg *window = s_instance;
         s_instance = nullptr;
         delete window;
     }
@@ -85,7 +85,7 @@ CallLogDlg::~CallLogDlg()
     m_callLogLogic = nullptr;
 
     // Guarded members are null already when their widget went with the host's frame.
-    auto drop = [](auto& object) {
+    auto drop = [](auto &object) {
         delete object;
         object = nullptr;
     };
@@ -161,11 +161,11 @@ bool CallLogDlg::Init()
 
 void CallLogDlg::setWidgetObjectName()
 {
-    const std::initializer_list<const QObject*> required = {
-        m_callRecordDetailsEdit, m_callRecordMenuTree, m_toolBarWidget,  m_shortcutCall,
-        m_shortcutVideoCall,     m_shortcutSendSms,    m_shortcutSaveNumber,
-        m_shortcutDelete,        m_shortcutClear};
-    for (const QObject* object : required) {
+    const std::initializer_list<const QObject *> required = {
+        m_callRecordDetailsEdit, m_callRecordMenuTree, m_toolBarWidget,
+        m_shortcutCall,          m_shortcutVideoCall,  m_shortcutSendSms,
+        m_shortcutSaveNumber,    m_shortcutDelete,     m_shortcutClear};
+    for (const QObject *object : required) {
         if (!object) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
@@ -184,10 +184,10 @@ void CallLogDlg::setWidgetObjectName()
 
 void CallLogDlg::setWidgetLayout()
 {
-    const std::initializer_list<const QObject*> required = {
+    const std::initializer_list<const QObject *> required = {
         m_callRecordDetailsEdit, m_rightPanelLayout, m_rightPanelWidget,
         m_treePanelSplitter,     m_mainLayout,       m_callLogWidget};
-    for (const QObject* object : required) {
+    for (const QObject *object : required) {
         if (!object) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
@@ -210,11 +210,11 @@ void CallLogDlg::setWidgetLayout()
 void CallLogDlg::AddListener()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    const std::initializer_list<const QObject*> required = {
-        m_callRecordDetailsEdit, m_shortcutCall,    m_shortcutVideoCall, m_shortcutSendSms,
-        m_shortcutSaveNumber,    m_shortcutClear,   m_shortcutDelete,    m_callRecordMenuTree,
-        m_callLogLogic};
-    for (const QObject* object : required) {
+    const std::initializer_list<const QObject *> required = {
+        m_callRecordDetailsEdit, m_shortcutCall,       m_shortcutVideoCall,
+        m_shortcutSendSms,       m_shortcutSaveNumber, m_shortcutClear,
+        m_shortcutDelete,        m_callRecordMenuTree, m_callLogLogic};
+    for (const QObject *object : required) {
         if (!object) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
@@ -252,7 +252,7 @@ void CallLogDlg::AddListener()
         connect(m_callLogTable, &QTableWidget::cellClicked, this, &CallLogDlg::onClickCallTableRow);
 }
 
-void CallLogDlg::ShowWindow(QWidget* frame, const QRect& rect)
+void CallLogDlg::ShowWindow(QWidget *frame, const QRect &rect)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     if (!m_callLogWidget) {
@@ -270,7 +270,7 @@ void CallLogDlg::ShowWindow(QWidget* frame, const QRect& rect)
     m_callLogWidget->show();
 }
 
-void CallLogDlg::FitSize(const QRect& rect)
+void CallLogDlg::FitSize(const QRect &rect)
 {
     if (!m_callLogWidget)
         return;
@@ -322,13 +322,13 @@ void CallLogDlg::setCorrectTreeWidthForCallLog()
         return;
     }
     const QMargins margins = m_callRecordMenuTree->contentsMargins();
-    m_callRecordMenuTree->setColumnWidth(
-        0, m_callRecordMenuTree->width() - margins.left() - margins.right());
+    m_callRecordMenuTree->setColumnWidth(0, m_callRecordMenuTree->width() - margins.left()
+                                                - margins.right());
     for (QTreeWidgetItemIterator it(m_callRecordMenuTree); *it; ++it)
         setTreeColumnWidthCallLog(*it);
 }
 
-void CallLogDlg::setTreeColumnWidthCallLog(QTreeWidgetItem* item)
+void CallLogDlg::setTreeColumnWidthCallLog(QTreeWidgetItem *item)
 {
     if (!item) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -339,22 +339,22 @@ void CallLogDlg::setTreeColumnWidthCallLog(QTreeWidgetItem* item)
     const QFont font = fontData.isValid() ? fontData.value<QFont>() : QFont();
     const int pixels = QFontMetrics(font).horizontalAdvance(text);
     int ancestors = 0;
-    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+    for (QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
         ++ancestors;
     if (!m_callRecordMenuTree) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
     // The character count is added on top of the pixel width as a little slack.
-    const int needed = int(text.size()) + pixels
-                       + m_callRecordMenuTree->indentation() * (ancestors + 2);
+    const int needed =
+        int(text.size()) + pixels + m_callRecordMenuTree->indentation() * (ancestors + 2);
     const int columnWidth = m_callRecordMenuTree->columnWidth(0);
     item->setToolTip(0, needed > m_callRecordMenuTree->width() ? text : QString());
     if (columnWidth < needed)
         m_callRecordMenuTree->setColumnWidth(0, needed);
 }
 
-int CallLogDlg::getCallLogOfTreeSelected(QTreeWidgetItem* item)
+int CallLogDlg::getCallLogOfTreeSelected(QTreeWidgetItem *item)
 {
     if (item) {
         if (item == m_rootItem)
@@ -373,13 +373,13 @@ int CallLogDlg::getUnreadMissedCallCount()
 {
     if (m_currentLogType != CALL_LOGUI_ALL && m_currentLogType != CALL_LOGUI_MISSED)
         return 0;
-    CallLogTableWidget* missed = m_callLogTables.value(CALL_LOGUI_MISSED, nullptr);
+    CallLogTableWidget *missed = m_callLogTables.value(CALL_LOGUI_MISSED, nullptr);
     if (!m_callLogLogic || !missed)
         return 0;
     const int n = int(m_callLogLogic->m_missedRecords.size());
     int count = 0;
     for (int row = 0; row < n; ++row) {
-        const CallLogRecord* record = recordOfItem(missed->item(row, 0));
+        const CallLogRecord *record = recordOfItem(missed->item(row, 0));
         if (record && record->isUnread)
             ++count;
     }
@@ -388,13 +388,13 @@ int CallLogDlg::getUnreadMissedCallCount()
 
 // --- Shared helpers ---
 
-CallLogRecord* CallLogDlg::recordOfItem(const QTableWidgetItem* item)
+CallLogRecord *CallLogDlg::recordOfItem(const QTableWidgetItem *item)
 {
     if (!item)
         return nullptr;
     if (item->type() == CallLogTableItem::ItemType)
-        return static_cast<const CallLogTableItem*>(item)->record();
-    return reinterpret_cast<CallLogRecord*>(item->data(Qt::UserRole).value<quintptr>());
+        return static_cast<const CallLogTableItem *>(item)->record();
+    return reinterpret_cast<CallLogRecord *>(item->data(Qt::UserRole).value<quintptr>());
 }
 
 int CallLogDlg::selectedRowCount() const
@@ -413,7 +413,7 @@ QList<int> CallLogDlg::collectSelectedRows() const
     const QItemSelection selection = m_callLogTable->selectionModel()
                                          ? m_callLogTable->selectionModel()->selection()
                                          : QItemSelection();
-    for (const QItemSelectionRange& range : selection) {
+    for (const QItemSelectionRange &range : selection) {
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.append(row);
     }
@@ -422,18 +422,18 @@ QList<int> CallLogDlg::collectSelectedRows() const
     return rows;
 }
 
-CallLogTableWidget* CallLogDlg::placeholderTable() const
+CallLogTableWidget *CallLogDlg::placeholderTable() const
 {
     const QString name = QString::fromLatin1(CallLogUi::EmptyTableName);
-    CallLogTableWidget* table = nullptr;
+    CallLogTableWidget *table = nullptr;
     if (m_callLogWidget)
-        table = m_callLogWidget->findChild<CallLogTableWidget*>(name);
+        table = m_callLogWidget->findChild<CallLogTableWidget *>(name);
     if (!table)
-        table = findChild<CallLogTableWidget*>(name);
+        table = findChild<CallLogTableWidget *>(name);
     return table;
 }
 
-QString CallLogDlg::resourcePath(const QString& file) const
+QString CallLogDlg::resourcePath(const QString &file) const
 {
     return m_pluginLibraryPath + QLatin1String(CallLogUi::PluginResourceDir) + file;
 }
@@ -443,7 +443,7 @@ bool CallLogDlg::isRightToLeft()
     return QGuiApplication::layoutDirection() != Qt::LeftToRight;
 }
 
-QIcon CallLogDlg::iconFromFile(const QString& path, bool mirror)
+QIcon CallLogDlg::iconFromFile(const QString &path, bool mirror)
 {
     if (!mirror)
         return QIcon(path);
@@ -461,7 +461,7 @@ QIcon CallLogDlg::iconFromFile(const QString& path, bool mirror)
     return icon;
 }
 
-bool CallLogDlg::markRecordRead(CallLogRecord* record, QTableWidgetItem* item)
+bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item)
 {
     if (!record || record->logType != CALL_LOGUI_MISSED || !record->isUnread)
         return false;
@@ -478,8 +478,8 @@ bool CallLogDlg::markRecordRead(CallLogRecord* record, QTableWidgetItem* item)
     // A list cell takes the icon without the model's notice, whose look-up of the cell walks
     // the rows once rows were put in; its list repaints instead.
     if (item->type() == CallLogTableItem::ItemType
-        && static_cast<CallLogTableItem*>(item)->setIconQuietly(icon)) {
-        if (QTableWidget* table = item->tableWidget())
+        && static_cast<CallLogTableItem *>(item)->setIconQuietly(icon)) {
+        if (QTableWidget *table = item->tableWidget())
             table->viewport()->update();
     } else {
         item->setData(Qt::DecorationRole, icon);
@@ -489,18 +489,18 @@ bool CallLogDlg::markRecordRead(CallLogRecord* record, QTableWidgetItem* item)
 
 bool CallLogDlg::notifyMissedCallsRead(int count)
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     if (!container) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return false;
     }
-    QObject* plugin = container->GetPlugin(QLatin1String(HostIds::NotifyServiceClsid),
+    QObject *plugin = container->GetPlugin(QLatin1String(HostIds::NotifyServiceClsid),
                                            HostIds::NotifyServiceCode);
     if (!plugin) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return false;
     }
-    auto* service = qobject_cast<INotifyService*>(plugin);
+    auto *service = qobject_cast<INotifyService *>(plugin);
     if (!service) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return false;

@@ -82,7 +82,7 @@ class CALLLOG_EXPORT CallLogDlg : public QWidget
     Q_OBJECT
 
 public:
-    static CallLogDlg* GetInstance();
+    static CallLogDlg *GetInstance();
     static void Destroy();
 
     ~CallLogDlg() override;
@@ -90,15 +90,15 @@ public:
 public slots:
     void OnSimStatusChanged(bool ready);
     void OnNetworkStatusChanged(bool available);
-    void loadCallLogTreeNode(QTreeWidgetItem* item);
+    void loadCallLogTreeNode(QTreeWidgetItem *item);
     void OnModemStatusChanged(bool available);
     bool Init();
     void SetLanguage();
     void OnTBBtnClicked(int id);
-    void showTextEditContextMenu(const QPoint& pos);
-    void showTableContextMenu(const QPoint& pos);
+    void showTextEditContextMenu(const QPoint &pos);
+    void showTableContextMenu(const QPoint &pos);
     void createTableRightClickAction();
-    void createActionForMenu(const QString& text, const QString& key, QKeySequence* sequence);
+    void createActionForMenu(const QString &text, const QString &key, QKeySequence *sequence);
     void onButtonClickedCall();
     void onButtonClickedVideoCall();
     void onButtonClickedSendSms();
@@ -106,7 +106,7 @@ public slots:
     void onButtonClickedDelete();
     void onButtonClickedClear();
     void onCallLogItemSelectionChanged();
-    void loadPreviewOnTreeNodeClick(const QString& listName);
+    void loadPreviewOnTreeNodeClick(const QString &listName);
     void onTableSelectionChanged();
     void onClickCallTableRow(int row);
     void OnAddNewRecord(int kind);
@@ -114,18 +114,18 @@ public slots:
     void upDateTableAfterSaveNumber();
     void onSplitterMoved(int pos, int index);
     void onCtrlAPressed();
-    void onTreeNodeClick(QTreeWidgetItem* item);
+    void onTreeNodeClick(QTreeWidgetItem *item);
     void OnPhoneBookReady();
     void OnHeaderClicked(int section);
-    void onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void onCurrentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void OnSplitterMovedOfTreePanel(int pos, int index);
-    void onTreeClicked(QTreeWidgetItem* item, int column);
+    void onTreeClicked(QTreeWidgetItem *item, int column);
 
 public:
     // --- Life cycle, called by the plug-in object (CallLogDlg.cpp) ---
     void AddListener();
-    void ShowWindow(QWidget* frame, const QRect& rect);
-    void FitSize(const QRect& rect);
+    void ShowWindow(QWidget *frame, const QRect &rect);
+    void FitSize(const QRect &rect);
     void Hide();
     void unSDKRegisterEvent();
     bool CheckWindow();
@@ -134,8 +134,8 @@ public:
     void setWidgetObjectName();
     void setWidgetLayout();
     void setCorrectTreeWidthForCallLog();
-    void setTreeColumnWidthCallLog(QTreeWidgetItem* item);
-    int getCallLogOfTreeSelected(QTreeWidgetItem* item);
+    void setTreeColumnWidthCallLog(QTreeWidgetItem *item);
+    int getCallLogOfTreeSelected(QTreeWidgetItem *item);
     int getUnreadMissedCallCount();
 
     // --- Call kind tree (CallLogDlgTree.cpp) ---
@@ -146,17 +146,17 @@ public:
     void launchCallLog();
 
     // --- List tables (CallLogDlgTable.cpp) ---
-    CallLogTableWidget* createEmptyTable();
-    void populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOGUI_TYPE kind);
+    CallLogTableWidget *createEmptyTable();
+    void populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LOGUI_TYPE kind);
     void populateReceivedCallTable();
     void populateMissedCallTable();
     void populateDialedCallTable();
     void populateAllCallTable();
-    void populateTableRow(CallLogRecord* record, int row, QTableWidget* table);
-    void syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records, _EN_CALL_LOGUI_TYPE kind);
+    void populateTableRow(CallLogRecord *record, int row, QTableWidget *table);
+    void syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records, _EN_CALL_LOGUI_TYPE kind);
     void syncAllCallTable();
     void updateTable(int kind);
-    void selectTableItem(const QList<int>& rows);
+    void selectTableItem(const QList<int> &rows);
     void releaseTable();
     void setCallType();
     void updateNameFromPhoneBook();
@@ -166,26 +166,26 @@ public:
     void createRightClicMenuForTextEdit();
     // The five-line details of a record, as plain text; the time line stays empty unless
     // withTime is set.
-    QString recordPreviewText(const CallLogRecord* record, bool withTime);
+    QString recordPreviewText(const CallLogRecord *record, bool withTime);
 
     // --- Call, message and save actions (CallLogDlgActions.cpp) ---
     bool checkPluginAvailability(int id);
     int GetCallSupportConfigFromSysSettings();
     QString GetCallNumber();
-    void SendSms(const QString& recipients);
-    void SaveNumber(const QString& number);
+    void SendSms(const QString &recipients);
+    void SaveNumber(const QString &number);
 
     // --- Delete and clear (CallLogDlgDelete.cpp) ---
     void releaseTableAfterClear(int kind);
     void upDateAfterClear(int kind);
     // Asks the user to confirm a delete or a clear (text: its language key); true for Ok.
-    bool confirmRemoval(const QString& textKey);
+    bool confirmRemoval(const QString &textKey);
 
     // --- Toolbar and command enabling (CallLogDlgToolbar.cpp) ---
-    QString getLanguageString(const QString& key);
+    QString getLanguageString(const QString &key);
     // The static QObject::tr(const char*) would win for a literal and translate in the wrong
     // context; deleting it makes such a call fail to compile.
-    QString getLanguageString(const char* key) = delete;
+    QString getLanguageString(const char *key) = delete;
     void createToolBar();
     void deleteToolBarObjects();
     bool enableToolBarItem(int id);
@@ -233,7 +233,7 @@ public:
     // buttons, from their translated texts; run after Init and by SetLanguage.
     void setAccessibleTexts();
     // The tree item that shows a list kind, or null.
-    QTreeWidgetItem* treeItemOfKind(int kind) const;
+    QTreeWidgetItem *treeItemOfKind(int kind) const;
 
     // --- Host notifications (CallLogDlgNotify.cpp) ---
     // A phone book change: refreshes the names at once and ends the pending save-number
@@ -243,34 +243,34 @@ public:
 
     // --- Shared helpers (CallLogDlg.cpp) ---
     // The record a table cell refers to (column 0's Qt::UserRole), or null.
-    static CallLogRecord* recordOfItem(const QTableWidgetItem* item);
+    static CallLogRecord *recordOfItem(const QTableWidgetItem *item);
     // Selected cells of the list on show divided by the column count; 0 without a list.
     int selectedRowCount() const;
     // m_pluginLibraryPath + "/plugins/CallLogUIPlugin/" + file.
-    QString resourcePath(const QString& file) const;
+    QString resourcePath(const QString &file) const;
     // The icon of an image file, mirrored left to right when mirror is set.
-    static QIcon iconFromFile(const QString& path, bool mirror);
+    static QIcon iconFromFile(const QString &path, bool mirror);
     // True when the application is laid out right to left.
     static bool isRightToLeft();
     // Marks an unread missed call read: read icon path, flag, the item's icon (not
     // mirrored) and the device. Returns false (and changes nothing) for any other record.
-    bool markRecordRead(CallLogRecord* record, QTableWidgetItem* item);
+    bool markRecordRead(CallLogRecord *record, QTableWidgetItem *item);
     // Tells the status bar how many missed calls were marked read; false when the host's
     // notification service cannot be reached (logged).
     bool notifyMissedCallsRead(int count);
     // Rows of the selected cells of the list on show, each once, in the table's order.
     QList<int> collectSelectedRows() const;
     // The empty placeholder table that is in the window, if any.
-    CallLogTableWidget* placeholderTable() const;
+    CallLogTableWidget *placeholderTable() const;
     // Column 0's text: the name, else the number, else the "no number" text.
-    QString shownName(const CallLogRecord* record);
+    QString shownName(const CallLogRecord *record);
     // The icon of a record's image file (mirrored under a right-to-left layout): each file is
     // read once per window, not per row.
-    QIcon recordIcon(const QString& path);
+    QIcon recordIcon(const QString &path);
     // The icon of a record's image file as it is, not mirrored; read once per window too.
-    QIcon plainRecordIcon(const QString& path);
+    QIcon plainRecordIcon(const QString &path);
     // Tells the user that the device refused a removal (text: its language key).
-    void showRemovalFailure(const QString& textKey);
+    void showRemovalFailure(const QString &textKey);
 
     // --- State. The plug-in object and the widgets read these directly. ---
     // The widgets live in the host's frame once shown, and the host may delete that frame
@@ -279,10 +279,10 @@ public:
     QPointer<CallLogTableWidget> m_callLogTable;
     QPointer<CallTextEdit> m_callRecordDetailsEdit;
     QPointer<QTreeWidget> m_callRecordMenuTree;
-    QTreeWidgetItem* m_rootItem = nullptr;
-    QTreeWidgetItem* m_receivedItem = nullptr;
-    QTreeWidgetItem* m_missedItem = nullptr;
-    QTreeWidgetItem* m_dialedItem = nullptr;
+    QTreeWidgetItem *m_rootItem = nullptr;
+    QTreeWidgetItem *m_receivedItem = nullptr;
+    QTreeWidgetItem *m_missedItem = nullptr;
+    QTreeWidgetItem *m_dialedItem = nullptr;
     QPointer<QHBoxLayout> m_mainLayout;
     QPointer<QVBoxLayout> m_rightPanelLayout;
     QPointer<QWidget> m_rightPanelWidget;
@@ -290,14 +290,14 @@ public:
     QPointer<QSplitter> m_tablePreviewSplitter;
     QPointer<QWidget> m_toolBarWidget;
     QPointer<QButtonGroup> m_toolBarButtonGroup;
-    GridDelegateLayout* m_gridDelegate = nullptr;
+    GridDelegateLayout *m_gridDelegate = nullptr;
     QPointer<QMenu> m_tableContextMenu;
-    QAction* m_ActionCall = nullptr;
-    QAction* m_ActionVideoCall = nullptr;
-    QAction* m_ActionSendSms = nullptr;
-    QAction* m_ActionSaveNumber = nullptr;
-    QAction* m_ActionDelete = nullptr;
-    QAction* m_ActionClear = nullptr;
+    QAction *m_ActionCall = nullptr;
+    QAction *m_ActionVideoCall = nullptr;
+    QAction *m_ActionSendSms = nullptr;
+    QAction *m_ActionSaveNumber = nullptr;
+    QAction *m_ActionDelete = nullptr;
+    QAction *m_ActionClear = nullptr;
     QPointer<QShortcut> m_shortcutCall;
     QPointer<QShortcut> m_shortcutVideoCall;
     QPointer<QShortcut> m_shortcutSendSms;
@@ -305,9 +305,9 @@ public:
     QPointer<QShortcut> m_shortcutDelete;
     QPointer<QShortcut> m_shortcutClear;
     QPointer<QShortcut> m_shortcutCtrlA;
-    QPointer<QShortcut> m_shortcutContextMenu;    // Shift+F10
-    QPointer<QShortcut> m_shortcutMenuKey;        // the Menu key
-    CallLogLogic* m_callLogLogic = nullptr; // the data service singleton, not owned
+    QPointer<QShortcut> m_shortcutContextMenu; // Shift+F10
+    QPointer<QShortcut> m_shortcutMenuKey;     // the Menu key
+    CallLogLogic *m_callLogLogic = nullptr;    // the data service singleton, not owned
     QString m_pluginLibraryPath;
     bool m_networkStatus = false;
     bool m_modemStatus = false;
@@ -332,10 +332,10 @@ private:
     // Brings the lists of these kinds, each once, and then the all-calls list, in line with
     // the stores; what the user chose in each list stays chosen. allChoice, when given, is
     // the all-calls list's choice taken before records its rows showed were freed.
-    void refreshLists(const QList<int>& kinds,
-                      const CallLogTableWidget::Choice* allChoice = nullptr);
-    void refreshList(CallLogTableWidget* table, const QHash<int, CallLogRecord*>& records,
-                     int kind, const CallLogTableWidget::Choice* chosen = nullptr);
+    void refreshLists(const QList<int> &kinds,
+                      const CallLogTableWidget::Choice *allChoice = nullptr);
+    void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
+                     int kind, const CallLogTableWidget::Choice *chosen = nullptr);
     // After a refresh: the preview and the commands for what is selected now, once.
     void showSelectionAfterRefresh();
     // Asks the data service to re-resolve the contact names of every shown record; false
@@ -347,7 +347,7 @@ private:
     // reaches several lists signals each, and the all-calls list takes its calls once.
     quint64 m_allListBatch = 0;
 
-    static CallLogDlg* s_instance;
+    static CallLogDlg *s_instance;
 };
 
 #endif // CALLLOGDLG_H

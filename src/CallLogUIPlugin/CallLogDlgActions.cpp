@@ -15,7 +15,6 @@
 
 #include <QtWidgets/QMenu>
 
-
 bool CallLogDlg::checkPluginAvailability(int id)
 {
     switch (id) {
@@ -35,10 +34,10 @@ bool CallLogDlg::checkPluginAvailability(int id)
 int CallLogDlg::GetCallSupportConfigFromSysSettings()
 {
     const QString group = QStringLiteral("callui");
-    const bool voice = CommonUtils::GetSettings(group, QStringLiteral("callvoice"))
-                       == QLatin1String("1");
-    const bool video = CommonUtils::GetSettings(group, QStringLiteral("callvideo"))
-                       == QLatin1String("1");
+    const bool voice =
+        CommonUtils::GetSettings(group, QStringLiteral("callvoice")) == QLatin1String("1");
+    const bool video =
+        CommonUtils::GetSettings(group, QStringLiteral("callvideo")) == QLatin1String("1");
     return (voice ? 1 : 0) | (video ? 2 : 0);
 }
 
@@ -46,10 +45,10 @@ QString CallLogDlg::GetCallNumber()
 {
     if (!m_callLogTable)
         return QString();
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    const QList<QTableWidgetItem *> selected = m_callLogTable->selectedItems();
     if (selected.size() / CallLogUi::ColumnCount != 1)
         return QString();
-    const CallLogRecord* record = recordOfItem(selected.first());
+    const CallLogRecord *record = recordOfItem(selected.first());
     if (!record)
         return QString();
     if (record->number.isEmpty()) {
@@ -97,7 +96,7 @@ void CallLogDlg::onButtonClickedSendSms()
         return;
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    const QList<QTableWidgetItem *> selected = m_callLogTable->selectedItems();
     if (selected.size() < CallLogUi::ColumnCount) {
         CALLLOG_LINE(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d");
         return;
@@ -105,19 +104,19 @@ void CallLogDlg::onButtonClickedSendSms()
     if (!commandAllowed(CallLogUi::CmdSendSms))
         return;
     QString recipients;
-    for (const QTableWidgetItem* item : selected) {
-        const CallLogRecord* record = recordOfItem(item);
+    for (const QTableWidgetItem *item : selected) {
+        const CallLogRecord *record = recordOfItem(item);
         if (!record || record->number.isEmpty())
             continue;
-        recipients = recipients.isEmpty() ? record->number
-                                          : recipients + QLatin1Char(';') + record->number;
+        recipients =
+            recipients.isEmpty() ? record->number : recipients + QLatin1Char(';') + record->number;
     }
     SendSms(recipients);
     if (m_tableContextMenu)
         m_tableContextMenu->close();
 }
 
-void CallLogDlg::SendSms(const QString& recipients)
+void CallLogDlg::SendSms(const QString &recipients)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     if (!m_networkStatus)
@@ -126,18 +125,18 @@ void CallLogDlg::SendSms(const QString& recipients)
         CALLLOG_LINE(lcCallLogWindow, "NULL == m_callLogWidget: %s: %s: %s %d");
         return;
     }
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     if (!container) {
         CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
-    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid),
-                                           HostIds::SmsCode);
+    QObject *plugin =
+        container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid), HostIds::SmsCode);
     if (!plugin) {
         CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
-    ISMSUIService* sms = qobject_cast<ISMSUIService*>(plugin);
+    ISMSUIService *sms = qobject_cast<ISMSUIService *>(plugin);
     if (!sms) {
         CALLLOG_LINE(lcCallLogWindow, "pSMSPlugin == NULL : %s: %s: %s %d");
         return;
@@ -155,12 +154,12 @@ void CallLogDlg::onButtonClickedSaveNumber()
         return;
     // Remembered before the selection is looked at: the refresh after the save makes it current.
     m_saveNumberRow = m_callLogTable->currentRow();
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    const QList<QTableWidgetItem *> selected = m_callLogTable->selectedItems();
     if (!commandAllowed(CallLogUi::CmdSaveNumber)) {
         CALLLOG_LINE(lcCallLogWindow, "Selected count <= 0 : %s: %s: %s %d");
         return;
     }
-    const CallLogRecord* record = selected.isEmpty() ? nullptr : recordOfItem(selected.first());
+    const CallLogRecord *record = selected.isEmpty() ? nullptr : recordOfItem(selected.first());
     if (!CALLLOG_REQUIRE(lcCallLogWindow, record))
         return;
     m_saveNumberPending = true;
@@ -170,10 +169,10 @@ void CallLogDlg::onButtonClickedSaveNumber()
         m_tableContextMenu->close();
 }
 
-void CallLogDlg::SaveNumber(const QString& number)
+void CallLogDlg::SaveNumber(const QString &number)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     if (!container) {
         CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
@@ -182,12 +181,12 @@ void CallLogDlg::SaveNumber(const QString& number)
         CALLLOG_LINE(lcCallLogWindow, "NULL == m_callLogWidget: %s: %s: %s %d");
         return;
     }
-    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::AddrBookClsid),
-                                           HostIds::AddrBookCode);
+    QObject *plugin =
+        container->GetPlugin(QString::fromLatin1(HostIds::AddrBookClsid), HostIds::AddrBookCode);
     if (!plugin) {
         CALLLOG_LINE(lcCallLogWindow, "Null pointer returning from : %s: %s: %s %d");
         return;
     }
-    if (IAddrBookUIPlugin* addressBook = qobject_cast<IAddrBookUIPlugin*>(plugin))
+    if (IAddrBookUIPlugin *addressBook = qobject_cast<IAddrBookUIPlugin *>(plugin))
         addressBook->SaveNumber(number, m_callLogWidget->parentWidget());
 }

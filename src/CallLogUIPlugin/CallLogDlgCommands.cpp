@@ -16,17 +16,17 @@ int CallLogDlg::commandSelectionRows() const
     // without listing each one (a whole list may be selected).
     qsizetype cells = 0;
     const QItemSelection selection = m_callLogTable->selectionModel()->selection();
-    for (const QItemSelectionRange& range : selection)
+    for (const QItemSelectionRange &range : selection)
         cells += qsizetype(range.width()) * range.height();
     return int(cells / CallLogUi::ColumnCount);
 }
 
 // True when a selected row holds a record; a row without one (a refill cut short) offers
 // nothing to act on. Stops at the first such row.
-static bool selectionHoldsRecord(const QTableWidget* table)
+static bool selectionHoldsRecord(const QTableWidget *table)
 {
     const QItemSelection selection = table->selectionModel()->selection();
-    for (const QItemSelectionRange& range : selection) {
+    for (const QItemSelectionRange &range : selection) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
             if (CallLogDlg::recordOfItem(table->item(row, 0)))
                 return true;

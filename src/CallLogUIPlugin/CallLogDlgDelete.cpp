@@ -14,7 +14,7 @@
 #include <QtCore/QTime>
 #include <QtWidgets/QTreeWidget>
 
-bool CallLogDlg::confirmRemoval(const QString& textKey)
+bool CallLogDlg::confirmRemoval(const QString &textKey)
 {
     const int answer = CommonUtils::ShowMessage(
         QMessageBox::Question, m_callLogWidget,
@@ -24,7 +24,7 @@ bool CallLogDlg::confirmRemoval(const QString& textKey)
     return answer == QMessageBox::Ok;
 }
 
-void CallLogDlg::showRemovalFailure(const QString& textKey)
+void CallLogDlg::showRemovalFailure(const QString &textKey)
 {
     CommonUtils::ShowMessage(QMessageBox::Warning, m_callLogWidget,
                              getLanguageString(QStringLiteral("IDS_PROMPT_CAPTION")),
@@ -44,14 +44,14 @@ void CallLogDlg::onButtonClickedDelete()
 
     if (!commandAllowed(CallLogUi::CmdDelete)) {
         qCDebug(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))),
-                __FILE__, __func__, __LINE__);
+                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))), __FILE__,
+                __func__, __LINE__);
         return;
     }
     // The calls the user chose, by id, as the command is given: whatever arrives or moves
     // while the box is open, these are the calls the answer is about.
     const QList<int> chosen = m_callLogTable->choice().selectedIds;
-    CallLogTableWidget* const shownTable = m_callLogTable;
+    CallLogTableWidget *const shownTable = m_callLogTable;
     const int shownKind = m_currentLogType;
     if (!confirmRemoval(QStringLiteral("IDS_KORVAN_UI_DELETE_ITEM")))
         return;
@@ -61,10 +61,10 @@ void CallLogDlg::onButtonClickedDelete()
         return;
 
     // Those of the chosen calls that still exist: one may have gone meanwhile.
-    QList<CallLogRecord*> records;
+    QList<CallLogRecord *> records;
     QList<int> kinds;
     for (int id : chosen) {
-        CallLogRecord* record = m_callLogLogic->m_allRecords.value(id, nullptr);
+        CallLogRecord *record = m_callLogLogic->m_allRecords.value(id, nullptr);
         if (!record)
             continue;
         records.append(record);
@@ -88,7 +88,7 @@ void CallLogDlg::onButtonClickedDelete()
         return;
     }
 
-    QTreeWidgetItem* current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
+    QTreeWidgetItem *current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
     if (!current) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
@@ -112,7 +112,7 @@ void CallLogDlg::onButtonClickedClear()
         return;
 
     const int unreadMissed = getUnreadMissedCallCount();
-    CallLogTableWidget* const shownTable = m_callLogTable;
+    CallLogTableWidget *const shownTable = m_callLogTable;
     const int kind = m_currentLogType;
     if (!confirmRemoval(QStringLiteral("IDS_KORVAN_UI_CLEAR_ITEM")))
         return;
@@ -136,9 +136,8 @@ void CallLogDlg::onButtonClickedClear()
             refused = true;
     }
     // The all-calls list's choice is taken before the cleared records are freed.
-    CallLogTableWidget* all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
-    const CallLogTableWidget::Choice allChoice = all ? all->choice()
-                                                     : CallLogTableWidget::Choice();
+    CallLogTableWidget *all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
+    const CallLogTableWidget::Choice allChoice = all ? all->choice() : CallLogTableWidget::Choice();
     for (int each : std::as_const(cleared)) {
         releaseTableAfterClear(each);
         upDateAfterClear(each);
@@ -156,7 +155,7 @@ void CallLogDlg::onButtonClickedClear()
     // kept the missed calls.
     if (!notifyMissedCallsRead(missedCleared ? unreadMissed : 0))
         return;
-    QTreeWidgetItem* current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
+    QTreeWidgetItem *current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
     if (!current) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
@@ -167,7 +166,7 @@ void CallLogDlg::onButtonClickedClear()
 void CallLogDlg::releaseTableAfterClear(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
+    CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
     if (!table) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;

@@ -13,8 +13,8 @@
 
 void CallLogDlg::setFocusOrder()
 {
-    if (!CALLLOG_REQUIRE(lcCallLogWindow,
-                         m_callRecordMenuTree, m_callLogTable, m_callRecordDetailsEdit))
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordMenuTree, m_callLogTable,
+                         m_callRecordDetailsEdit))
         return;
     // Tab would otherwise walk the cells and never leave the list.
     m_callLogTable->setTabKeyNavigation(false);
@@ -30,7 +30,7 @@ void CallLogDlg::setFocusOrder()
 void CallLogDlg::openContextMenuFromKeyboard()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    QWidget* focus = QApplication::focusWidget();
+    QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return;
     if (m_callRecordDetailsEdit
@@ -39,7 +39,7 @@ void CallLogDlg::openContextMenuFromKeyboard()
         showTextEditContextMenu(m_callRecordDetailsEdit->cursorRect().center());
         return;
     }
-    CallLogTableWidget* table = m_callLogTable;
+    CallLogTableWidget *table = m_callLogTable;
     if (!table || (focus != table && !table->isAncestorOf(focus)))
         return;
     // At the current row; with none, at the first selected row, else at the list's top.

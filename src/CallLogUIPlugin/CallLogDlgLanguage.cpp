@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kHeaderKeys[] = {"IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME",
+const char *const kHeaderKeys[] = {"IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME",
                                    "IDS_CDLISTCTRL_TELETIME", "IDS_CDLISTCTRL_CALLTYPE"};
 
 } // namespace
@@ -49,8 +49,8 @@ void CallLogDlg::SetLanguage()
 void CallLogDlg::setTableLanguage()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    auto translateHeaders = [this](QTableWidget* table) {
-        QTableWidgetItem* items[CallLogUi::ColumnCount];
+    auto translateHeaders = [this](QTableWidget *table) {
+        QTableWidgetItem *items[CallLogUi::ColumnCount];
         for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
             items[column] = table->horizontalHeaderItem(column);
             if (!items[column]) {
@@ -63,16 +63,16 @@ void CallLogDlg::setTableLanguage()
     };
 
     for (int kind = CALL_LOGUI_RECEIVED; kind <= CALL_LOGUI_ALL; ++kind) {
-        if (QTableWidget* table = m_callLogTables.value(kind)) {
+        if (QTableWidget *table = m_callLogTables.value(kind)) {
             translateHeaders(table);
         }
     }
-    if (QTableWidget* placeholder = placeholderTable()) {
+    if (QTableWidget *placeholder = placeholderTable()) {
         translateHeaders(placeholder);
     }
 }
 
-QTreeWidgetItem* CallLogDlg::treeItemOfKind(int kind) const
+QTreeWidgetItem *CallLogDlg::treeItemOfKind(int kind) const
 {
     switch (kind) {
     case CALL_LOGUI_RECEIVED:
@@ -107,14 +107,14 @@ void CallLogDlg::setAccessibleTexts()
     // Each list is announced by the name of its kind, as the tree shows it.
     const QString listDescription = getLanguageString(QStringLiteral("IDS_ACC_CALLLIST_DESC"));
     for (auto it = m_callLogTables.cbegin(); it != m_callLogTables.cend(); ++it) {
-        QTreeWidgetItem* kindItem = treeItemOfKind(it.key());
+        QTreeWidgetItem *kindItem = treeItemOfKind(it.key());
         if (it.value() && kindItem) {
             it.value()->setAccessibleName(kindItem->text(0));
             it.value()->setAccessibleDescription(listDescription);
         }
     }
-    QTableWidget* placeholder = placeholderTable();
-    QTreeWidgetItem* currentKind = treeItemOfKind(m_currentLogType);
+    QTableWidget *placeholder = placeholderTable();
+    QTreeWidgetItem *currentKind = treeItemOfKind(m_currentLogType);
     if (placeholder && currentKind) {
         placeholder->setAccessibleName(currentKind->text(0));
         placeholder->setAccessibleDescription(listDescription);
@@ -125,7 +125,7 @@ void CallLogDlg::setAccessibleTexts()
     }
     // The button's name is its command without the shortcut; the tooltip, with the shortcut
     // hint, is its description.
-    for (const ToolItem& item : qAsConst(m_toolItems)) {
+    for (const ToolItem &item : qAsConst(m_toolItems)) {
         if (item.button) {
             item.button->setAccessibleName(getLanguageString(item.tooltipKey));
             item.button->setAccessibleDescription(item.button->toolTip());

@@ -14,12 +14,12 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTime>
-#include <QtGui/QIcon>
-#include <QtWidgets/QAbstractButton>
 #include <QtGui/QAction>
+#include <QtGui/QIcon>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QMenu>
-#include <QtGui/QShortcut>
 
 namespace {
 
@@ -28,7 +28,7 @@ const QString kSeparatorKey = QStringLiteral("IDS_SEPARATOR");
 
 } // namespace
 
-void CallLogDlg::showTableContextMenu(const QPoint& pos)
+void CallLogDlg::showTableContextMenu(const QPoint &pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     createTableRightClickAction();
@@ -41,12 +41,12 @@ void CallLogDlg::showTableContextMenu(const QPoint& pos)
         return;
     }
     // Each entry as its command's rule says, like the toolbar button and the shortcut.
-    const QPair<QAction*, int> entries[] = {
-        {m_ActionCall, CallLogUi::CmdCall},         {m_ActionVideoCall, CallLogUi::CmdVideoCall},
-        {m_ActionSendSms, CallLogUi::CmdSendSms},   {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
-        {m_ActionDelete, CallLogUi::CmdDelete},     {m_ActionClear, CallLogUi::CmdClear},
+    const QPair<QAction *, int> entries[] = {
+        {m_ActionCall, CallLogUi::CmdCall},       {m_ActionVideoCall, CallLogUi::CmdVideoCall},
+        {m_ActionSendSms, CallLogUi::CmdSendSms}, {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
+        {m_ActionDelete, CallLogUi::CmdDelete},   {m_ActionClear, CallLogUi::CmdClear},
     };
-    for (const auto& [action, id] : entries) {
+    for (const auto &[action, id] : entries) {
         if (action && action->isEnabled())
             action->setEnabled(commandAllowed(id));
     }
@@ -62,7 +62,7 @@ void CallLogDlg::createTableRightClickAction()
     // Each request builds a new menu; the previous one and its actions are not used again.
     delete m_tableContextMenu;
     m_tableContextMenu = nullptr;
-    for (QAction** action : {&m_ActionCall, &m_ActionVideoCall, &m_ActionSendSms,
+    for (QAction **action : {&m_ActionCall, &m_ActionVideoCall, &m_ActionSendSms,
                              &m_ActionSaveNumber, &m_ActionDelete, &m_ActionClear}) {
         delete *action;
         *action = nullptr;
@@ -75,9 +75,9 @@ void CallLogDlg::createTableRightClickAction()
     QString text;
     QKeySequence sequence;
     // No menu section read: a menu without entries.
-    const QVector<QString> keys = m_callLogLogic->m_menuKeys ? *m_callLogLogic->m_menuKeys
-                                                             : QVector<QString>();
-    for (const QString& key : keys) {
+    const QVector<QString> keys =
+        m_callLogLogic->m_menuKeys ? *m_callLogLogic->m_menuKeys : QVector<QString>();
+    for (const QString &key : keys) {
         if (key == kSeparatorKey) {
             createActionForMenu(text, key, nullptr);
         } else {
@@ -87,8 +87,8 @@ void CallLogDlg::createTableRightClickAction()
     }
 }
 
-void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
-                                     QKeySequence* sequence)
+void CallLogDlg::createActionForMenu(const QString &text, const QString &key,
+                                     QKeySequence *sequence)
 {
     if (text.isEmpty()) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -103,9 +103,9 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
 
     struct Entry
     {
-        const char* key;
-        QAction* CallLogDlg::*member;
-        const char* objectName;
+        const char *key;
+        QAction *CallLogDlg::*member;
+        const char *objectName;
         void (CallLogDlg::*slot)();
         int command;
     };
@@ -123,15 +123,15 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
         {"IDS_CDMENU_CLEAR", &CallLogDlg::m_ActionClear, "m_ActionClear",
          &CallLogDlg::onButtonClickedClear, CallLogUi::CmdClear},
     };
-    const Entry* entry = nullptr;
-    for (const Entry& candidate : entries) {
+    const Entry *entry = nullptr;
+    for (const Entry &candidate : entries) {
         if (key == QLatin1String(candidate.key))
             entry = &candidate;
     }
     if (!entry)
         return;
 
-    QAction* action = new QAction(text, this);
+    QAction *action = new QAction(text, this);
     this->*(entry->member) = action;
     const bool isVideoCall = entry->member == &CallLogDlg::m_ActionVideoCall;
     // The video call entry never shows a shortcut, though its shortcut key works.
@@ -150,11 +150,10 @@ void CallLogDlg::createActionForMenu(const QString& text, const QString& key,
 void CallLogDlg::supportShortCutKeys()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!CALLLOG_REQUIRE(lcCallLogWindow,
-                         m_shortcutCall, m_shortcutVideoCall, m_shortcutSendSms,
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_shortcutCall, m_shortcutVideoCall, m_shortcutSendSms,
                          m_shortcutSaveNumber, m_shortcutDelete, m_shortcutClear, m_shortcutCtrlA))
         return;
-    const QList<QPair<QShortcut*, QString>> shortcuts = {
+    const QList<QPair<QShortcut *, QString>> shortcuts = {
         {m_shortcutCall, QStringLiteral("IDS_CDMENU_CALL")},
         {m_shortcutVideoCall, QStringLiteral("IDS_CDMENU_Video_CALL")},
         {m_shortcutSendSms, QStringLiteral("IDS_SEND_MSG")},
@@ -164,7 +163,7 @@ void CallLogDlg::supportShortCutKeys()
     };
     QString text;
     QKeySequence sequence;
-    for (const auto& [shortcut, key] : shortcuts) {
+    for (const auto &[shortcut, key] : shortcuts) {
         Change::tr(key, kContext, text, sequence);
         shortcut->setKey(sequence);
     }
@@ -172,10 +171,10 @@ void CallLogDlg::supportShortCutKeys()
 
     // The context menu from the keyboard, wherever the focus is inside the window.
     if (!m_shortcutContextMenu && m_callLogWidget) {
-        m_shortcutContextMenu = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10),
-                                              m_callLogWidget);
+        m_shortcutContextMenu =
+            new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), m_callLogWidget);
         m_shortcutMenuKey = new QShortcut(QKeySequence(Qt::Key_Menu), m_callLogWidget);
-        for (QShortcut* shortcut : {m_shortcutContextMenu.data(), m_shortcutMenuKey.data()}) {
+        for (QShortcut *shortcut : {m_shortcutContextMenu.data(), m_shortcutMenuKey.data()}) {
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this,
                     &CallLogDlg::openContextMenuFromKeyboard);
@@ -196,8 +195,8 @@ void CallLogDlg::appendShortcuts()
         {CallLogUi::CmdCall, QStringLiteral("IDS_CDBTN_MAKECALL")},
         {CallLogUi::CmdVideoCall, QStringLiteral("IDS_CDBTN_VIDEO_MAKECALL")},
     };
-    for (const auto& [id, key] : tooltips) {
-        QAbstractButton* button = m_toolBarButtonGroup->button(id);
+    for (const auto &[id, key] : tooltips) {
+        QAbstractButton *button = m_toolBarButtonGroup->button(id);
         const bool always = id == CallLogUi::CmdDelete || id == CallLogUi::CmdClear;
         if (!always && (!checkPluginAvailability(id) || !button))
             continue;
@@ -224,7 +223,7 @@ void CallLogDlg::onCtrlAPressed()
         m_callRecordDetailsEdit->selectAll();
         return;
     }
-    CallLogTableWidget* const table = m_callLogTable;
+    CallLogTableWidget *const table = m_callLogTable;
     // Selecting everything must not run the preview for every row; the one connection is
     // restored on every way out.
     disconnect(table, &QTableWidget::itemSelectionChanged, nullptr, nullptr);
@@ -245,10 +244,10 @@ void CallLogDlg::onCtrlAPressed()
 
     int marked = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem* item = table->item(row, 0);
+        QTableWidgetItem *item = table->item(row, 0);
         if (!item)
             continue;
-        CallLogRecord* record = recordOfItem(item);
+        CallLogRecord *record = recordOfItem(item);
         if (!record)
             return;
         if (markRecordRead(record, item))
@@ -261,7 +260,7 @@ void CallLogDlg::onCtrlAPressed()
         if (m_currentLogType == CALL_LOGUI_MISSED) {
             syncAllCallTable();
         } else if (m_currentLogType == CALL_LOGUI_ALL) {
-            QHash<int, CallLogRecord*> missed = m_callLogLogic->m_missedRecords;
+            QHash<int, CallLogRecord *> missed = m_callLogLogic->m_missedRecords;
             syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
         }
     }

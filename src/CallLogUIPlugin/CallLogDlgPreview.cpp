@@ -14,7 +14,7 @@
 #include <QtCore/QLocale>
 #include <QtWidgets/QTreeWidget>
 
-QString CallLogDlg::recordPreviewText(const CallLogRecord* record, bool withTime)
+QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime)
 {
     const QString noNumber = getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
     QString shownName = record->name;
@@ -30,15 +30,15 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord* record, bool withTime
         CommonUtils::ParanthesisCorrection(shownName);
 
     // The name label's translation is "<name label>/<number label>".
-    const QStringList nameLabels = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_NAME"))
-                                       .split(QLatin1Char('/'), Qt::KeepEmptyParts,
-                                              Qt::CaseSensitive);
+    const QStringList nameLabels =
+        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_NAME"))
+            .split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     QString time;
     if (withTime) {
-        const QDateTime start = CallLogTableItem::localDateTime(
-            record->startKey != CallLogTableItem::NoTime
-                ? record->startKey
-                : CallLogTableItem::wallClockKey(record->dateTime));
+        const QDateTime start =
+            CallLogTableItem::localDateTime(record->startKey != CallLogTableItem::NoTime
+                                                ? record->startKey
+                                                : CallLogTableItem::wallClockKey(record->dateTime));
         if (start.isValid())
             time = QLocale::system().toString(start, QLocale::ShortFormat);
     }
@@ -48,8 +48,7 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord* record, bool withTime
         nameLabels.value(0) + separator + shownName,
         nameLabels.value(1) + separator + shownNumber,
         getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TIME")) + separator + time,
-        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TELETIME")) + separator
-            + record->duration,
+        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TELETIME")) + separator + record->duration,
         getLanguageString(QStringLiteral("IDS_CDLISTCTRL_CALLTYPE")) + separator
             + record->callTypeText,
     };
@@ -65,16 +64,16 @@ void CallLogDlg::onClickCallTableRow(int row)
         return;
     }
 
-    const QList<QTableWidgetItem*> selected = m_callLogTable->selectedItems();
+    const QList<QTableWidgetItem *> selected = m_callLogTable->selectedItems();
     const bool hasCurrentRow = m_callLogTable->currentRow() >= 0;
     int marked = 0;
-    const CallLogRecord* shown = nullptr;
-    for (QTableWidgetItem* item : selected) {
+    const CallLogRecord *shown = nullptr;
+    for (QTableWidgetItem *item : selected) {
         if (!item) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
         }
-        CallLogRecord* record = recordOfItem(item);
+        CallLogRecord *record = recordOfItem(item);
         if (!record)
             continue;
         shown = record;
@@ -94,7 +93,7 @@ void CallLogDlg::onClickCallTableRow(int row)
         if (m_currentLogType == CALL_LOGUI_MISSED) {
             syncAllCallTable();
         } else if (m_currentLogType == CALL_LOGUI_ALL) {
-            QHash<int, CallLogRecord*> missed = m_callLogLogic->m_missedRecords;
+            QHash<int, CallLogRecord *> missed = m_callLogLogic->m_missedRecords;
             syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
         }
     }
@@ -117,7 +116,7 @@ void CallLogDlg::onCallLogItemSelectionChanged()
         CALLLOG_ARG_NULL(lcCallLogWindow);
 }
 
-void CallLogDlg::loadPreviewOnTreeNodeClick(const QString& listName)
+void CallLogDlg::loadPreviewOnTreeNodeClick(const QString &listName)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     if (!m_callRecordDetailsEdit) {
@@ -151,7 +150,7 @@ void CallLogDlg::setPreviewLanguage()
         m_callLogTable->setFocus(Qt::OtherFocusReason);
 
     const int rows = m_callLogTable->selectedRowCount();
-    QTreeWidgetItem* current = m_callRecordMenuTree->currentItem();
+    QTreeWidgetItem *current = m_callRecordMenuTree->currentItem();
     if (!current) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
@@ -162,7 +161,7 @@ void CallLogDlg::setPreviewLanguage()
         m_callRecordDetailsEdit->setPlainText(QString());
     } else {
         const QList<int> selectedRows = collectSelectedRows();
-        CallLogRecord* record = recordOfItem(m_callLogTable->item(selectedRows.value(0, -1), 0));
+        CallLogRecord *record = recordOfItem(m_callLogTable->item(selectedRows.value(0, -1), 0));
         if (!record) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
@@ -183,7 +182,7 @@ void CallLogDlg::createRightClicMenuForTextEdit()
     m_callRecordDetailsEdit->RightClickActionsForPreview();
 }
 
-void CallLogDlg::showTextEditContextMenu(const QPoint& pos)
+void CallLogDlg::showTextEditContextMenu(const QPoint &pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     if (!m_callRecordDetailsEdit) {

@@ -17,13 +17,13 @@
 
 namespace {
 
-const char* const kHeaderKeys[CallLogUi::ColumnCount] = {
+const char *const kHeaderKeys[CallLogUi::ColumnCount] = {
     "IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME", "IDS_CDLISTCTRL_TELETIME",
     "IDS_CDLISTCTRL_CALLTYPE"};
 const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
 
-void installHeaders(QTableWidget* table, QTableWidgetItem* const headers[],
-                    const std::function<QString(const QString&)>& translate)
+void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[],
+                    const std::function<QString(const QString &)> &translate)
 {
     for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
         table->setHorizontalHeaderItem(column, headers[column]);
@@ -33,7 +33,7 @@ void installHeaders(QTableWidget* table, QTableWidgetItem* const headers[],
 
 } // namespace
 
-QIcon CallLogDlg::recordIcon(const QString& path)
+QIcon CallLogDlg::recordIcon(const QString &path)
 {
     const bool mirror = isRightToLeft();
     if (!mirror)
@@ -45,7 +45,7 @@ QIcon CallLogDlg::recordIcon(const QString& path)
     return it.value();
 }
 
-QIcon CallLogDlg::plainRecordIcon(const QString& path)
+QIcon CallLogDlg::plainRecordIcon(const QString &path)
 {
     auto it = m_recordIcons.constFind(path);
     if (it == m_recordIcons.constEnd())
@@ -53,7 +53,7 @@ QIcon CallLogDlg::plainRecordIcon(const QString& path)
     return it.value();
 }
 
-QString CallLogDlg::shownName(const CallLogRecord* record)
+QString CallLogDlg::shownName(const CallLogRecord *record)
 {
     if (!record->name.isEmpty())
         return record->name;
@@ -62,12 +62,12 @@ QString CallLogDlg::shownName(const CallLogRecord* record)
     return getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
 }
 
-CallLogTableWidget* CallLogDlg::createEmptyTable()
+CallLogTableWidget *CallLogDlg::createEmptyTable()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    auto* table = new CallLogTableWidget();
-    QTableWidgetItem* headers[CallLogUi::ColumnCount];
-    for (QTableWidgetItem*& header : headers)
+    auto *table = new CallLogTableWidget();
+    QTableWidgetItem *headers[CallLogUi::ColumnCount];
+    for (QTableWidgetItem *&header : headers)
         header = new QTableWidgetItem();
 
     table->m_callLogDlg = this;
@@ -76,7 +76,7 @@ CallLogTableWidget* CallLogDlg::createEmptyTable()
         table->setColumnWidth(column, kColumnWidths[column]);
     table->setObjectName(QLatin1String(CallLogUi::EmptyTableName));
     table->setWordWrap(false);
-    installHeaders(table, headers, [this](const QString& key) { return getLanguageString(key); });
+    installHeaders(table, headers, [this](const QString &key) { return getLanguageString(key); });
     table->horizontalHeader()->setStretchLastSection(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setShowGrid(false);
@@ -85,14 +85,14 @@ CallLogTableWidget* CallLogDlg::createEmptyTable()
     return table;
 }
 
-void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOGUI_TYPE kind)
+void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LOGUI_TYPE kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    auto* table = new CallLogTableWidget();
-    QTableWidgetItem* headers[CallLogUi::ColumnCount];
-    for (QTableWidgetItem*& header : headers)
+    auto *table = new CallLogTableWidget();
+    QTableWidgetItem *headers[CallLogUi::ColumnCount];
+    for (QTableWidgetItem *&header : headers)
         header = new QTableWidgetItem();
-    auto* delegate = new GridDelegateLayout();
+    auto *delegate = new GridDelegateLayout();
 
     table->setParent(this);
     // Freed by releaseTable with its table, or with the window when the table went with the
@@ -104,7 +104,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
     table->setWordWrap(false);
     table->setHorizontalHeaderItem(0, headers[0]);
     table->setItemDelegate(delegate);
-    installHeaders(table, headers, [this](const QString& key) { return getLanguageString(key); });
+    installHeaders(table, headers, [this](const QString &key) { return getLanguageString(key); });
     table->horizontalHeader()->setStretchLastSection(false);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setShowGrid(false);
@@ -134,8 +134,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord*>* records, _EN_CALL_LOG
     connect(table, &QWidget::customContextMenuRequested, this, &CallLogDlg::showTableContextMenu);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CallLogDlg::OnHeaderClicked);
-    connect(table, &QTableWidget::itemSelectionChanged, this,
-            &CallLogDlg::onTableSelectionChanged);
+    connect(table, &QTableWidget::itemSelectionChanged, this, &CallLogDlg::onTableSelectionChanged);
 }
 
 void CallLogDlg::populateStoredTable(_EN_CALL_LOGUI_TYPE kind)
@@ -144,9 +143,8 @@ void CallLogDlg::populateStoredTable(_EN_CALL_LOGUI_TYPE kind)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    QHash<int, CallLogRecord*> records = kind == CALL_LOGUI_ALL
-                                             ? m_callLogLogic->m_allRecords
-                                             : *m_callLogLogic->kindStore(kind);
+    QHash<int, CallLogRecord *> records =
+        kind == CALL_LOGUI_ALL ? m_callLogLogic->m_allRecords : *m_callLogLogic->kindStore(kind);
     populateTable(&records, kind);
 }
 
@@ -170,7 +168,7 @@ void CallLogDlg::populateAllCallTable()
     populateStoredTable(CALL_LOGUI_ALL);
 }
 
-void CallLogDlg::populateTableRow(CallLogRecord* record, int row, QTableWidget* table)
+void CallLogDlg::populateTableRow(CallLogRecord *record, int row, QTableWidget *table)
 {
     if (!table || !record) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -192,10 +190,10 @@ void CallLogDlg::populateTableRow(CallLogRecord* record, int row, QTableWidget* 
     table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
 
-void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord*>* records,
+void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records,
                                             _EN_CALL_LOGUI_TYPE kind)
 {
-    CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
+    CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
     if (!table)
         return;
     if (!records) {
@@ -215,14 +213,14 @@ void CallLogDlg::syncAllCallTable()
     syncCallLogTableWithBuffer(&m_callLogLogic->m_allRecords, CALL_LOGUI_ALL);
 }
 
-void CallLogDlg::refreshList(CallLogTableWidget* table, const QHash<int, CallLogRecord*>& records,
-                             int kind, const CallLogTableWidget::Choice* chosen)
+void CallLogDlg::refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
+                             int kind, const CallLogTableWidget::Choice *chosen)
 {
     if (!table)
         return;
     // Calls that only arrived go in as rows of their own; anything else refills the list.
     if (!chosen) {
-        if (const QList<int>* arrived = m_callLogLogic->batchNewIds(kind)) {
+        if (const QList<int> *arrived = m_callLogLogic->batchNewIds(kind)) {
             const quint64 batch = m_callLogLogic->batchSerial();
             if (kind == CALL_LOGUI_ALL && m_allListBatch == batch
                 && table->rowCount() == records.size())
@@ -239,7 +237,7 @@ void CallLogDlg::refreshList(CallLogTableWidget* table, const QHash<int, CallLog
     table->refill(records, *chosen);
 }
 
-void CallLogDlg::refreshLists(const QList<int>& kinds, const CallLogTableWidget::Choice* allChoice)
+void CallLogDlg::refreshLists(const QList<int> &kinds, const CallLogTableWidget::Choice *allChoice)
 {
     if (!m_callLogLogic) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -247,7 +245,7 @@ void CallLogDlg::refreshLists(const QList<int>& kinds, const CallLogTableWidget:
     }
     bool any = false;
     for (int kind : kinds) {
-        const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
+        const QHash<int, CallLogRecord *> *store = m_callLogLogic->kindStore(kind);
         if (!store)
             continue;
         any = true;
@@ -279,7 +277,7 @@ void CallLogDlg::OnHeaderClicked(int section)
     m_callLogTable->repaint();
 }
 
-void CallLogDlg::selectTableItem(const QList<int>& rows)
+void CallLogDlg::selectTableItem(const QList<int> &rows)
 {
     if (!m_callLogTable) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -309,8 +307,8 @@ void CallLogDlg::showSelectionAfterRefresh()
     const int rows = int(chosen.selectedIds.size());
     if (rows == 1 && m_callRecordDetailsEdit && m_callLogLogic) {
         // The chosen call stays on show, in its state after the event.
-        if (const CallLogRecord* record = m_callLogLogic->m_allRecords.value(
-                chosen.selectedIds.first())) {
+        if (const CallLogRecord *record =
+                m_callLogLogic->m_allRecords.value(chosen.selectedIds.first())) {
             m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, true));
         }
     } else if (rows > 1 && m_callRecordDetailsEdit) {
@@ -354,17 +352,17 @@ bool CallLogDlg::resolveShownNames()
 {
     QList<int> ids;
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-        const CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
+        const CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
         if (!table)
             continue;
         for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem* item = table->item(row, 0);
+            const QTableWidgetItem *item = table->item(row, 0);
             if (!item) {
                 CALLLOG_ARG_NULL(lcCallLogWindow);
                 m_callLogLogic->updateDisplayNames(ids);
                 return false;
             }
-            if (const CallLogRecord* record = recordOfItem(item))
+            if (const CallLogRecord *record = recordOfItem(item))
                 ids.append(record->id);
         }
     }
@@ -386,8 +384,7 @@ void CallLogDlg::updateNameFromPhoneBook()
         refreshLists({CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED});
         showSelectionAfterRefresh();
     }
-    qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "updateNameFromPhoneBook",
-            __LINE__);
+    qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "updateNameFromPhoneBook", __LINE__);
 }
 
 void CallLogDlg::OnPhoneBookReady()
@@ -428,13 +425,13 @@ void CallLogDlg::setCallType()
     const QString video = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
     const QString voice = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-        for (CallLogRecord* record : std::as_const(*m_callLogLogic->kindStore(kind))) {
+        for (CallLogRecord *record : std::as_const(*m_callLogLogic->kindStore(kind))) {
             if (record)
                 record->callTypeText = record->callType != 0 ? video : voice;
         }
     }
     // Each list rewrites its texts in place, once; its rows, order and selection stay.
-    for (CallLogTableWidget* table : std::as_const(m_callLogTables)) {
+    for (CallLogTableWidget *table : std::as_const(m_callLogTables)) {
         if (table)
             table->refreshTexts();
     }
@@ -449,14 +446,14 @@ void CallLogDlg::releaseTable()
     }
     // Nothing may reach a table that is going: no list is on show from here on.
     m_callLogTable = nullptr;
-    for (CallLogTableWidget* table : std::as_const(m_callLogTables)) {
+    for (CallLogTableWidget *table : std::as_const(m_callLogTables)) {
         if (table)
             disconnect(table, nullptr, this, nullptr);
     }
     // The all-calls table shows the same record objects, so only the three kinds free them.
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-        CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
-        const QHash<int, CallLogRecord*>* store = m_callLogLogic->kindStore(kind);
+        CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
+        const QHash<int, CallLogRecord *> *store = m_callLogLogic->kindStore(kind);
         const int size = int(store->size());
         if (!table)
             continue;
@@ -465,7 +462,7 @@ void CallLogDlg::releaseTable()
         delete table->itemDelegate();
         delete table;
     }
-    if (CallLogTableWidget* all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr)) {
+    if (CallLogTableWidget *all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr)) {
         delete all->itemDelegate();
         delete all;
     }

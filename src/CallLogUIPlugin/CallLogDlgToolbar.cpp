@@ -16,7 +16,7 @@
 
 using namespace CallLogUi;
 
-QString CallLogDlg::getLanguageString(const QString& key)
+QString CallLogDlg::getLanguageString(const QString &key)
 {
     return Change::tr(key, QLatin1String(PluginName));
 }
@@ -27,11 +27,11 @@ void CallLogDlg::createToolBar()
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_toolBarWidget))
         return;
     const QString pluginName = QLatin1String(PluginName);
-    const QString path = CommonUtils::GetPluginLibraryPath()
-                         + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
+    const QString path =
+        CommonUtils::GetPluginLibraryPath() + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
     bool read = false; // the host's concern; a missing file just gives no buttons
     ToolBarLogic::GetXmlData(path, m_toolItems, read, pluginName);
-    QButtonGroup* group = nullptr;
+    QButtonGroup *group = nullptr;
     const bool ok = ToolBarLogic::CreateToolBar(pluginName, m_toolBarWidget, m_toolItems, &group,
                                                 nullptr, nullptr, nullptr, nullptr);
     m_toolBarButtonGroup = group;
@@ -48,7 +48,7 @@ void CallLogDlg::deleteToolBarObjects()
 {
     // The group is a child of the toolbar widget; both are gone (and their guards null) when
     // the host deleted its frame first.
-    QButtonGroup* group = m_toolBarButtonGroup;
+    QButtonGroup *group = m_toolBarButtonGroup;
     ToolBarLogic::DestroyToolButtonGroup(m_toolItems, &group);
     m_toolBarButtonGroup = nullptr;
     delete m_toolBarWidget.data();
@@ -101,7 +101,7 @@ bool CallLogDlg::enableItem(int id)
 
 void CallLogDlg::setLanguageToToolBarTooltip()
 {
-    for (const ToolItem& item : std::as_const(m_toolItems)) {
+    for (const ToolItem &item : std::as_const(m_toolItems)) {
         if (item.button)
             item.button->setToolTip(getLanguageString(item.tooltipKey));
     }

@@ -20,9 +20,9 @@ namespace {
 
 struct TreeEntry
 {
-    QTreeWidgetItem* CallLogDlg::*item;
-    const char* key;
-    const char* icon;
+    QTreeWidgetItem *CallLogDlg::*item;
+    const char *key;
+    const char *icon;
     int kind;
 };
 
@@ -31,16 +31,15 @@ const TreeEntry kTreeEntries[] = {
     {&CallLogDlg::m_rootItem, "IDS_CALLLOG_ROOT_ITEM", "file_open.png", CALL_LOGUI_ALL},
     {&CallLogDlg::m_receivedItem, "IDS_CDRADIO_ANSWERRECORD", "receivedcall.png",
      CALL_LOGUI_RECEIVED},
-    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", "missedcall.png",
-     CALL_LOGUI_MISSED},
+    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", "missedcall.png", CALL_LOGUI_MISSED},
     {&CallLogDlg::m_dialedItem, "IDS_CDRADIO_CALLRECORD", "dialedcall.png", CALL_LOGUI_DIALED},
 };
 
 template<typename Interface>
-Interface* peerInterface(IPluginContainer* container, const char* clsid, int code)
+Interface *peerInterface(IPluginContainer *container, const char *clsid, int code)
 {
-    QObject* plugin = container->GetPlugin(QLatin1String(clsid), code);
-    return plugin ? qobject_cast<Interface*>(plugin) : nullptr;
+    QObject *plugin = container->GetPlugin(QLatin1String(clsid), code);
+    return plugin ? qobject_cast<Interface *>(plugin) : nullptr;
 }
 
 } // namespace
@@ -48,11 +47,10 @@ Interface* peerInterface(IPluginContainer* container, const char* clsid, int cod
 void CallLogDlg::initTree()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!CALLLOG_REQUIRE(lcCallLogWindow,
-                         m_callRecordMenuTree, m_rootItem, m_receivedItem, m_missedItem,
-                         m_dialedItem))
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordMenuTree, m_rootItem, m_receivedItem,
+                         m_missedItem, m_dialedItem))
         return;
-    QTreeWidget* tree = m_callRecordMenuTree;
+    QTreeWidget *tree = m_callRecordMenuTree;
     tree->setTextElideMode(Qt::ElideNone);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -69,8 +67,8 @@ void CallLogDlg::initTree()
     // cannot collapse or expand the items (double click, Left, Right, "-", "*").
     tree->setItemsExpandable(false);
 
-    for (const TreeEntry& entry : kTreeEntries) {
-        QTreeWidgetItem* item = this->*entry.item;
+    for (const TreeEntry &entry : kTreeEntries) {
+        QTreeWidgetItem *item = this->*entry.item;
         if (item->treeWidget())
             item->setExpanded(true);
         item->setText(0, getLanguageString(QString::fromLatin1(entry.key)));
@@ -86,7 +84,7 @@ void CallLogDlg::setIconsToTree()
     const bool mirror = isRightToLeft();
     // Received, missed, dialled, then the root.
     for (int i : {1, 2, 3, 0}) {
-        const TreeEntry& entry = kTreeEntries[i];
+        const TreeEntry &entry = kTreeEntries[i];
         (this->*entry.item)
             ->setIcon(0, iconFromFile(resourcePath(QString::fromLatin1(entry.icon)), mirror));
     }
@@ -96,13 +94,13 @@ void CallLogDlg::setTreeLanguage()
 {
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_rootItem, m_receivedItem, m_missedItem, m_dialedItem))
         return;
-    for (const TreeEntry& entry : kTreeEntries)
+    for (const TreeEntry &entry : kTreeEntries)
         (this->*entry.item)->setText(0, getLanguageString(QString::fromLatin1(entry.key)));
     setIconsToTree();
     setCorrectTreeWidthForCallLog();
 }
 
-void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
+void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem *item)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     if (!CALLLOG_REQUIRE(lcCallLogWindow, item, m_callRecordDetailsEdit))
@@ -111,11 +109,11 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
 
     m_callRecordDetailsEdit->setParent(nullptr);
     for (int kind = CALL_LOGUI_RECEIVED; kind <= CALL_LOGUI_ALL; ++kind) {
-        if (CallLogTableWidget* table = m_callLogTables.value(kind, nullptr))
+        if (CallLogTableWidget *table = m_callLogTables.value(kind, nullptr))
             table->setParent(nullptr);
     }
     // A placeholder is made for each showing of a kind without records; the old one goes.
-    if (CallLogTableWidget* placeholder = placeholderTable()) {
+    if (CallLogTableWidget *placeholder = placeholderTable()) {
         placeholder->setParent(nullptr);
         if (m_callLogTable == placeholder)
             m_callLogTable = nullptr;
@@ -125,13 +123,13 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
     // The kind is found by the item's text, so it follows the language of the texts.
     const QString text = item->text(0);
     int kind = CALL_LOGUI_ALL;
-    for (const TreeEntry& entry : kTreeEntries) {
+    for (const TreeEntry &entry : kTreeEntries) {
         if (text == getLanguageString(QString::fromLatin1(entry.key))) {
             kind = entry.kind;
             break;
         }
     }
-    CallLogTableWidget* table = m_callLogTables.value(kind, nullptr);
+    CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
     if (!table)
         table = createEmptyTable();
     if (!CALLLOG_REQUIRE(lcCallLogWindow, table))
@@ -151,13 +149,13 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem* item)
     setFocusOrder();
     loadPreviewOnTreeNodeClick(text);
 
-    if (QTableWidgetItem* first = table->item(0, 0))
+    if (QTableWidgetItem *first = table->item(0, 0))
         table->scrollToItem(first, QAbstractItemView::PositionAtTop);
     else
         CALLLOG_ARG_NULL(lcCallLogWindow); // an empty list
 }
 
-void CallLogDlg::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+void CallLogDlg::onCurrentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
     Q_UNUSED(previous);
     if (current)
@@ -166,14 +164,14 @@ void CallLogDlg::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*
         m_callRecordMenuTree->repaint();
 }
 
-void CallLogDlg::onTreeClicked(QTreeWidgetItem* item, int column)
+void CallLogDlg::onTreeClicked(QTreeWidgetItem *item, int column)
 {
     Q_UNUSED(column);
     // A click on the current item changes no current item; this reloads its list.
     loadCallLogTreeNode(item);
 }
 
-void CallLogDlg::onTreeNodeClick(QTreeWidgetItem* item)
+void CallLogDlg::onTreeNodeClick(QTreeWidgetItem *item)
 {
     if (!CALLLOG_REQUIRE(lcCallLogWindow, item))
         return;
@@ -183,10 +181,10 @@ void CallLogDlg::onTreeNodeClick(QTreeWidgetItem* item)
 void CallLogDlg::SelectTreeNode(int code)
 {
     qCDebug(lcCallLogWindow, "%s: %s: %d: Enter %d", __FILE__, "SelectTreeNode", __LINE__, code);
-    if (!CALLLOG_REQUIRE(lcCallLogWindow,
-                         m_missedItem, m_dialedItem, m_receivedItem, m_callRecordMenuTree))
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_missedItem, m_dialedItem, m_receivedItem,
+                         m_callRecordMenuTree))
         return;
-    QTreeWidgetItem* current = m_callRecordMenuTree->currentItem();
+    QTreeWidgetItem *current = m_callRecordMenuTree->currentItem();
     if (!CALLLOG_REQUIRE(lcCallLogWindow, current))
         return;
     current->setSelected(false);
@@ -194,7 +192,7 @@ void CallLogDlg::SelectTreeNode(int code)
     m_callRecordMenuTree->repaint();
 
     // The host's codes, not the list kinds.
-    QTreeWidgetItem* target = nullptr;
+    QTreeWidgetItem *target = nullptr;
     switch (code) {
     case 1:
         target = m_missedItem;
@@ -219,27 +217,27 @@ void CallLogDlg::launchCallLog()
     CALLLOG_START_OF(lcCallLogWindow);
     const QString pluginName = QLatin1String(CallLogUi::PluginName);
 
-    IPluginContainer* container = nullptr;
+    IPluginContainer *container = nullptr;
     if (CommonUtils::IsMiniMode()) {
         container = Startup::GetPluginContainer();
         if (!CALLLOG_REQUIRE(lcCallLogWindow, container))
             return;
-        if (auto* frame = peerInterface<IMiniFrameUIService>(container, HostIds::MiniFrameClsid,
+        if (auto *frame = peerInterface<IMiniFrameUIService>(container, HostIds::MiniFrameClsid,
                                                              HostIds::MiniFrameCode))
             frame->ShowPlugin(QLatin1String(HostIds::CallLogClsid));
     } else {
-        ILayoutPlugin* layout = CommonUtils::GetLayoutPlugin();
+        ILayoutPlugin *layout = CommonUtils::GetLayoutPlugin();
         container = Startup::GetPluginContainer();
         if (!CALLLOG_REQUIRE(lcCallLogWindow, container))
             return;
-        QObject* plugin = container->GetPlugin(QLatin1String(HostIds::MainFrameClsid),
-                                               HostIds::MainFrameCode);
+        QObject *plugin =
+            container->GetPlugin(QLatin1String(HostIds::MainFrameClsid), HostIds::MainFrameCode);
         if (!plugin) {
             qCDebug(lcCallLogWindow, "%s :%s: %s: fail to get plugin", __FILE__, "launchCallLog",
                     qPrintable(QTime::currentTime().toString()));
             return;
         }
-        auto* mainFrame = qobject_cast<IMainFrameUIService*>(plugin);
+        auto *mainFrame = qobject_cast<IMainFrameUIService *>(plugin);
         if (!mainFrame) {
             qCDebug(lcCallLogWindow, "%s :%s: %s:  pmainFrameUIService NULL", __FILE__,
                     "launchCallLog", qPrintable(QTime::currentTime().toString()));
@@ -267,10 +265,10 @@ void CallLogDlg::launchCallLog()
     loadCallLogTreeNode(m_missedItem);
     loadPreviewOnTreeNodeClick(m_missedItem->text(0));
 
-    if (auto* menu = peerInterface<IMainMenuUI>(container, HostIds::MainMenuClsid,
-                                                HostIds::MainMenuCode))
+    if (auto *menu =
+            peerInterface<IMainMenuUI>(container, HostIds::MainMenuClsid, HostIds::MainMenuCode))
         menu->SelectPlugin(pluginName);
-    if (auto* toolbar = peerInterface<IMainToolbar>(container, HostIds::MainToolbarClsid,
+    if (auto *toolbar = peerInterface<IMainToolbar>(container, HostIds::MainToolbarClsid,
                                                     HostIds::MainToolbarCode))
         toolbar->SelectPlugin(pluginName);
     CALLLOG_END_OF(lcCallLogWindow);

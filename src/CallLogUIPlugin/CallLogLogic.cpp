@@ -17,7 +17,7 @@
 #include <ctime>
 #include <utility>
 
-CallLogLogic* CallLogLogic::m_pCallLogLogicInst = nullptr;
+CallLogLogic *CallLogLogic::m_pCallLogLogicInst = nullptr;
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kMaxEventsPerBatch = 48;
 
 // Appends value as exactly width decimal digits (value is not negative).
-QChar* putDigits(QChar* out, int value, int width)
+QChar *putDigits(QChar *out, int value, int width)
 {
     for (int i = width - 1; i >= 0; --i) {
         out[i] = QChar(u'0' + value % 10);
@@ -45,7 +45,7 @@ QString durationText(qint64 seconds)
     const int ofDay = int(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
     const int hours = ofDay / 3600;
     QString text(hours >= 10 ? 8 : 7, Qt::Uninitialized);
-    QChar* out = putDigits(text.data(), hours, hours >= 10 ? 2 : 1);
+    QChar *out = putDigits(text.data(), hours, hours >= 10 ? 2 : 1);
     *out++ = u':';
     out = putDigits(out, ofDay / 60 % 60, 2);
     *out++ = u':';
@@ -54,7 +54,7 @@ QString durationText(qint64 seconds)
 }
 
 // zoneRefreshed: the caller refreshed the time zone for a whole list already.
-QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed, qint64* key)
+QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed, qint64 *key)
 {
     // The C library's local time, which QDateTime's local time is made from here, without a
     // time zone refresh per record.
@@ -68,24 +68,24 @@ QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed, qint64* ke
         date = QDate(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
         time = QTime(fields.tm_hour, fields.tm_min, fields.tm_sec);
     } else {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch),
-                                                              Qt::LocalTime);
+        const QDateTime local =
+            QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch), Qt::LocalTime);
         date = local.date();
         time = local.time();
     }
     // Device times (32-bit, from 1970) always have four-digit years.
     QString text(14, Qt::Uninitialized); // "yyyyMMddhhmmss"
-    QChar* out = putDigits(text.data(), date.year(), 4);
+    QChar *out = putDigits(text.data(), date.year(), 4);
     out = putDigits(out, date.month(), 2);
     out = putDigits(out, date.day(), 2);
     out = putDigits(out, time.hour(), 2);
     out = putDigits(out, time.minute(), 2);
     putDigits(out, time.second(), 2);
-    *key = ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour())
-                * 100
-            + time.minute())
-               * 100
-           + time.second();
+    *key =
+        ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour()) * 100
+         + time.minute())
+            * 100
+        + time.second();
     return text;
 }
 
@@ -109,7 +109,7 @@ CallLogRecord::~CallLogRecord()
     CallLogLogic::recordDestroyed(this);
 }
 
-QMutex& CallLogLogic::instanceLock()
+QMutex &CallLogLogic::instanceLock()
 {
     // Guards the instance pointer, read by the device service's thread in the callbacks, and
     // the set of owned records, which a record's destructor may reach from any thread.
@@ -117,7 +117,7 @@ QMutex& CallLogLogic::instanceLock()
     return lock;
 }
 
-CallLogLogic* CallLogLogic::Instance()
+CallLogLogic *CallLogLogic::Instance()
 {
     QMutexLocker locker(&instanceLock());
     if (!m_pCallLogLogicInst)
@@ -128,7 +128,7 @@ CallLogLogic* CallLogLogic::Instance()
 void CallLogLogic::Destroy()
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    CallLogLogic* instance = nullptr;
+    CallLogLogic *instance = nullptr;
     {
         QMutexLocker locker(&instanceLock());
         instance = std::exchange(m_pCallLogLogicInst, nullptr);
@@ -147,7 +147,7 @@ CallLogLogic::CallLogLogic()
 CallLogLogic::~CallLogLogic()
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    QSet<const CallLogRecord*> owned;
+    QSet<const CallLogRecord *> owned;
     {
         QMutexLocker locker(&instanceLock());
         if (m_pCallLogLogicInst == this)
@@ -167,18 +167,18 @@ CallLogLogic::~CallLogLogic()
     // The window frees the records its tables show before it destroys the service; what is
     // left (tables never built, records that never reached a list, records a store entry
     // replaced) goes with the service, so nothing outlives it and nothing is freed twice.
-    for (const CallLogRecord* record : std::as_const(owned))
+    for (const CallLogRecord *record : std::as_const(owned))
         delete record;
 }
 
-void CallLogLogic::recordDestroyed(const CallLogRecord* record)
+void CallLogLogic::recordDestroyed(const CallLogRecord *record)
 {
     QMutexLocker locker(&instanceLock());
     if (m_pCallLogLogicInst)
         m_pCallLogLogicInst->m_ownedRecords.remove(record);
 }
 
-void CallLogLogic::runOnServiceThread(std::function<void(CallLogLogic*)> work)
+void CallLogLogic::runOnServiceThread(std::function<void(CallLogLogic *)> work)
 {
     PendingWork item;
     item.work = std::move(work);
@@ -188,7 +188,7 @@ void CallLogLogic::runOnServiceThread(std::function<void(CallLogLogic*)> work)
 void CallLogLogic::post(PendingWork item)
 {
     QMutexLocker locker(&instanceLock());
-    CallLogLogic* service = m_pCallLogLogicInst;
+    CallLogLogic *service = m_pCallLogLogicInst;
     if (!service) {
         CALLLOG_ARG_NULL(lcCallLogLogic);
         return;
@@ -274,7 +274,7 @@ void CallLogLogic::emitBatchSignals()
             m_batchOnlyNew[kind] = true;
         }
     });
-    for (const BatchSignal& signal : signalsToSend) {
+    for (const BatchSignal &signal : signalsToSend) {
         if (signal.added)
             Q_EMIT addCallLogRecord(signal.kind);
         else
@@ -282,32 +282,32 @@ void CallLogLogic::emitBatchSignals()
     }
 }
 
-const QList<int>* CallLogLogic::batchNewIds(int kind) const
+const QList<int> *CallLogLogic::batchNewIds(int kind) const
 {
     if (!m_batchOpen || kind < 0 || kind > CALL_LOGUI_ALL || !m_batchOnlyNew[kind])
         return nullptr;
     return &m_batchNew[kind];
 }
 
-QString CallLogLogic::deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units)
+QString CallLogLogic::deviceText(const _UTPS_ST_CALL_LOG &log, size_t offset, int units)
 {
     // A field without a terminator ends at its size; copied out because the packed layout
     // does not promise aligned UTF-16 units.
     char16_t buffer[UTPS_CALLLOG_NUMBER_UNITS];
     Q_ASSERT(units <= UTPS_CALLLOG_NUMBER_UNITS);
-    std::memcpy(buffer, reinterpret_cast<const char*>(&log) + offset, size_t(units) * 2);
+    std::memcpy(buffer, reinterpret_cast<const char *>(&log) + offset, size_t(units) * 2);
     int length = 0;
     while (length < units && buffer[length] != u'\0')
         ++length;
     return QString::fromUtf16(buffer, length);
 }
 
-QString CallLogLogic::nameText(const _UTPS_ST_CALL_LOG& log)
+QString CallLogLogic::nameText(const _UTPS_ST_CALL_LOG &log)
 {
     return deviceText(log, offsetof(_UTPS_ST_CALL_LOG, name), UTPS_CALLLOG_NAME_UNITS);
 }
 
-QString CallLogLogic::numberText(const _UTPS_ST_CALL_LOG& log)
+QString CallLogLogic::numberText(const _UTPS_ST_CALL_LOG &log)
 {
     return deviceText(log, offsetof(_UTPS_ST_CALL_LOG, number), UTPS_CALLLOG_NUMBER_UNITS);
 }
@@ -317,7 +317,7 @@ bool CallLogLogic::isRecordKind(int kind)
     return kind == CALL_LOGUI_RECEIVED || kind == CALL_LOGUI_MISSED || kind == CALL_LOGUI_DIALED;
 }
 
-QHash<int, CallLogRecord*>* CallLogLogic::kindStore(int kind)
+QHash<int, CallLogRecord *> *CallLogLogic::kindStore(int kind)
 {
     switch (kind) {
     case CALL_LOGUI_DIALED:
@@ -339,13 +339,13 @@ QString CallLogLogic::tr(QString key)
 bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     tzset();
     ReadBatch batch;
     batch.voiceText = tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
     batch.videoText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
-    ReadBatch* const outer = std::exchange(m_readBatch, &batch);
+    ReadBatch *const outer = std::exchange(m_readBatch, &batch);
     const auto endBatch = qScopeGuard([this, outer] { m_readBatch = outer; });
     CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByType");
     const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
@@ -370,7 +370,7 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     return true;
 }
 
-void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG* log,
+void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG *log,
                                                      _EN_CALL_LOGUI_TYPE kind)
 {
     if (!log) {
@@ -380,7 +380,7 @@ void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG* log,
     storeDeviceRecord(*log, kind);
 }
 
-CallLogRecord* CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind)
+CallLogRecord *CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG &log, int kind)
 {
     // A device may answer a query for one kind with records of another: each is kept under
     // the kind it carries, where a deletion or change of it looks, and one without a list
@@ -394,17 +394,17 @@ CallLogRecord* CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int
             return nullptr;
         kind = log.callKind;
     }
-    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
         return nullptr;
 
     _UTPS_ST_CALL_LOG source = log;
-    CallLogRecord* record = m_allRecords.value(source.id);
+    CallLogRecord *record = m_allRecords.value(source.id);
     if (record) {
         // A record with this id is stored already: refill that object rather than replace it,
         // so a list row that still holds it never sees freed memory. It may change kind.
-        for (QHash<int, CallLogRecord*>* other : {&m_dialedRecords, &m_missedRecords,
-                                                  &m_receivedRecords}) {
+        for (QHash<int, CallLogRecord *> *other :
+             {&m_dialedRecords, &m_missedRecords, &m_receivedRecords}) {
             if (other != store && other->value(source.id) == record)
                 other->remove(source.id);
         }
@@ -419,7 +419,7 @@ CallLogRecord* CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int
     return record;
 }
 
-void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log)
+void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log)
 {
     if (!record || !log) {
         CALLLOG_ARG_NULL(lcCallLogLogic);
@@ -430,18 +430,18 @@ void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log
     record->isUnread = log->unread != 0;
     record->name = nameText(*log);
     record->number = numberText(*log);
-    ReadBatch* const batch = m_readBatch;
+    ReadBatch *const batch = m_readBatch;
     record->dateTime = localStartText(log->startTime, batch != nullptr, &record->startKey);
     record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
 
     switch (log->mediaKind) {
     case UTPS_MEDIA_VOICE:
-        record->callTypeText = batch ? batch->voiceText
-                                     : tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
+        record->callTypeText =
+            batch ? batch->voiceText : tr(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
         break;
     case UTPS_MEDIA_VIDEO:
-        record->callTypeText = batch ? batch->videoText
-                                     : tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
+        record->callTypeText =
+            batch ? batch->videoText : tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
         break;
     default:
         break;
@@ -455,12 +455,12 @@ void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log
         batch->readIcon = folder + QStringLiteral("list_status.png");
         batch->dialedIcon = folder + QStringLiteral("dialedcall.png");
     }
-    const auto icon = [this](const QString& shared, const char* file) {
+    const auto icon = [this](const QString &shared, const char *file) {
         return !shared.isNull() ? shared
                                 : m_pluginLibraryPath + kResourceFolder + QLatin1String(file);
     };
     const ReadBatch none;
-    const ReadBatch& paths = batch ? *batch : none;
+    const ReadBatch &paths = batch ? *batch : none;
     switch (record->logType) {
     case CALL_LOGUI_RECEIVED:
         record->iconPath = icon(paths.receivedIcon, "receivedcall.png");
@@ -478,13 +478,13 @@ void CallLogLogic::populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log
     record->callType = log->mediaKind;
 }
 
-void CallLogLogic::populateHash(CallLogRecord* record, _EN_CALL_LOGUI_TYPE kind)
+void CallLogLogic::populateHash(CallLogRecord *record, _EN_CALL_LOGUI_TYPE kind)
 {
     if (!record) {
         CALLLOG_ARG_NULL(lcCallLogLogic);
         return;
     }
-    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
         return;
     // An entry replaced here is not freed: a list row may still show it. If this service

@@ -40,14 +40,14 @@ struct CALLLOG_EXPORT CallLogRecord
     bool isUnread = true;
     QString name;
     QString number;
-    QString dateTime;     // local start time, "yyyyMMddhhmmss"
+    QString dateTime; // local start time, "yyyyMMddhhmmss"
     // The same local start time as the number yyyyMMddhhmmss, -1 when not known; lists sort
     // by it, so no start time text is read back.
     qint64 startKey = -1;
-    QString duration;     // "h:mm:ss"
+    QString duration; // "h:mm:ss"
     QString callTypeText;
     QString iconPath;
-    int callType = 0;     // media kind
+    int callType = 0; // media kind
 };
 
 // The plug-in's data service: the device's call history in per-kind stores, the device
@@ -65,29 +65,29 @@ class CALLLOG_EXPORT CallLogLogic : public QObject
     Q_OBJECT
 
 public:
-    static CallLogLogic* Instance();
+    static CallLogLogic *Instance();
     static void Destroy();
 
     ~CallLogLogic() override;
 
     // Loading and conversion.
     bool GetRecords(_EN_CALL_LOGUI_TYPE kind);
-    void populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG* log, _EN_CALL_LOGUI_TYPE kind);
-    void populateUiValue(CallLogRecord* record, _UTPS_ST_CALL_LOG* log);
-    void populateHash(CallLogRecord* record, _EN_CALL_LOGUI_TYPE kind);
+    void populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG *log, _EN_CALL_LOGUI_TYPE kind);
+    void populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log);
+    void populateHash(CallLogRecord *record, _EN_CALL_LOGUI_TYPE kind);
     QString tr(QString key);
     // The store of one list kind (received, missed or dialled); null for any other kind.
-    QHash<int, CallLogRecord*>* kindStore(int kind);
+    QHash<int, CallLogRecord *> *kindStore(int kind);
     // Q_OBJECT's static tr(const char*) would win over tr(QString) for a string literal and
     // translate in the wrong context; this overload makes such a call ambiguous, so callers
     // write tr(QStringLiteral("IDS_...")) and get the host's translation.
-    QString tr(const char* key) = delete;
+    QString tr(const char *key) = delete;
 
     // Record changes.
-    bool AddRecord(_UTPS_ST_CALL_LOG* log);
-    bool UpDateRecord(_UTPS_ST_CALL_LOG* log);
+    bool AddRecord(_UTPS_ST_CALL_LOG *log);
+    bool UpDateRecord(_UTPS_ST_CALL_LOG *log);
     bool DeleteRecord(int id, _EN_CALL_LOGUI_TYPE kind);
-    bool DeleteMultiRecord(QList<CallLogRecord*> records);
+    bool DeleteMultiRecord(QList<CallLogRecord *> records);
     void updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id);
     bool ClearRecords(_EN_CALL_LOGUI_TYPE kind);
     // After a clear the device confirmed: empties the kind's store, takes its records out of
@@ -96,7 +96,7 @@ public:
     // While the signals of device events applied together go out: the ids of the records
     // that arrived new in the list of kind (CALL_LOGUI_ALL: in any list), when arriving is
     // all the batch did to that list; null otherwise (outside a batch too).
-    const QList<int>* batchNewIds(int kind) const;
+    const QList<int> *batchNewIds(int kind) const;
     // Counts the batches whose signals went out; the current one's while they go out.
     quint64 batchSerial() const { return m_batchSerial; }
     bool UpDateSdk(int id);
@@ -104,21 +104,21 @@ public:
     // Device service registration and events.
     void RegisterCallBack();
     void unSDKRegisterEvent();
-    static int DeviceMgrInitMethod(int event, void* data);
-    static int CallLogRegisterCallBack(int event, void* data);
-    static int AddrBookRegisterCallBack(int event, void* data);
+    static int DeviceMgrInitMethod(int event, void *data);
+    static int CallLogRegisterCallBack(int event, void *data);
+    static int AddrBookRegisterCallBack(int event, void *data);
     bool GetNetworkModeStatus();
 
     // Configuration file.
     int ReadXmlInformation();
-    void parseCallLogConfig(QXmlStreamReader& reader);
+    void parseCallLogConfig(QXmlStreamReader &reader);
 
     // Contact names.
     bool updateDisplayName(int id);
     // updateDisplayName for each id, with the renaming done in one pass over the stores:
     // the device is asked about every id, and each number gets the name of the last answer
     // for it. Returns the number of ids the device answered.
-    int updateDisplayNames(const QList<int>& ids);
+    int updateDisplayNames(const QList<int> &ids);
     void updateNumber(QString number, QString name);
     void UpdateNumberAfterSave();
 
@@ -132,21 +132,21 @@ signals:
 
 public:
     QString m_pluginLibraryPath;
-    QHash<int, CallLogRecord*> m_dialedRecords;
-    QHash<int, CallLogRecord*> m_missedRecords;
-    QHash<int, CallLogRecord*> m_receivedRecords;
-    QHash<int, CallLogRecord*> m_allRecords;
-    QVector<QString>* m_menuKeys = nullptr;
+    QHash<int, CallLogRecord *> m_dialedRecords;
+    QHash<int, CallLogRecord *> m_missedRecords;
+    QHash<int, CallLogRecord *> m_receivedRecords;
+    QHash<int, CallLogRecord *> m_allRecords;
+    QVector<QString> *m_menuKeys = nullptr;
     QList<QString> m_menuItemIds;
 
-    static CallLogLogic* m_pCallLogLogicInst;
+    static CallLogLogic *m_pCallLogLogicInst;
 
 private:
     CallLogLogic();
 
     friend struct CallLogRecord;
-    static void recordDestroyed(const CallLogRecord* record);
-    static QMutex& instanceLock();
+    static void recordDestroyed(const CallLogRecord *record);
+    static QMutex &instanceLock();
     // Device events wait in one queue, whatever thread delivered them, and are applied on the
     // service's own (GUI) thread in arrival order: at once when posted there (after the ones
     // waiting), otherwise from the event loop. A call log event carries its record; any other
@@ -155,10 +155,10 @@ private:
     {
         int event = 0; // a call log event, or 0 for work
         _UTPS_ST_CALL_LOG log{};
-        std::function<void(CallLogLogic*)> work;
+        std::function<void(CallLogLogic *)> work;
     };
     static void post(PendingWork item);
-    static void runOnServiceThread(std::function<void(CallLogLogic*)> work);
+    static void runOnServiceThread(std::function<void(CallLogLogic *)> work);
     // Applies what waits: consecutive call log events change the stores together, then their
     // signals go out once per list kind; other work runs in its place in the order.
     void applyPending();
@@ -176,21 +176,21 @@ private:
     bool m_batchOnlyNew[CALL_LOGUI_ALL + 1] = {true, true, true, true};
     bool m_batchOpen = false;
     quint64 m_batchSerial = 0;
-    static QString deviceText(const _UTPS_ST_CALL_LOG& log, size_t offset, int units);
-    static QString nameText(const _UTPS_ST_CALL_LOG& log);
-    static QString numberText(const _UTPS_ST_CALL_LOG& log);
+    static QString deviceText(const _UTPS_ST_CALL_LOG &log, size_t offset, int units);
+    static QString nameText(const _UTPS_ST_CALL_LOG &log);
+    static QString numberText(const _UTPS_ST_CALL_LOG &log);
 
     static bool isRecordKind(int kind);
     // Set while GetRecords reads a whole list; see ReadBatch in the source. A member, not a
     // thread-local: the plug-in is dlopen'ed, and its dynamic TLS block trips the sanitizer
     // runtime's leak check at exit. The stores are only touched on the GUI thread anyway.
     struct ReadBatch;
-    ReadBatch* m_readBatch = nullptr;
-    CallLogRecord* storeDeviceRecord(const _UTPS_ST_CALL_LOG& log, int kind);
-    void applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log);
+    ReadBatch *m_readBatch = nullptr;
+    CallLogRecord *storeDeviceRecord(const _UTPS_ST_CALL_LOG &log, int kind);
+    void applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG &log);
 
     // Every record this service created that nobody has freed yet; the destructor frees them.
-    QSet<const CallLogRecord*> m_ownedRecords;
+    QSet<const CallLogRecord *> m_ownedRecords;
 };
 
 #endif // CALLLOGLOGIC_H

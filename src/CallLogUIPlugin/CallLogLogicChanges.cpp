@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-bool CallLogLogic::AddRecord(_UTPS_ST_CALL_LOG* log)
+bool CallLogLogic::AddRecord(_UTPS_ST_CALL_LOG *log)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     if (!log || log->id == -1) {
@@ -27,7 +27,7 @@ bool CallLogLogic::AddRecord(_UTPS_ST_CALL_LOG* log)
     return true;
 }
 
-bool CallLogLogic::UpDateRecord(_UTPS_ST_CALL_LOG* log)
+bool CallLogLogic::UpDateRecord(_UTPS_ST_CALL_LOG *log)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     if (!log || log->id == -1) {
@@ -36,7 +36,7 @@ bool CallLogLogic::UpDateRecord(_UTPS_ST_CALL_LOG* log)
     }
     // Looked up in the store of the kind the device reports now; a record is never moved
     // between stores, and the all-calls store holds the same object.
-    QHash<int, CallLogRecord*>* store = kindStore(log->callKind);
+    QHash<int, CallLogRecord *> *store = kindStore(log->callKind);
     if (store)
         populateUiValue(store->value(log->id, nullptr), log);
     return true;
@@ -56,14 +56,14 @@ bool CallLogLogic::DeleteRecord(int id, _EN_CALL_LOGUI_TYPE kind)
     return true;
 }
 
-bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord*> records)
+bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord *> records)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     // Kind and id are taken before anything is freed, so a record listed twice is not read
     // after its deletion; a null entry has nothing to delete and is left out.
     std::vector<std::pair<int, int>> targets; // (kind, id), in list order
     targets.reserve(size_t(records.size()));
-    for (const CallLogRecord* record : std::as_const(records)) {
+    for (const CallLogRecord *record : std::as_const(records)) {
         if (record)
             targets.emplace_back(record->logType, record->id);
     }
@@ -72,10 +72,10 @@ bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord*> records)
 
     std::vector<int> ids;
     ids.reserve(targets.size() + 1);
-    for (const auto& target : targets)
+    for (const auto &target : targets)
         ids.push_back(target.second);
     int unused = 0; // the device gets a valid array even for no ids
-    int* idArray = ids.empty() ? &unused : ids.data();
+    int *idArray = ids.empty() ? &unused : ids.data();
 
     CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_DeleteMutiRecord");
     const int status = UTPS_CallLogSrv_DeleteMutiRecord(idArray, int(ids.size()));
@@ -85,26 +85,26 @@ bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord*> records)
                   int(ids.size()), long(status));
         // A device may have removed some before it failed: the stores let go of exactly the
         // records it can no longer return, and keep the others.
-        for (const auto& target : targets) {
+        for (const auto &target : targets) {
             _UTPS_ST_CALL_LOG answer{};
             if (UTPS_CallLogSrv_GetCallLogByID(target.second, &answer) != 0)
                 updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE(target.first), target.second);
         }
         return false;
     }
-    for (const auto& target : targets)
+    for (const auto &target : targets)
         updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE(target.first), target.second);
     return true;
 }
 
 void CallLogLogic::updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id)
 {
-    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
         return;
     // A kind that does not hold the id leaves the all-calls entry too: dropping it alone
     // would leave a record in a list store that the all-calls store no longer has.
-    CallLogRecord* record = store->take(id);
+    CallLogRecord *record = store->take(id);
     if (!record) {
         qCDebug(lcCallLogLogic, "updateHashTableOnDeletion: id %d not in list %d", id, int(kind));
         return;
@@ -122,8 +122,8 @@ bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
     const int status = UTPS_CallLogSrv_ClearCallLogByType(kind);
     CALLLOG_SDK_AFTER("UTPS_CallLogSrv_ClearCallLogByType", status);
     if (status != 0) {
-        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_ClearCallLogByType(%d) retVal=%ld",
-                  int(kind), long(status));
+        qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_ClearCallLogByType(%d) retVal=%ld", int(kind),
+                  long(status));
     }
     return status == 0;
 }
@@ -131,11 +131,11 @@ bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
 void CallLogLogic::forgetKind(int kind)
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    QHash<int, CallLogRecord*>* store = kindStore(kind);
+    QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
         return;
-    const QHash<int, CallLogRecord*> gone = std::exchange(*store, {});
-    QSet<CallLogRecord*> freed;
+    const QHash<int, CallLogRecord *> gone = std::exchange(*store, {});
+    QSet<CallLogRecord *> freed;
     freed.reserve(gone.size());
     for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
         if (!it.value())

@@ -27,7 +27,7 @@ enum ConfigResult {
 class UndeclaredEntities : public QXmlStreamEntityResolver
 {
 public:
-    QString resolveUndeclaredEntity(const QString& name) override
+    QString resolveUndeclaredEntity(const QString &name) override
     {
         m_first = m_first.isEmpty() ? name : m_first;
         return QString();
@@ -49,8 +49,8 @@ int CallLogLogic::ReadXmlInformation()
     m_menuKeys = new QVector<QString>;
     m_menuItemIds.clear();
 
-    const QString path = CommonUtils::GetPluginLibraryPath()
-                         + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
+    const QString path =
+        CommonUtils::GetPluginLibraryPath() + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
     if (!QFile::exists(path)) {
         qCWarning(lcCallLogConfig, "File %s does not exist", qPrintable(path));
         return ConfigMissing;
@@ -82,7 +82,7 @@ int CallLogLogic::ReadXmlInformation()
     return result;
 }
 
-void CallLogLogic::parseCallLogConfig(QXmlStreamReader& reader)
+void CallLogLogic::parseCallLogConfig(QXmlStreamReader &reader)
 {
     CALLLOG_TRACE(lcCallLogConfig);
     const QString menuTag = QStringLiteral("menu");

@@ -13,15 +13,14 @@ bool CallLogLogic::updateDisplayName(int id)
     const int status = UTPS_CallLogSrv_GetCallLogByID(id, &answer);
     CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByID", status);
     if (status != 0) {
-        qCDebug(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByID(%d) retVal=%ld", id,
-                long(status));
+        qCDebug(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByID(%d) retVal=%ld", id, long(status));
         return false;
     }
     updateNumber(numberText(answer), nameText(answer));
     return true;
 }
 
-int CallLogLogic::updateDisplayNames(const QList<int>& ids)
+int CallLogLogic::updateDisplayNames(const QList<int> &ids)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     QHash<QString, QString> names; // number -> name of the last answer for it
@@ -36,9 +35,9 @@ int CallLogLogic::updateDisplayNames(const QList<int>& ids)
     }
     if (names.isEmpty())
         return answered;
-    for (QHash<int, CallLogRecord*>* store : {&m_missedRecords, &m_receivedRecords,
-                                              &m_dialedRecords}) {
-        for (CallLogRecord* record : std::as_const(*store)) {
+    for (QHash<int, CallLogRecord *> *store :
+         {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
+        for (CallLogRecord *record : std::as_const(*store)) {
             if (!record) {
                 CALLLOG_ARG_NULL(lcCallLogLogic);
                 return answered;
@@ -55,9 +54,9 @@ void CallLogLogic::updateNumber(QString number, QString name)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     // An empty name replaces the old one too: the list then shows the number again.
-    for (QHash<int, CallLogRecord*>* store : {&m_missedRecords, &m_receivedRecords,
-                                              &m_dialedRecords}) {
-        for (CallLogRecord* record : std::as_const(*store)) {
+    for (QHash<int, CallLogRecord *> *store :
+         {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
+        for (CallLogRecord *record : std::as_const(*store)) {
             if (!record) {
                 CALLLOG_ARG_NULL(lcCallLogLogic);
                 return;

@@ -22,9 +22,9 @@ using RegisterFunction = int (*)(UTPS_EVENT_CALLBACK);
 
 struct Registration
 {
-    const char* registerName;
+    const char *registerName;
     RegisterFunction registerFunction;
-    const char* unregisterName;
+    const char *unregisterName;
     RegisterFunction unregisterFunction;
     UTPS_EVENT_CALLBACK callback;
 };
@@ -41,15 +41,15 @@ const Registration kRegistrations[] = {
      "UTPS_NetSrv_UnRegisterNetSrvEvent", UTPS_NetSrv_UnRegisterNetSrvEvent,
      CallLogLogic::DeviceMgrInitMethod},
     {"UTPS_CallLogSrv_RegisterCallLogEventHandler", UTPS_CallLogSrv_RegisterCallLogEventHandler,
-     "UTPS_CallLogSrv_UnRegisterCallLogEventHandler",
-     UTPS_CallLogSrv_UnRegisterCallLogEventHandler, CallLogLogic::CallLogRegisterCallBack},
+     "UTPS_CallLogSrv_UnRegisterCallLogEventHandler", UTPS_CallLogSrv_UnRegisterCallLogEventHandler,
+     CallLogLogic::CallLogRegisterCallBack},
     {"UTPS_PBSrv_RegisterPBCallback", UTPS_PBSrv_RegisterPBCallback,
      "UTPS_PBSrv_UnRegisterPBCallback", UTPS_PBSrv_UnRegisterPBCallback,
      CallLogLogic::AddrBookRegisterCallBack},
 };
 
 // A failure is only logged: the service keeps working with the callbacks that were accepted.
-void callRegistration(const char* caller, const char* name, RegisterFunction function,
+void callRegistration(const char *caller, const char *name, RegisterFunction function,
                       UTPS_EVENT_CALLBACK callback)
 {
     qCDebug(lcCallLogSdk, "%s: %s: %s: Calling %s ()", qPrintable(now()), __FILE__, caller, name);
@@ -58,8 +58,8 @@ void callRegistration(const char* caller, const char* name, RegisterFunction fun
         qCWarning(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__,
                   caller, name, status);
     } else {
-        qCDebug(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__,
-                caller, name, status);
+        qCDebug(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__, caller,
+                name, status);
     }
 }
 
@@ -68,7 +68,7 @@ void callRegistration(const char* caller, const char* name, RegisterFunction fun
 void CallLogLogic::RegisterCallBack()
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    for (const Registration& registration : kRegistrations)
+    for (const Registration &registration : kRegistrations)
         callRegistration(__func__, registration.registerName, registration.registerFunction,
                          registration.callback);
 }
@@ -76,12 +76,12 @@ void CallLogLogic::RegisterCallBack()
 void CallLogLogic::unSDKRegisterEvent()
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    for (const Registration& registration : kRegistrations)
-        callRegistration(__func__, registration.unregisterName,
-                         registration.unregisterFunction, registration.callback);
+    for (const Registration &registration : kRegistrations)
+        callRegistration(__func__, registration.unregisterName, registration.unregisterFunction,
+                         registration.callback);
 }
 
-int CallLogLogic::CallLogRegisterCallBack(int event, void* data)
+int CallLogLogic::CallLogRegisterCallBack(int event, void *data)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     if (!data)
@@ -91,16 +91,16 @@ int CallLogLogic::CallLogRegisterCallBack(int event, void* data)
     // The record is valid only during this call.
     PendingWork item;
     item.event = event;
-    item.log = *static_cast<const _UTPS_ST_CALL_LOG*>(data);
+    item.log = *static_cast<const _UTPS_ST_CALL_LOG *>(data);
     post(std::move(item));
     return 1;
 }
 
-void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log)
+void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG &log)
 {
     _UTPS_ST_CALL_LOG record = log;
     const auto noteSignal = [this](bool added, int kind) {
-        for (const BatchSignal& waiting : std::as_const(m_batchSignals)) {
+        for (const BatchSignal &waiting : std::as_const(m_batchSignals)) {
             if (waiting.added == added && waiting.kind == kind)
                 return;
         }
@@ -117,7 +117,7 @@ void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log)
         // A new record under an id stored in another list moves that record: the list it
         // left is refreshed too, so none of its rows keeps showing it.
         int leftKind = -1;
-        const CallLogRecord* known = m_allRecords.value(record.id);
+        const CallLogRecord *known = m_allRecords.value(record.id);
         if (known) {
             for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
                 if (kind != record.callKind && kindStore(kind)->value(record.id) == known)
@@ -143,14 +143,14 @@ void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG& log)
     }
 }
 
-int CallLogLogic::DeviceMgrInitMethod(int event, void* data)
+int CallLogLogic::DeviceMgrInitMethod(int event, void *data)
 {
     Q_UNUSED(data);
     CALLLOG_TRACE(lcCallLogLogic);
     qCDebug(lcCallLogLogic, "%s: %s called, enNotifyValue = %d", __FILE__, __func__, event);
 
     const auto emitSimStatus = [](bool ready) {
-        runOnServiceThread([ready](CallLogLogic* service) { Q_EMIT service->getSimStatus(ready); });
+        runOnServiceThread([ready](CallLogLogic *service) { Q_EMIT service->getSimStatus(ready); });
     };
 
     switch (event) {
@@ -160,8 +160,8 @@ int CallLogLogic::DeviceMgrInitMethod(int event, void* data)
         return 1;
     case UTPS_EVENT_DEV_DEVICE_INIT_FINISH:
     case UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2: {
-        qCDebug(lcCallLogLogic, "%s: %s called, UTPS_EVENT_DEV_DEVICE_INIT_FINISH = %d",
-                __FILE__, __func__, event);
+        qCDebug(lcCallLogLogic, "%s: %s called, UTPS_EVENT_DEV_DEVICE_INIT_FINISH = %d", __FILE__,
+                __func__, event);
         // Asked now, on the event's thread, so the answer belongs to this event.
         int state = 0;
         CALLLOG_SDK_BEFORE("UTPS_DevSrv_GetDevStatus");
@@ -175,8 +175,8 @@ int CallLogLogic::DeviceMgrInitMethod(int event, void* data)
         return 1;
     }
     case UTPS_EVENT_DEV_REJECT:
-        qCDebug(lcCallLogLogic, "%s: %s: %s: Obtained the UTPS_EVENT_DEV_REJECT",
-                qPrintable(now()), __FILE__, __func__);
+        qCDebug(lcCallLogLogic, "%s: %s: %s: Obtained the UTPS_EVENT_DEV_REJECT", qPrintable(now()),
+                __FILE__, __func__);
         emitSimStatus(false);
         return 1;
     default:
@@ -184,12 +184,12 @@ int CallLogLogic::DeviceMgrInitMethod(int event, void* data)
     }
 }
 
-int CallLogLogic::AddrBookRegisterCallBack(int event, void* data)
+int CallLogLogic::AddrBookRegisterCallBack(int event, void *data)
 {
     Q_UNUSED(data);
     CALLLOG_TRACE(lcCallLogLogic);
     if (event == UTPS_EVENT_PB_READY || event == UTPS_EVENT_PB_READY_2)
-        runOnServiceThread([](CallLogLogic* service) { Q_EMIT service->PBReady(); });
+        runOnServiceThread([](CallLogLogic *service) { Q_EMIT service->PBReady(); });
     return 1;
 }
 

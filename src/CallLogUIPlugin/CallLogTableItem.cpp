@@ -9,7 +9,7 @@
 
 namespace {
 
-qint64 wallClockOf(const QDate& date, const QTime& time)
+qint64 wallClockOf(const QDate &date, const QTime &time)
 {
     return ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour())
                 * 100
@@ -39,7 +39,7 @@ QList<WallClockRange> localJumps()
     const QDateTime start(QDate(kFirstPlainYear - 1, 1, 1), QTime(0, 0), Qt::UTC);
     const QDateTime end(QDate(kLastPlainYear + 1, 12, 31), QTime(0, 0), Qt::UTC);
     int previous = zone.offsetFromUtc(start);
-    for (const QTimeZone::OffsetData& change : zone.transitions(start, end)) {
+    for (const QTimeZone::OffsetData &change : zone.transitions(start, end)) {
         if (change.offsetFromUtc > previous) {
             const QDateTime before = change.atUtc.addSecs(previous - 86400);
             const QDateTime after = change.atUtc.addSecs(change.offsetFromUtc + 86400);
@@ -55,7 +55,7 @@ bool nearLocalJump(qint64 wallClock)
 {
     static const QList<WallClockRange> ranges = localJumps();
     auto it = std::upper_bound(ranges.cbegin(), ranges.cend(), wallClock,
-                               [](qint64 key, const WallClockRange& r) { return key < r.to; });
+                               [](qint64 key, const WallClockRange &r) { return key < r.to; });
     return it != ranges.cend() && it->from <= wallClock;
 }
 
@@ -74,16 +74,16 @@ QTime timeOf(qint64 wallClock)
 } // namespace
 
 CallLogTableItem::CallLogTableItem(Cell cell)
-    : QTableWidgetItem(ItemType)
-    , m_cell(cell)
+    : QTableWidgetItem(ItemType),
+      m_cell(cell)
 {
     setFlags(flags() & ~Qt::ItemIsEditable);
 }
 
-CallLogTableItem* CallLogTableItem::nameCell(const QString& text, const QIcon& icon,
-                                             CallLogRecord* record, int recordId)
+CallLogTableItem *CallLogTableItem::nameCell(const QString &text, const QIcon &icon,
+                                             CallLogRecord *record, int recordId)
 {
-    auto* item = new CallLogTableItem(Cell::Name);
+    auto *item = new CallLogTableItem(Cell::Name);
     item->m_text = text;
     item->m_icon = icon;
     item->m_value = qint64(reinterpret_cast<quintptr>(record));
@@ -91,21 +91,21 @@ CallLogTableItem* CallLogTableItem::nameCell(const QString& text, const QIcon& i
     return item;
 }
 
-CallLogTableItem* CallLogTableItem::timeCell(qint64 wallClock)
+CallLogTableItem *CallLogTableItem::timeCell(qint64 wallClock)
 {
-    auto* item = new CallLogTableItem(Cell::Time);
+    auto *item = new CallLogTableItem(Cell::Time);
     item->m_value = wallClock;
     return item;
 }
 
-CallLogTableItem* CallLogTableItem::textCell(const QString& text)
+CallLogTableItem *CallLogTableItem::textCell(const QString &text)
 {
-    auto* item = new CallLogTableItem(Cell::Text);
+    auto *item = new CallLogTableItem(Cell::Text);
     item->m_text = text;
     return item;
 }
 
-qint64 CallLogTableItem::wallClockKey(const QString& text)
+qint64 CallLogTableItem::wallClockKey(const QString &text)
 {
     if (text.size() != 14)
         return NoTime;
@@ -175,7 +175,7 @@ void CallLogTableItem::makeStandard()
     QTableWidgetItem::setData(Qt::TextAlignmentRole, alignment);
 }
 
-void CallLogTableItem::setData(int role, const QVariant& value)
+void CallLogTableItem::setData(int role, const QVariant &value)
 {
     if (m_cell == Cell::Name && role == Qt::DecorationRole
         && value.metaType() == QMetaType::fromType<QIcon>()) {
@@ -189,31 +189,31 @@ void CallLogTableItem::setData(int role, const QVariant& value)
     QTableWidgetItem::setData(role, value);
 }
 
-bool CallLogTableItem::operator<(const QTableWidgetItem& other) const
+bool CallLogTableItem::operator<(const QTableWidgetItem &other) const
 {
     // Wall-clock numbers order as the times' ISO texts do, which is what the standard
     // comparison of two date-time cells compares.
     qint64 mine = 0;
     qint64 theirs = 0;
     if (other.type() == ItemType && timeKey(&mine)
-        && static_cast<const CallLogTableItem&>(other).timeKey(&theirs))
+        && static_cast<const CallLogTableItem &>(other).timeKey(&theirs))
         return mine < theirs;
     return QTableWidgetItem::operator<(other);
 }
 
-QTableWidgetItem* CallLogTableItem::clone() const
+QTableWidgetItem *CallLogTableItem::clone() const
 {
     return new CallLogTableItem(*this);
 }
 
-CallLogRecord* CallLogTableItem::record() const
+CallLogRecord *CallLogTableItem::record() const
 {
     if (m_cell == Cell::Name)
-        return reinterpret_cast<CallLogRecord*>(quintptr(m_value));
-    return reinterpret_cast<CallLogRecord*>(data(Qt::UserRole).value<quintptr>());
+        return reinterpret_cast<CallLogRecord *>(quintptr(m_value));
+    return reinterpret_cast<CallLogRecord *>(data(Qt::UserRole).value<quintptr>());
 }
 
-bool CallLogTableItem::timeKey(qint64* key) const
+bool CallLogTableItem::timeKey(qint64 *key) const
 {
     if (m_cell != Cell::Time)
         return false;
@@ -221,7 +221,7 @@ bool CallLogTableItem::timeKey(qint64* key) const
     return true;
 }
 
-bool CallLogTableItem::setTextQuietly(const QString& text)
+bool CallLogTableItem::setTextQuietly(const QString &text)
 {
     if (m_cell != Cell::Name && m_cell != Cell::Text)
         return false;
@@ -229,7 +229,7 @@ bool CallLogTableItem::setTextQuietly(const QString& text)
     return true;
 }
 
-bool CallLogTableItem::setIconQuietly(const QIcon& icon)
+bool CallLogTableItem::setIconQuietly(const QIcon &icon)
 {
     if (m_cell != Cell::Name)
         return false;

@@ -21,38 +21,38 @@ public:
     static constexpr qint64 NoTime = -1;
 
     // Column 0: the shown name, the record's icon and the record as user data.
-    static CallLogTableItem* nameCell(const QString& text, const QIcon& icon,
-                                      CallLogRecord* record, int recordId);
+    static CallLogTableItem *nameCell(const QString &text, const QIcon &icon, CallLogRecord *record,
+                                      int recordId);
     // Column 1: a local start time as yyyyMMddhhmmss (see wallClockKey), or NoTime for a
     // time that cannot be read (shown as an empty cell).
-    static CallLogTableItem* timeCell(qint64 wallClock);
+    static CallLogTableItem *timeCell(qint64 wallClock);
     // Columns 2 and 3: a text and the user data 0.
-    static CallLogTableItem* textCell(const QString& text);
+    static CallLogTableItem *textCell(const QString &text);
 
     // The wall-clock number of a "yyyyMMddhhmmss" start time: the same date and time as the
     // local QDateTime parsed from it with that pattern, NoTime when that is invalid.
-    static qint64 wallClockKey(const QString& text);
+    static qint64 wallClockKey(const QString &text);
 
     // The local date and time of a wall-clock number (invalid for NoTime).
     static QDateTime localDateTime(qint64 wallClock);
 
     QVariant data(int role) const override;
-    void setData(int role, const QVariant& value) override;
-    bool operator<(const QTableWidgetItem& other) const override;
-    QTableWidgetItem* clone() const override;
+    void setData(int role, const QVariant &value) override;
+    bool operator<(const QTableWidgetItem &other) const override;
+    QTableWidgetItem *clone() const override;
 
     // The row's record of a column 0 cell (null for other cells).
-    CallLogRecord* record() const;
+    CallLogRecord *record() const;
     // Sets the shown text of a name or text cell without the model's change notice: the list
     // repaints the cells it rewrites itself, and a notice would make the table look the cell
     // up by a walk through its items once rows were put in. False for any other cell.
-    bool setTextQuietly(const QString& text);
+    bool setTextQuietly(const QString &text);
     // The same for a name cell's icon.
-    bool setIconQuietly(const QIcon& icon);
+    bool setIconQuietly(const QIcon &icon);
     // The record id a name cell was made for; -1 once it became a standard item.
     int recordId() const { return m_cell == Cell::Name ? m_id : -1; }
     // The sort number of a time cell, false when the cell has none.
-    bool timeKey(qint64* key) const;
+    bool timeKey(qint64 *key) const;
 
 private:
     enum class Cell : quint8 { Standard, Name, Time, Text };

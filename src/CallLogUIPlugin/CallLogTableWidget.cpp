@@ -23,12 +23,12 @@ using namespace CallLogUi;
 
 namespace {
 
-void logStart(const char* function, int line)
+void logStart(const char *function, int line)
 {
     qCDebug(lcCallLogWindow, "Start of %s: %s: %d: ", __FILE__, function, line);
 }
 
-void logEnd(const char* function, int line)
+void logEnd(const char *function, int line)
 {
     qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, function, line);
 }
@@ -40,7 +40,7 @@ constexpr int kCallTypeColumn = 3;
 constexpr int kMaxSingleRows = 64;
 
 // The start of a record as a wall-clock number; records the data service made carry it.
-qint64 startKeyOf(const CallLogRecord* record)
+qint64 startKeyOf(const CallLogRecord *record)
 {
     return record->startKey != CallLogTableItem::NoTime
                ? record->startKey
@@ -51,10 +51,10 @@ qint64 startKeyOf(const CallLogRecord* record)
 struct FillEntry
 {
     qint64 wallClock;
-    CallLogRecord* record;
+    CallLogRecord *record;
 };
 
-bool textLess(const QString& left, const QString& right)
+bool textLess(const QString &left, const QString &right)
 {
     return left.localeAwareCompare(right) < 0;
 }
@@ -66,7 +66,7 @@ CallLogTableWidget::CallLogTableWidget()
 {
     // Rows that move, come or go other than through this list's own filling make it learn
     // its rows again at the next look-up; so does a row given another record.
-    QAbstractItemModel* rows = model();
+    QAbstractItemModel *rows = model();
     const auto moved = [this] {
         if (!m_ownChange)
             m_rowsKnown = false;
@@ -85,7 +85,7 @@ CallLogTableWidget::CallLogTableWidget()
     connect(rows, &QAbstractItemModel::layoutChanged, this, moved);
     connect(rows, &QAbstractItemModel::modelReset, this, changed);
     connect(rows, &QAbstractItemModel::dataChanged, this,
-            [changed](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            [changed](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
                 if (roles.isEmpty() || roles.contains(Qt::UserRole))
                     changed();
             });
@@ -98,7 +98,7 @@ CallLogTableWidget::~CallLogTableWidget()
     disconnect(model(), nullptr, this, nullptr);
 }
 
-void CallLogTableWidget::mousePressEvent(QMouseEvent* event)
+void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
 {
     logStart(__func__, __LINE__);
     if (!m_callLogDlg) {
@@ -108,7 +108,7 @@ void CallLogTableWidget::mousePressEvent(QMouseEvent* event)
     }
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
-    QTableWidgetItem* item = itemAt(pos);
+    QTableWidgetItem *item = itemAt(pos);
     if (!index.isValid()) {
         setCurrentCell(-1, -1);
         m_callLogDlg->disableToolBarItem(CmdDelete);
@@ -125,14 +125,14 @@ void CallLogTableWidget::mousePressEvent(QMouseEvent* event)
     logEnd(__func__, __LINE__);
 }
 
-void CallLogTableWidget::mouseMoveEvent(QMouseEvent* event)
+void CallLogTableWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
     if (!m_skipDragSelect) {
         // A drag from the blank part of the name column collects every row it touches; the
         // rows stay selected when the pointer moves back.
-        QTableWidgetItem* item = itemAt(event->position().toPoint());
+        QTableWidgetItem *item = itemAt(event->position().toPoint());
         if (item && item->tableWidget() && !m_dragRows.contains(item->row()))
             m_dragRows.append(item->row());
     }
@@ -144,7 +144,7 @@ void CallLogTableWidget::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void CallLogTableWidget::mouseReleaseEvent(QMouseEvent* event)
+void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     logStart(__func__, __LINE__);
     QTableWidget::mouseReleaseEvent(event);
@@ -172,7 +172,7 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent* event)
             m_callLogDlg->disableToolBarItem(CmdSendSms);
             m_callLogDlg->disableToolBarItem(CmdSaveNumber);
         }
-        QTreeWidgetItem* current = m_callLogDlg->m_callRecordMenuTree
+        QTreeWidgetItem *current = m_callLogDlg->m_callRecordMenuTree
                                        ? m_callLogDlg->m_callRecordMenuTree->currentItem()
                                        : nullptr;
         if (!current) {
@@ -184,20 +184,19 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent* event)
     logEnd(__func__, __LINE__);
 }
 
-
 // --- Identity ---
 
 int CallLogTableWidget::idOfRow(int row) const
 {
-    const QTableWidgetItem* cell = item(row, 0);
+    const QTableWidgetItem *cell = item(row, 0);
     if (!cell)
         return -1;
     if (cell->type() == CallLogTableItem::ItemType) {
-        const int id = static_cast<const CallLogTableItem*>(cell)->recordId();
+        const int id = static_cast<const CallLogTableItem *>(cell)->recordId();
         if (id >= 0)
             return id;
     }
-    const CallLogRecord* record = CallLogDlg::recordOfItem(cell);
+    const CallLogRecord *record = CallLogDlg::recordOfItem(cell);
     return record ? record->id : -1;
 }
 
@@ -243,10 +242,10 @@ bool CallLogTableWidget::currentIsVisible() const
 CallLogTableWidget::Choice CallLogTableWidget::choice() const
 {
     Choice chosen;
-    if (QItemSelectionModel* selection = selectionModel()) {
+    if (QItemSelectionModel *selection = selectionModel()) {
         // In the order the table reports its selected cells: by selection range, top down.
         QSet<int> seen;
-        for (const QItemSelectionRange& range : selection->selection()) {
+        for (const QItemSelectionRange &range : selection->selection()) {
             for (int row = range.top(); row <= range.bottom(); ++row) {
                 const int id = idOfRow(row);
                 if (id >= 0 && !seen.contains(id)) {
@@ -265,9 +264,9 @@ CallLogTableWidget::Choice CallLogTableWidget::choice() const
     return chosen;
 }
 
-void CallLogTableWidget::selectRows(const QList<int>& rows)
+void CallLogTableWidget::selectRows(const QList<int> &rows)
 {
-    QItemSelectionModel* selection = selectionModel();
+    QItemSelectionModel *selection = selectionModel();
     if (!selection || rows.isEmpty())
         return;
     QList<int> sorted = rows;
@@ -283,16 +282,16 @@ void CallLogTableWidget::selectRows(const QList<int>& rows)
             bottom = sorted.at(++index);
         ++index;
         if (top >= 0 && bottom < rowCount())
-            wanted.append(QItemSelectionRange(model()->index(top, 0),
-                                              model()->index(bottom, lastColumn)));
+            wanted.append(
+                QItemSelectionRange(model()->index(top, 0), model()->index(bottom, lastColumn)));
     }
     const QSignalBlocker quiet(this);
     selection->select(wanted, QItemSelectionModel::Select);
 }
 
-int CallLogTableWidget::restoreChoice(const Choice& chosen)
+int CallLogTableWidget::restoreChoice(const Choice &chosen)
 {
-    QItemSelectionModel* selection = selectionModel();
+    QItemSelectionModel *selection = selectionModel();
     if (!selection)
         return 0;
     QList<int> rows;
@@ -320,18 +319,18 @@ int CallLogTableWidget::restoreChoice(const Choice& chosen)
 
 int CallLogTableWidget::selectedRowCount() const
 {
-    QItemSelectionModel* selection = selectionModel();
+    QItemSelectionModel *selection = selectionModel();
     if (!selection)
         return 0;
     qsizetype cells = 0;
-    for (const QItemSelectionRange& range : selection->selection())
+    for (const QItemSelectionRange &range : selection->selection())
         cells += qsizetype(range.width()) * range.height();
     return int(cells / ColumnCount);
 }
 
 // --- Filling ---
 
-void CallLogTableWidget::placeRow(int row, CallLogRecord* record, qint64 wallClock)
+void CallLogTableWidget::placeRow(int row, CallLogRecord *record, qint64 wallClock)
 {
     // The texts are the record's own strings, shared rather than copied.
     setItem(row, 0,
@@ -343,12 +342,12 @@ void CallLogTableWidget::placeRow(int row, CallLogRecord* record, qint64 wallClo
     setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
 
-bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records)
+bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
 {
     return refill(records, choice());
 }
 
-bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const Choice& chosen)
+bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen)
 {
     if (!m_callLogDlg) {
         // The rows' texts and icons come through the owning window.
@@ -379,20 +378,20 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const
     }
     forgetRows();
 
-    QHeaderView* header = horizontalHeader();
+    QHeaderView *header = horizontalHeader();
     if (complete && !entries.isEmpty()) {
         // Newest first; equal times in the order of the column the list was sorted by (as the
         // table's own stable sorts would leave them), then by id, so every refill gives the
         // same rows and the table's one sort on enabling moves nothing.
         const int section = header->sortIndicatorSection();
         const Qt::SortOrder order = header->sortIndicatorOrder();
-        const auto ofSection = [this, section](const CallLogRecord* record) {
+        const auto ofSection = [this, section](const CallLogRecord *record) {
             return section == 0   ? m_callLogDlg->shownName(record)
                    : section == 2 ? record->duration
                                   : record->callTypeText;
         };
         const bool textSection = section == 0 || section == 2 || section == 3;
-        std::sort(entries.begin(), entries.end(), [&](const FillEntry& a, const FillEntry& b) {
+        std::sort(entries.begin(), entries.end(), [&](const FillEntry &a, const FillEntry &b) {
             if (a.wallClock != b.wallClock)
                 return a.wallClock > b.wallClock;
             if (textSection) {
@@ -434,7 +433,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const
         const QSignalBlocker quietCells(model());
         m_rowOfId.reserve(entries.size());
         for (int row = 0; row < entries.size(); ++row) {
-            CallLogRecord* record = entries.at(row).record;
+            CallLogRecord *record = entries.at(row).record;
             if (complete)
                 placeRow(row, record, entries.at(row).wallClock);
             else
@@ -457,20 +456,19 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord*>& records, const
     return complete;
 }
 
-bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
-                                  const QList<int>& ids)
+bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids)
 {
-    QHeaderView* header = horizontalHeader();
+    QHeaderView *header = horizontalHeader();
     const int section = header->sortIndicatorSection();
     const int rows = rowCount();
     if (!m_callLogDlg || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows
         || rows == 0 || !isSortingEnabled() || section < 0 || section >= columnCount()
         || records.size() != rows + ids.size())
         return false;
-    QList<CallLogRecord*> added;
+    QList<CallLogRecord *> added;
     added.reserve(ids.size());
     for (int id : ids) {
-        CallLogRecord* record = records.value(id);
+        CallLogRecord *record = records.value(id);
         if (!record || record->id != id)
             return false;
         added.append(record);
@@ -483,19 +481,18 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord*>& records,
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
     std::sort(added.begin(), added.end(),
-              [](const CallLogRecord* a, const CallLogRecord* b) { return a->id < b->id; });
-    for (CallLogRecord* record : std::as_const(added)) {
+              [](const CallLogRecord *a, const CallLogRecord *b) { return a->id < b->id; });
+    for (CallLogRecord *record : std::as_const(added)) {
         const qint64 wallClock = startKeyOf(record);
         // The new row's cell of the sorted column, compared as the table's own sort does.
         std::unique_ptr<QTableWidgetItem> probe(
-            section == kTimeColumn ? CallLogTableItem::timeCell(wallClock)
-            : section == kNameColumn
-                ? CallLogTableItem::textCell(m_callLogDlg->shownName(record))
+            section == kTimeColumn   ? CallLogTableItem::timeCell(wallClock)
+            : section == kNameColumn ? CallLogTableItem::textCell(m_callLogDlg->shownName(record))
             : section == kCallTypeColumn ? CallLogTableItem::textCell(record->callTypeText)
                                          : CallLogTableItem::textCell(record->duration));
         // True when the row belongs before the new one in the order shown.
         const auto before = [&](int row) {
-            const QTableWidgetItem* cell = item(row, section);
+            const QTableWidgetItem *cell = item(row, section);
             if (!cell)
                 return false;
             const bool less = *cell < *probe;
@@ -540,8 +537,8 @@ void CallLogTableWidget::refreshTexts()
     bool namesChanged = false;
     bool typesChanged = false;
     for (int row = 0; row < rowCount(); ++row) {
-        QTableWidgetItem* name = item(row, kNameColumn);
-        const CallLogRecord* record = CallLogDlg::recordOfItem(name);
+        QTableWidgetItem *name = item(row, kNameColumn);
+        const CallLogRecord *record = CallLogDlg::recordOfItem(name);
         if (!record)
             continue;
         // The texts and the icon (mirrored or not) follow the language and its direction.
@@ -550,39 +547,40 @@ void CallLogTableWidget::refreshTexts()
         if (name->text() != shown)
             namesChanged = true;
         if (name->type() == CallLogTableItem::ItemType) {
-            static_cast<CallLogTableItem*>(name)->setTextQuietly(shown);
-            static_cast<CallLogTableItem*>(name)->setIconQuietly(icon);
+            static_cast<CallLogTableItem *>(name)->setTextQuietly(shown);
+            static_cast<CallLogTableItem *>(name)->setIconQuietly(icon);
         } else {
             name->setText(shown);
             name->setIcon(icon);
         }
-        QTableWidgetItem* type = item(row, kCallTypeColumn);
+        QTableWidgetItem *type = item(row, kCallTypeColumn);
         if (!type)
             continue;
         if (type->text() != record->callTypeText)
             typesChanged = true;
         if (type->type() != CallLogTableItem::ItemType
-            || !static_cast<CallLogTableItem*>(type)->setTextQuietly(record->callTypeText))
+            || !static_cast<CallLogTableItem *>(type)->setTextQuietly(record->callTypeText))
             type->setText(record->callTypeText);
     }
     // Sorted by a column whose texts changed, the list sorts again; otherwise its order holds.
-    const QHeaderView* header = horizontalHeader();
+    const QHeaderView *header = horizontalHeader();
     const int section = header->sortIndicatorSection();
     if (isSortingEnabled()
-        && ((section == kNameColumn && namesChanged) || (section == kCallTypeColumn && typesChanged)))
+        && ((section == kNameColumn && namesChanged)
+            || (section == kCallTypeColumn && typesChanged)))
         sortItems(section, header->sortIndicatorOrder());
     viewport()->update();
 }
 
 void CallLogTableWidget::refreshIcon(int row)
 {
-    QTableWidgetItem* name = item(row, kNameColumn);
-    const CallLogRecord* record = CallLogDlg::recordOfItem(name);
+    QTableWidgetItem *name = item(row, kNameColumn);
+    const CallLogRecord *record = CallLogDlg::recordOfItem(name);
     if (!record || !m_callLogDlg)
         return;
     const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
     if (name->type() == CallLogTableItem::ItemType
-        && static_cast<CallLogTableItem*>(name)->setIconQuietly(icon)) {
+        && static_cast<CallLogTableItem *>(name)->setIconQuietly(icon)) {
         viewport()->update(visualRect(model()->index(row, kNameColumn)));
         return;
     }

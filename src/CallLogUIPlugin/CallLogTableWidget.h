@@ -43,9 +43,9 @@ public:
     // current record current again (visible again when it was), as one selection change and
     // without the list's selection signal: the caller runs its selection handling once.
     // Returns the number of selected rows.
-    int restoreChoice(const Choice& choice);
+    int restoreChoice(const Choice &choice);
     // Adds rows to the selection in one operation, without the list's selection signal.
-    void selectRows(const QList<int>& rows);
+    void selectRows(const QList<int> &rows);
     // Selected cells divided by the column count.
     int selectedRowCount() const;
 
@@ -53,15 +53,15 @@ public:
     // Fills the list from a store, newest first (equal times in the order of the column the
     // list was sorted by, then by id), and keeps what the user chose. False when a null
     // record stopped the walk: the rows before it stay, in the store's order, unsorted.
-    bool refill(const QHash<int, CallLogRecord*>& records);
+    bool refill(const QHash<int, CallLogRecord *> &records);
     // The same with a choice taken earlier (before the records its rows showed were freed).
-    bool refill(const QHash<int, CallLogRecord*>& records, const Choice& chosen);
+    bool refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen);
     // Puts in the rows of records that are new in the store, each at its place in the order
     // the list shows (ties broken by id), leaving every other row, the selection and the
     // current row as they are. False, changing nothing, when that is not what the list
     // needs (the rows do not match the store plus these records, no sorted column, too many
     // at once): the caller refills.
-    bool putInNew(const QHash<int, CallLogRecord*>& records, const QList<int>& ids);
+    bool putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
     // Sets the name and call type texts and the icon of every row again from its record (after
     // a language switch); sorts again only when the list is sorted by one of those columns.
     void refreshTexts();
@@ -70,18 +70,18 @@ public:
     // Drops every row (their records are about to be freed).
     void dropRows();
 
-    CallLogDlg* m_callLogDlg = nullptr; // the owning window, not owned; set by its builder
+    CallLogDlg *m_callLogDlg = nullptr; // the owning window, not owned; set by its builder
     // False only when the last press hit column 0 to the right of the cell's content: a
     // drag from there adds every row it passes over.
     bool m_skipDragSelect = false;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void placeRow(int row, CallLogRecord* record, qint64 wallClock);
+    void placeRow(int row, CallLogRecord *record, qint64 wallClock);
     void learnRows() const;
     void forgetRows();
     bool currentIsVisible() const;

@@ -8,11 +8,12 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTime>
 
-Q_DECLARE_LOGGING_CATEGORY(lcCallLogPlugin)  // "dialbridge.calllog.plugin": the plug-in object
-Q_DECLARE_LOGGING_CATEGORY(lcCallLogLogic)   // "dialbridge.calllog.logic": the data service
-Q_DECLARE_LOGGING_CATEGORY(lcCallLogSdk)     // "dialbridge.calllog.sdk": calls into the device service
-Q_DECLARE_LOGGING_CATEGORY(lcCallLogConfig)  // "dialbridge.calllog.config": Config.xml
-Q_DECLARE_LOGGING_CATEGORY(lcCallLogWindow)  // "dialbridge.calllog.window": the window and its widgets
+Q_DECLARE_LOGGING_CATEGORY(lcCallLogPlugin) // "dialbridge.calllog.plugin": the plug-in object
+Q_DECLARE_LOGGING_CATEGORY(lcCallLogLogic)  // "dialbridge.calllog.logic": the data service
+Q_DECLARE_LOGGING_CATEGORY(lcCallLogSdk) // "dialbridge.calllog.sdk": calls into the device service
+Q_DECLARE_LOGGING_CATEGORY(lcCallLogConfig) // "dialbridge.calllog.config": Config.xml
+Q_DECLARE_LOGGING_CATEGORY(
+    lcCallLogWindow) // "dialbridge.calllog.window": the window and its widgets
 
 namespace CallLogTrace {
 
@@ -25,8 +26,8 @@ inline QByteArray timeOfDay()
 // True when every object is there; otherwise logs the guard line ("Arg is NULL: ...") for
 // the caller and answers false. Use through CALLLOG_REQUIRE.
 template<typename... Objects>
-bool present(const QLoggingCategory& category, const char* file, const char* function, int line,
-             const Objects&... objects)
+bool present(const QLoggingCategory &category, const char *file, const char *function, int line,
+             const Objects &...objects)
 {
     const bool all = (... && static_cast<bool>(objects));
     if (!all && category.isDebugEnabled()) {
@@ -41,29 +42,31 @@ bool present(const QLoggingCategory& category, const char* file, const char* fun
 class Scope
 {
 public:
-    Scope(const QLoggingCategory& category, const char* file, const char* function, int line)
+    Scope(const QLoggingCategory &category, const char *file, const char *function, int line)
         : m_category(category.isDebugEnabled() ? &category : nullptr),
-          m_file(file), m_function(function), m_line(line)
+          m_file(file),
+          m_function(function),
+          m_line(line)
     {
         if (m_category)
-            QMessageLogger(m_file, m_line, m_function, m_category->categoryName()).debug(
-                "Start: %s: %s: %s %d", now().constData(), m_file, m_function, m_line);
+            QMessageLogger(m_file, m_line, m_function, m_category->categoryName())
+                .debug("Start: %s: %s: %s %d", now().constData(), m_file, m_function, m_line);
     }
     ~Scope()
     {
         if (m_category)
-            QMessageLogger(m_file, m_line, m_function, m_category->categoryName()).debug(
-                "End  : %s: %s: %s %d", now().constData(), m_file, m_function, m_line);
+            QMessageLogger(m_file, m_line, m_function, m_category->categoryName())
+                .debug("End  : %s: %s: %s %d", now().constData(), m_file, m_function, m_line);
     }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
 
 private:
     static QByteArray now() { return timeOfDay(); }
 
-    const QLoggingCategory* m_category;
-    const char* m_file;
-    const char* m_function;
+    const QLoggingCategory *m_category;
+    const char *m_file;
+    const char *m_function;
     int m_line;
 };
 
@@ -104,6 +107,7 @@ private:
 
 // Brackets a call into the device service: "=======>" before, "<=======" with its status after.
 #define CALLLOG_SDK_BEFORE(name) qCDebug(lcCallLogSdk, "=======> %s", name)
-#define CALLLOG_SDK_AFTER(name, status) qCDebug(lcCallLogSdk, "<======= %s returned %d", name, int(status))
+#define CALLLOG_SDK_AFTER(name, status) \
+    qCDebug(lcCallLogSdk, "<======= %s returned %d", name, int(status))
 
 #endif // CALLLOGTRACE_H

@@ -107,13 +107,13 @@ bool CCallLogUIPlugin::Init()
 
 void CCallLogUIPlugin::subscribeToPhoneBookChanges()
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     if (!container || m_subscribed) {
         return;
     }
-    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::NotifyServiceClsid),
+    QObject *plugin = container->GetPlugin(QString::fromLatin1(HostIds::NotifyServiceClsid),
                                            HostIds::NotifyServiceCode);
-    INotifyService* service = qobject_cast<INotifyService*>(plugin);
+    INotifyService *service = qobject_cast<INotifyService *>(plugin);
     if (!CALLLOG_REQUIRE(lcCallLogPlugin, service))
         return;
     for (int id : {HostNotify::PhoneBookChanged1, HostNotify::PhoneBookChanged2,
@@ -148,7 +148,7 @@ bool CCallLogUIPlugin::IsAllowRelease()
     return false;
 }
 
-void CCallLogUIPlugin::FitSize(const QRect& rect)
+void CCallLogUIPlugin::FitSize(const QRect &rect)
 {
     CALLLOG_PLUGIN_START();
     if (m_window) {
@@ -157,7 +157,7 @@ void CCallLogUIPlugin::FitSize(const QRect& rect)
     CALLLOG_PLUGIN_END();
 }
 
-bool CCallLogUIPlugin::ShowWindow(QWidget* parent, const QRect& rect)
+bool CCallLogUIPlugin::ShowWindow(QWidget *parent, const QRect &rect)
 {
     CALLLOG_PLUGIN_START();
     m_rect = rect;
@@ -179,20 +179,20 @@ bool CCallLogUIPlugin::ShowWindow(QWidget* parent, const QRect& rect)
 
 void CCallLogUIPlugin::pushNetworkStatusFromStatusBar()
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     if (!container) {
         return;
     }
-    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::StatusBarClsid),
-                                           HostIds::StatusBarCode);
-    IStatusBarUI* statusBar = qobject_cast<IStatusBarUI*>(plugin);
+    QObject *plugin =
+        container->GetPlugin(QString::fromLatin1(HostIds::StatusBarClsid), HostIds::StatusBarCode);
+    IStatusBarUI *statusBar = qobject_cast<IStatusBarUI *>(plugin);
     if (!statusBar) {
         return;
     }
     m_window->OnNetworkStatusChanged(statusBar->GetNetworkStatus());
 }
 
-bool CCallLogUIPlugin::CheckParameter(const QString& text)
+bool CCallLogUIPlugin::CheckParameter(const QString &text)
 {
     return !text.isEmpty();
 }
@@ -220,8 +220,7 @@ bool CCallLogUIPlugin::CheckWindow()
 
 int CCallLogUIPlugin::Notify(int id, int param)
 {
-    qCDebug(lcCallLogPlugin, "%s: %s: %d: Notification ID - %d", __FILE__, "Notify", __LINE__,
-            id);
+    qCDebug(lcCallLogPlugin, "%s: %s: %d: Notification ID - %d", __FILE__, "Notify", __LINE__, id);
     if (!m_window) {
         CALLLOG_PLUGIN_RETURNED();
         return -1;
@@ -275,24 +274,24 @@ void CCallLogUIPlugin::onPhoneBookChanged()
     }
 }
 
-ISMSUIService* CCallLogUIPlugin::getSMSPlugin()
+ISMSUIService *CCallLogUIPlugin::getSMSPlugin()
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     if (!container) {
-        qCDebug(lcCallLogPlugin, "%s: %s: %s:Get plugin container error", __FILE__,
-                "getSMSPlugin", CallLogTrace::timeOfDay().constData());
+        qCDebug(lcCallLogPlugin, "%s: %s: %s:Get plugin container error", __FILE__, "getSMSPlugin",
+                CallLogTrace::timeOfDay().constData());
         return nullptr;
     }
-    qCDebug(lcCallLogPlugin, "%s: %s: %s:Get plugin container success", __FILE__,
-            "getSMSPlugin", CallLogTrace::timeOfDay().constData());
-    QObject* plugin = container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid),
-                                           HostIds::SmsCode);
+    qCDebug(lcCallLogPlugin, "%s: %s: %s:Get plugin container success", __FILE__, "getSMSPlugin",
+            CallLogTrace::timeOfDay().constData());
+    QObject *plugin =
+        container->GetPlugin(QString::fromLatin1(HostIds::SmsClsid), HostIds::SmsCode);
     if (!plugin) {
         qCDebug(lcCallLogPlugin, "%s: %s: %s:fail to get plugin", __FILE__, "getSMSPlugin",
                 CallLogTrace::timeOfDay().constData());
         return nullptr;
     }
-    return qobject_cast<ISMSUIService*>(plugin);
+    return qobject_cast<ISMSUIService *>(plugin);
 }
 
 void CCallLogUIPlugin::UnSDKRegisterEvent()
@@ -308,11 +307,10 @@ void CCallLogUIPlugin::UnSDKRegisterEvent()
 // Qt 6 loaders no longer ask for this text (they read the plug-in's metadata instead); hosts
 // that still compare it get the same facts: Qt version and debug flag this library was built
 // with, and a build key naming the architecture, ABI and compiler.
-extern "C" const char* qt_plugin_query_verification_data()
+extern "C" const char *qt_plugin_query_verification_data()
 {
     static const QByteArray data = [] {
-        QByteArray text("pattern=QT_PLUGIN_VERIFICATION_DATA\nversion=" QT_VERSION_STR
-                        "\ndebug=");
+        QByteArray text("pattern=QT_PLUGIN_VERIFICATION_DATA\nversion=" QT_VERSION_STR "\ndebug=");
 #if defined(QT_NO_DEBUG)
         text += "false";
 #else

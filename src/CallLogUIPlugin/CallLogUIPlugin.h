@@ -36,9 +36,9 @@ public:
     int GetVersion() override;
     QString GetPluginName() override;
     bool IsAllowRelease() override;
-    void FitSize(const QRect& rect) override;
-    bool ShowWindow(QWidget* parent, const QRect& rect) override;
-    bool CheckParameter(const QString& text) override;
+    void FitSize(const QRect &rect) override;
+    bool ShowWindow(QWidget *parent, const QRect &rect) override;
+    bool CheckParameter(const QString &text) override;
     void Hide() override;
     bool IsReady() override;
     bool CheckWindow() override;
@@ -48,7 +48,7 @@ public:
 
     // The messaging plug-in's interface, looked up through the host's container; null when
     // the container, the plug-in or its interface is missing.
-    ISMSUIService* getSMSPlugin();
+    ISMSUIService *getSMSPlugin();
 
 private:
     void subscribeToPhoneBookChanges();
@@ -61,7 +61,7 @@ private:
     // deleted one.
     QPointer<CallLogDlg> m_window;
     QPointer<CallLogLogic> m_logic;
-    ISMSUIService* m_smsPlugin;    // the messaging plug-in's, never released here
+    ISMSUIService *m_smsPlugin; // the messaging plug-in's, never released here
     bool m_namesRefreshPending;
     bool m_isShown;
     // Init has set the window up: a second Init must not build its tables and connections
@@ -76,6 +76,6 @@ private:
 };
 
 // The verification text of Qt's plug-in export for the Qt this library was built with.
-extern "C" CALLLOG_EXPORT const char* qt_plugin_query_verification_data();
+extern "C" CALLLOG_EXPORT const char *qt_plugin_query_verification_data();
 
 #endif // CALLLOGUIPLUGIN_H

@@ -2,7 +2,7 @@
 
 // The context menu's actions and the copy and select-all slots are in CallTextEditMenu.cpp.
 
-CallTextEdit::CallTextEdit(QWidget* parent)
+CallTextEdit::CallTextEdit(QWidget *parent)
     : QTextEdit(parent)
 {
     // Names and numbers come from the device: never interpret them as markup.

@@ -14,21 +14,21 @@ class CALLLOG_EXPORT CallTextEdit : public QTextEdit
     Q_OBJECT
 
 public:
-    explicit CallTextEdit(QWidget* parent = nullptr);
+    explicit CallTextEdit(QWidget *parent = nullptr);
     ~CallTextEdit() override;
 
     // Creates the six actions as children of the pane (once, from the window's Init).
     void RightClickActionsForPreview();
     // Enables the actions for the current text and selection and runs the menu at pos
     // (widget coordinates).
-    void ShowContextMenu(const QPoint& pos);
+    void ShowContextMenu(const QPoint &pos);
 
-    QAction* m_undoAction = nullptr;
-    QAction* m_cutAction = nullptr;
-    QAction* m_copyAction = nullptr;
-    QAction* m_pasteAction = nullptr;
-    QAction* m_deleteAction = nullptr;
-    QAction* m_selectAllAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
 
 private slots:
     void copyTextEdit();

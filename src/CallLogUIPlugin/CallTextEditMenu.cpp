@@ -5,11 +5,11 @@
 
 #include "CallLogTrace.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
-#include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 
 void CallTextEdit::RightClickActionsForPreview()
@@ -33,11 +33,10 @@ void CallTextEdit::RightClickActionsForPreview()
     connect(m_selectAllAction, &QAction::triggered, this, &CallTextEdit::selectAllTextEdit);
 }
 
-void CallTextEdit::ShowContextMenu(const QPoint& pos)
+void CallTextEdit::ShowContextMenu(const QPoint &pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!CALLLOG_REQUIRE(lcCallLogWindow,
-                         m_undoAction, m_cutAction, m_copyAction, m_pasteAction,
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_undoAction, m_cutAction, m_copyAction, m_pasteAction,
                          m_deleteAction, m_selectAllAction))
         return;
     if (!CALLLOG_REQUIRE(lcCallLogWindow, QGuiApplication::clipboard()))

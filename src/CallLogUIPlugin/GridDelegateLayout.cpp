@@ -1,7 +1,7 @@
 #include "GridDelegateLayout.h"
 
-void GridDelegateLayout::drawFocus(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QRect& rect) const
+void GridDelegateLayout::drawFocus(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QRect &rect) const
 {
     // The view marks its current cell as focused only while the view has the keyboard focus:
     // the frame then shows where keys go.

@@ -15,8 +15,8 @@ public:
     GridDelegateLayout() = default;
 
 protected:
-    void drawFocus(QPainter* painter, const QStyleOptionViewItem& option,
-                   const QRect& rect) const override;
+    void drawFocus(QPainter *painter, const QStyleOptionViewItem &option,
+                   const QRect &rect) const override;
 };
 
 #endif // GRIDDELEGATELAYOUT_H

@@ -1,8 +1,8 @@
 // The control interface: what the host application and the tests do as the modem and its
 // user would. Not part of the device SDK.
+#include "NumberKeys.h"
 #include "Service.h"
 #include "Text.h"
-#include "NumberKeys.h"
 
 #include "devservice/devservice_control.h"
 
@@ -17,8 +17,7 @@ bool validKind(int kind)
     return kind >= UTPS_CALLLOG_RECEIVED && kind <= UTPS_CALLLOG_DIALED;
 }
 
-CallRow makeRow(int kind, int unread, const char* number, uint32_t start, int32_t end,
-                int media)
+CallRow makeRow(int kind, int unread, const char *number, uint32_t start, int32_t end, int media)
 {
     CallRow row;
     row.kind = kind;
@@ -33,14 +32,14 @@ CallRow makeRow(int kind, int unread, const char* number, uint32_t start, int32_
 // Stores a call and, when event is non-zero, raises it with the stored record (the name as
 // the phone book holds it now). Storing and queueing under one lock keeps the events of
 // concurrent writers in the order of their ids.
-int storeCall(int event, int kind, int unread, const char* number, uint32_t start,
-              int32_t end, int media, int* outId)
+int storeCall(int event, int kind, int unread, const char *number, uint32_t start, int32_t end,
+              int media, int *outId)
 {
     if (!validKind(kind) || !number) {
         return DSC_ERR_INVALID_ARG;
     }
     const CallRow row = makeRow(kind, unread, number, start, end, media);
-    return withStore([&](DeviceStore& store) {
+    return withStore([&](DeviceStore &store) {
         int id = -1;
         int status = store.insert(row, &id);
         if (status != DSC_OK) {
@@ -59,7 +58,7 @@ int storeCall(int event, int kind, int unread, const char* number, uint32_t star
 }
 
 // Copies text into a buffer of size bytes, never ending inside a UTF-8 sequence.
-void copyUtf8(const std::string& text, char* out, int size)
+void copyUtf8(const std::string &text, char *out, int size)
 {
     std::size_t n = text.size() < std::size_t(size) ? text.size() : std::size_t(size) - 1;
     while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
@@ -69,9 +68,9 @@ void copyUtf8(const std::string& text, char* out, int size)
     out[n] = '\0';
 }
 
-int openDatabase(const char* path, DeviceStore::Mode mode)
+int openDatabase(const char *path, DeviceStore::Mode mode)
 {
-    Service& s = service();
+    Service &s = service();
     if (s.events.onEventThread()) {
         return DSC_ERR_BUSY; // a close may be waiting for this very thread
     }
@@ -108,34 +107,34 @@ int openDatabase(const char* path, DeviceStore::Mode mode)
 
 extern "C" {
 
-int DSC_Open(const char* path)
+int DSC_Open(const char *path)
 {
     return openDatabase(path, DeviceStore::Mode::ReadWrite);
 }
 
-int DSC_OpenReadOnly(const char* path)
+int DSC_OpenReadOnly(const char *path)
 {
     return openDatabase(path, DeviceStore::Mode::ReadOnly);
 }
 
-int DSC_OpenError(char* text, int size)
+int DSC_OpenError(char *text, int size)
 {
     if (!text || size <= 0) {
         return DSC_ERR_INVALID_ARG;
     }
-    Service& s = service();
+    Service &s = service();
     std::lock_guard<std::mutex> life(s.lifecycle);
     copyUtf8(s.openError, text, size);
     return DSC_OK;
 }
 
-int DSC_SetRegion(const char* region)
+int DSC_SetRegion(const char *region)
 {
     const std::string chosen = region ? region : "";
     if (!knownRegion(chosen)) {
         return DSC_ERR_INVALID_ARG;
     }
-    Service& s = service();
+    Service &s = service();
     std::lock_guard<std::mutex> lock(s.db);
     s.region = chosen.empty() ? localeRegion() : chosen;
     s.regionChosen = true;
@@ -144,7 +143,7 @@ int DSC_SetRegion(const char* region)
 
 int DSC_Close(void)
 {
-    Service& s = service();
+    Service &s = service();
     if (s.events.onEventThread()) {
         return DSC_ERR_BUSY; // closing joins the thread this call is running on
     }
@@ -164,25 +163,25 @@ int DSC_Close(void)
 
 int DSC_IsOpen(void)
 {
-    Service& s = service();
+    Service &s = service();
     std::lock_guard<std::mutex> lock(s.db);
     return s.store ? 1 : 0;
 }
 
-int DSC_AddCall(int kind, int unread, const char* number, uint32_t startTime, int32_t endTime,
-                int mediaKind, int* outId)
+int DSC_AddCall(int kind, int unread, const char *number, uint32_t startTime, int32_t endTime,
+                int mediaKind, int *outId)
 {
     return storeCall(UTPS_EVENT_CALLLOG_NEW_RECORD, kind, unread, number, startTime, endTime,
                      mediaKind, outId);
 }
 
-int DSC_InsertCall(int kind, int unread, const char* number, uint32_t startTime,
-                   int32_t endTime, int mediaKind, int* outId)
+int DSC_InsertCall(int kind, int unread, const char *number, uint32_t startTime, int32_t endTime,
+                   int mediaKind, int *outId)
 {
     return storeCall(0, kind, unread, number, startTime, endTime, mediaKind, outId);
 }
 
-int DSC_InsertCalls(const _UTPS_ST_CALL_LOG* records, int count)
+int DSC_InsertCalls(const _UTPS_ST_CALL_LOG *records, int count)
 {
     if (count < 0 || (count > 0 && !records)) {
         return DSC_ERR_INVALID_ARG;
@@ -190,37 +189,36 @@ int DSC_InsertCalls(const _UTPS_ST_CALL_LOG* records, int count)
     std::vector<CallRow> rows;
     rows.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const _UTPS_ST_CALL_LOG& r = records[i];
+        const _UTPS_ST_CALL_LOG &r = records[i];
         if (!validKind(r.callKind)) {
             return DSC_ERR_INVALID_ARG;
         }
         const std::string number = fieldToUtf8(r.number, UTPS_CALLLOG_NUMBER_UNITS);
-        rows.push_back(makeRow(r.callKind, r.unread, number.c_str(), r.startTime, r.endTime,
-                               r.mediaKind));
+        rows.push_back(
+            makeRow(r.callKind, r.unread, number.c_str(), r.startTime, r.endTime, r.mediaKind));
     }
-    return withStore([&](DeviceStore& store) { return store.insertMany(rows); });
+    return withStore([&](DeviceStore &store) { return store.insertMany(rows); });
 }
 
-int DSC_UpdateCall(int id, int kind, int unread, const char* number, uint32_t startTime,
+int DSC_UpdateCall(int id, int kind, int unread, const char *number, uint32_t startTime,
                    int32_t endTime, int mediaKind)
 {
     if (!validKind(kind) || !number) {
         return DSC_ERR_INVALID_ARG;
     }
     const CallRow row = makeRow(kind, unread, number, startTime, endTime, mediaKind);
-    return withStore([&](DeviceStore& store) {
+    return withStore([&](DeviceStore &store) {
         int status = store.update(id, row);
         _UTPS_ST_CALL_LOG record;
         if (status == DSC_OK) {
             status = store.recordById(id, record);
         }
-        return status == DSC_OK
-                   ? service().events.post(UTPS_EVENT_CALLLOG_RECORD_CHANGED, &record)
-                   : status;
+        return status == DSC_OK ? service().events.post(UTPS_EVENT_CALLLOG_RECORD_CHANGED, &record)
+                                : status;
     });
 }
 
-int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG* record)
+int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG *record)
 {
     Family family;
     if (!familyOf(event, &family) || family != Family::CallLog) {
@@ -229,28 +227,28 @@ int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG* record)
     return service().events.post(event, record);
 }
 
-int DSC_CountCalls(int kind, int* count)
+int DSC_CountCalls(int kind, int *count)
 {
     if (!count || (kind != -1 && !validKind(kind))) {
         return DSC_ERR_INVALID_ARG;
     }
-    return withStore([&](DeviceStore& store) { return store.countCalls(kind, count); });
+    return withStore([&](DeviceStore &store) { return store.countCalls(kind, count); });
 }
 
-int DSC_GetUnread(int id, int* unread)
+int DSC_GetUnread(int id, int *unread)
 {
     if (!unread) {
         return DSC_ERR_INVALID_ARG;
     }
-    return withStore([&](DeviceStore& store) { return store.unreadFlag(id, unread); });
+    return withStore([&](DeviceStore &store) { return store.unreadFlag(id, unread); });
 }
 
-int DSC_SetContact(const char* number, const char* name, int raiseEvent)
+int DSC_SetContact(const char *number, const char *name, int raiseEvent)
 {
     if (!number || !*number || !name) {
         return DSC_ERR_INVALID_ARG;
     }
-    return withStore([&](DeviceStore& store) {
+    return withStore([&](DeviceStore &store) {
         const int status = store.setContact(number, name);
         if (status != DSC_OK || !raiseEvent) {
             return status;
@@ -259,13 +257,13 @@ int DSC_SetContact(const char* number, const char* name, int raiseEvent)
     });
 }
 
-int DSC_GetContact(const char* number, char* name, int size)
+int DSC_GetContact(const char *number, char *name, int size)
 {
     if (!number || !name || size <= 0) {
         return DSC_ERR_INVALID_ARG;
     }
     std::string found;
-    const int status = withStore([&](DeviceStore& store) { return store.contact(number, found); });
+    const int status = withStore([&](DeviceStore &store) { return store.contact(number, found); });
     if (status != DSC_OK) {
         return status;
     }
@@ -294,7 +292,7 @@ int DSC_RaiseEvent(int event)
     return service().events.post(event, nullptr);
 }
 
-int DSC_FailNext(const char* function, int status, int count)
+int DSC_FailNext(const char *function, int status, int count)
 {
     if (!function) {
         return DSC_ERR_INVALID_ARG;
@@ -318,7 +316,7 @@ unsigned long DSC_EventThreadId(void)
     return service().events.threadId();
 }
 
-int DSC_JournalCount(int* count)
+int DSC_JournalCount(int *count)
 {
     if (!count) {
         return DSC_ERR_INVALID_ARG;
@@ -327,7 +325,7 @@ int DSC_JournalCount(int* count)
     return DSC_OK;
 }
 
-int DSC_JournalEntry(int index, DSC_JOURNAL_ENTRY* entry)
+int DSC_JournalEntry(int index, DSC_JOURNAL_ENTRY *entry)
 {
     return service().diagnostics.journalEntry(index, entry);
 }

@@ -8,12 +8,13 @@ using namespace devservice;
 
 namespace {
 
-struct DemoContact {
-    const char* number;
-    const char* name;
+struct DemoContact
+{
+    const char *number;
+    const char *name;
 };
 
-const char* const kSeededKey = "demo_seeded";
+const char *const kSeededKey = "demo_seeded";
 
 const DemoContact kContacts[] = {
     {"+15550100", "Anna Keller"},
@@ -22,10 +23,11 @@ const DemoContact kContacts[] = {
     {"+15550199", "سارة حداد"},
 };
 
-struct DemoCall {
+struct DemoCall
+{
     int kind;
     int unread;
-    const char* number;
+    const char *number;
     uint32_t agoSeconds; // start, before the seed's "now"
     int32_t durationSeconds;
     int media;
@@ -49,7 +51,7 @@ const DemoCall kCalls[] = {
 
 extern "C" int DSC_SeedDemo(uint32_t now)
 {
-    return withStore([&](DeviceStore& store) {
+    return withStore([&](DeviceStore &store) {
         // Seeded once per database: a user who cleared the demo calls must not get them back
         // at the next start, and a device that already has a history keeps it. The checks
         // are inside the transaction that writes.
@@ -73,12 +75,12 @@ extern "C" int DSC_SeedDemo(uint32_t now)
         if (status == DSC_OK) {
             status = store.setMeta(kSeededKey, "1");
         }
-        for (const DemoContact& c : kContacts) {
+        for (const DemoContact &c : kContacts) {
             if (status == DSC_OK) {
                 status = store.setContact(c.number, c.name);
             }
         }
-        for (const DemoCall& c : kCalls) {
+        for (const DemoCall &c : kCalls) {
             if (status != DSC_OK) {
                 break;
             }

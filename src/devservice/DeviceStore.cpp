@@ -24,12 +24,12 @@ namespace {
 constexpr int kSchemaVersion = 2;
 
 // The region the stored phone book keys were computed for.
-const char* const kRegionKey = "number_region";
+const char *const kRegionKey = "number_region";
 
 // AUTOINCREMENT keeps ids of deleted calls from coming back: callers hold records by id.
 // match_key is the number's international form (see NumberKeys), computed on every write, so
 // a call finds its contact through one indexed lookup.
-const char* const kSchema =
+const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS calls ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
@@ -50,14 +50,14 @@ const char* const kSchema =
     " value TEXT NOT NULL);";
 
 // From the first released schema: the phone book keys.
-const char* const kUpgradeFrom1 =
+const char *const kUpgradeFrom1 =
     "ALTER TABLE calls ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE contacts ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);";
 
 // Of several entries for one party, the one written exactly as the call's number wins, then
 // the first by its text, so a name never depends on the order of rows.
-const char* const kRecordColumns =
+const char *const kRecordColumns =
     "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media,"
     " COALESCE((SELECT e.name FROM contacts e WHERE e.number = c.number),"
     "  (SELECT p.name FROM contacts p WHERE p.match_key = c.match_key"
@@ -68,27 +68,29 @@ const char* const kRecordColumns =
 class Use
 {
 public:
-    explicit Use(sqlite3_stmt* s) : m_s(s) {}
+    explicit Use(sqlite3_stmt *s)
+        : m_s(s)
+    {}
     ~Use()
     {
         sqlite3_reset(m_s);
         sqlite3_clear_bindings(m_s);
     }
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
+    Use(const Use &) = delete;
+    Use &operator=(const Use &) = delete;
 
 private:
-    sqlite3_stmt* m_s;
+    sqlite3_stmt *m_s;
 };
 
-std::string columnText(sqlite3_stmt* s, int col)
+std::string columnText(sqlite3_stmt *s, int col)
 {
-    const auto* t = sqlite3_column_text(s, col);
-    return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(s, col)))
+    const auto *t = sqlite3_column_text(s, col);
+    return t ? std::string(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(s, col)))
              : std::string();
 }
 
-void bindText(sqlite3_stmt* s, int index, const std::string& text)
+void bindText(sqlite3_stmt *s, int index, const std::string &text)
 {
     sqlite3_bind_text(s, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
@@ -100,7 +102,7 @@ bool fitsId(sqlite3_int64 id)
 
 // False (and nothing filled) for a row whose id the SDK's int cannot carry: cutting it would
 // hand out the id of another call.
-bool readRecord(sqlite3_stmt* s, _UTPS_ST_CALL_LOG& out)
+bool readRecord(sqlite3_stmt *s, _UTPS_ST_CALL_LOG &out)
 {
     const sqlite3_int64 id = sqlite3_column_int64(s, 0);
     if (!fitsId(id)) {
@@ -118,7 +120,7 @@ bool readRecord(sqlite3_stmt* s, _UTPS_ST_CALL_LOG& out)
     return true;
 }
 
-void bindRow(sqlite3_stmt* s, const CallRow& row, const std::string& key)
+void bindRow(sqlite3_stmt *s, const CallRow &row, const std::string &key)
 {
     sqlite3_bind_int(s, 1, row.kind);
     sqlite3_bind_int(s, 2, row.unread ? 1 : 0);
@@ -137,7 +139,7 @@ long lockHolder(int fd)
     if (fstat(fd, &st) != 0) {
         return 0;
     }
-    std::FILE* locks = std::fopen("/proc/locks", "re");
+    std::FILE *locks = std::fopen("/proc/locks", "re");
     if (!locks) {
         return 0;
     }
@@ -150,11 +152,10 @@ long lockHolder(int fd)
         unsigned maj = 0;
         unsigned min = 0;
         unsigned long long inode = 0;
-        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", type, &pid, &maj, &min,
-                        &inode)
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", type, &pid, &maj, &min, &inode)
                 == 5
-            && std::strcmp(type, "FLOCK") == 0 && inode == st.st_ino
-            && maj == major(st.st_dev) && min == minor(st.st_dev) && pid != long(getpid())) {
+            && std::strcmp(type, "FLOCK") == 0 && inode == st.st_ino && maj == major(st.st_dev)
+            && min == minor(st.st_dev) && pid != long(getpid())) {
             holder = pid;
         }
     }
@@ -167,7 +168,7 @@ std::string processName(long pid)
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%ld/comm", pid);
     std::string name;
-    if (std::FILE* f = std::fopen(path, "re")) {
+    if (std::FILE *f = std::fopen(path, "re")) {
         char buffer[64] = {};
         if (std::fgets(buffer, sizeof buffer, f)) {
             name = buffer;
@@ -202,12 +203,12 @@ int DeviceStore::fail()
     }
 }
 
-int DeviceStore::exec(const char* sql)
+int DeviceStore::exec(const char *sql)
 {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? DSC_OK : fail();
 }
 
-int DeviceStore::takeWriterLock(const std::string& path, std::string* error)
+int DeviceStore::takeWriterLock(const std::string &path, std::string *error)
 {
     // flock, not fcntl: SQLite's own fcntl locks on the file are released whenever any of
     // the process's descriptors of it closes, and would never tell one process from another
@@ -237,8 +238,8 @@ int DeviceStore::takeWriterLock(const std::string& path, std::string* error)
     return DSC_OK;
 }
 
-int DeviceStore::open(const std::string& path, Mode mode, const std::string& region,
-                      std::string* error)
+int DeviceStore::open(const std::string &path, Mode mode, const std::string &region,
+                      std::string *error)
 {
     if (m_db) {
         return DSC_ERR_ALREADY_OPEN;
@@ -258,8 +259,8 @@ int DeviceStore::open(const std::string& path, Mode mode, const std::string& reg
     return status;
 }
 
-int DeviceStore::openFile(const std::string& path, Mode mode, const std::string& region,
-                          std::string* error)
+int DeviceStore::openFile(const std::string &path, Mode mode, const std::string &region,
+                          std::string *error)
 {
     m_readOnly = mode == Mode::ReadOnly;
     const std::string shown = path.empty() ? std::string("(temporary)") : path;
@@ -285,8 +286,9 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
         return DSC_ERR_INVALID_ARG;
     }
 
-    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_FULLMUTEX;
+    const int flags =
+        (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+        | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         *error = "cannot open the device database " + shown + ": "
                  + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
@@ -301,7 +303,7 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
           " start with an empty one";
     int version = -1;
     {
-        sqlite3_stmt* s = nullptr;
+        sqlite3_stmt *s = nullptr;
         int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &s, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(s);
@@ -314,8 +316,7 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
             const int status = fail();
             *error = status == DSC_ERR_CORRUPT
                          ? damaged
-                         : "cannot read the device database " + shown + ": "
-                               + sqlite3_errmsg(m_db);
+                         : "cannot read the device database " + shown + ": " + sqlite3_errmsg(m_db);
             return status;
         }
     }
@@ -326,7 +327,7 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
     }
     // A damaged page otherwise reads as calls that are simply not there.
     {
-        sqlite3_stmt* s = nullptr;
+        sqlite3_stmt *s = nullptr;
         std::string verdict;
         int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &s, nullptr);
         if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -352,7 +353,7 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
         // file, synced only at checkpoints (see the durability note in devservice_control.h).
         // Where the file system cannot share the journal's index, the rollback journal with
         // full syncs keeps every commit durable instead.
-        sqlite3_stmt* s = nullptr;
+        sqlite3_stmt *s = nullptr;
         std::string journal;
         if (!path.empty()
             && sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &s, nullptr) == SQLITE_OK
@@ -360,15 +361,15 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
             journal = columnText(s, 0);
         }
         sqlite3_finalize(s);
-        int status = exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;"
-                                           : "PRAGMA synchronous=FULL;");
+        int status =
+            exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;");
         if (status == DSC_OK) {
             status = upgrade(version, error);
         }
         if (status != DSC_OK) {
             if (error->empty()) {
-                *error = "cannot prepare the device database " + shown + ": "
-                         + sqlite3_errmsg(m_db);
+                *error =
+                    "cannot prepare the device database " + shown + ": " + sqlite3_errmsg(m_db);
             }
             return status;
         }
@@ -378,7 +379,7 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
     std::string stored;
     int status = DSC_OK;
     {
-        sqlite3_stmt* s = nullptr;
+        sqlite3_stmt *s = nullptr;
         if (sqlite3_prepare_v2(m_db, "SELECT value FROM meta WHERE key = ?1", -1, &s, nullptr)
             != SQLITE_OK) {
             return fail();
@@ -401,7 +402,7 @@ int DeviceStore::openFile(const std::string& path, Mode mode, const std::string&
     return status;
 }
 
-int DeviceStore::upgrade(int version, std::string* error)
+int DeviceStore::upgrade(int version, std::string *error)
 {
     if (version == kSchemaVersion) {
         return DSC_OK; // nothing to write
@@ -431,7 +432,7 @@ int DeviceStore::upgrade(int version, std::string* error)
     return status;
 }
 
-int DeviceStore::setRegion(const std::string& region)
+int DeviceStore::setRegion(const std::string &region)
 {
     if (m_readOnly) {
         return DSC_ERR_READ_ONLY;
@@ -465,25 +466,25 @@ int DeviceStore::setRegion(const std::string& region)
 
 int DeviceStore::rekey()
 {
-    const struct {
-        sqlite3_stmt* read;
-        sqlite3_stmt* write;
+    const struct
+    {
+        sqlite3_stmt *read;
+        sqlite3_stmt *write;
     } tables[] = {{m_callNumbers, m_setCallKey}, {m_contactNumbers, m_setContactKey}};
-    for (const auto& table : tables) {
+    for (const auto &table : tables) {
         // Rows are read whole first: updating the table a statement still walks is unsafe.
         std::vector<std::pair<sqlite3_int64, std::string>> rows;
         {
             Use use(table.read);
             int rc;
             while ((rc = sqlite3_step(table.read)) == SQLITE_ROW) {
-                rows.emplace_back(sqlite3_column_int64(table.read, 0),
-                                  columnText(table.read, 1));
+                rows.emplace_back(sqlite3_column_int64(table.read, 0), columnText(table.read, 1));
             }
             if (rc != SQLITE_DONE) {
                 return fail();
             }
         }
-        for (const auto& row : rows) {
+        for (const auto &row : rows) {
             Use use(table.write);
             bindText(table.write, 1, m_keys.keyOf(row.second));
             sqlite3_bind_int64(table.write, 2, row.first);
@@ -498,8 +499,9 @@ int DeviceStore::rekey()
 int DeviceStore::prepareAll()
 {
     const std::string record = kRecordColumns;
-    const struct {
-        sqlite3_stmt** stmt;
+    const struct
+    {
+        sqlite3_stmt **stmt;
         std::string sql;
     } all[] = {
         {&m_list, record + "WHERE c.kind = ?1 ORDER BY c.start DESC, c.id DESC"},
@@ -528,9 +530,9 @@ int DeviceStore::prepareAll()
         {&m_contactNumbers, "SELECT rowid, number FROM contacts"},
         {&m_setContactKey, "UPDATE contacts SET match_key = ?1 WHERE rowid = ?2"},
     };
-    for (const auto& entry : all) {
-        if (sqlite3_prepare_v3(m_db, entry.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
-                               entry.stmt, nullptr)
+    for (const auto &entry : all) {
+        if (sqlite3_prepare_v3(m_db, entry.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, entry.stmt,
+                               nullptr)
             != SQLITE_OK) {
             return fail();
         }
@@ -541,7 +543,7 @@ int DeviceStore::prepareAll()
 
 void DeviceStore::close()
 {
-    for (sqlite3_stmt* s : m_statements) {
+    for (sqlite3_stmt *s : m_statements) {
         sqlite3_finalize(s);
     }
     m_statements.clear();
@@ -578,7 +580,7 @@ void DeviceStore::rollback()
     sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
-int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG>& out)
+int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out)
 {
     Use use(m_list);
     sqlite3_bind_int(m_list, 1, kind);
@@ -601,7 +603,7 @@ int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG>& out)
     return rc == SQLITE_DONE ? DSC_OK : fail();
 }
 
-int DeviceStore::recordById(int id, _UTPS_ST_CALL_LOG& out)
+int DeviceStore::recordById(int id, _UTPS_ST_CALL_LOG &out)
 {
     Use use(m_byId);
     sqlite3_bind_int(m_byId, 1, id);
@@ -632,7 +634,7 @@ int DeviceStore::deleteOne(int id)
     return sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND;
 }
 
-int DeviceStore::deleteMany(const int* ids, int count)
+int DeviceStore::deleteMany(const int *ids, int count)
 {
     // All or nothing: a caller told "deleted" must not find some of them still there. The
     // check is inside the transaction, so no other writer can come between it and the
@@ -670,7 +672,7 @@ int DeviceStore::clearKind(int kind)
     return sqlite3_step(m_clear) == SQLITE_DONE ? DSC_OK : fail();
 }
 
-int DeviceStore::insertRow(const CallRow& row, int* outId, bool ownTransaction)
+int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
 {
     // Alone, the row goes in under a savepoint: when its id turns out too large for the SDK,
     // it is taken out again and the call answers failure with nothing stored. In a batch the
@@ -710,18 +712,18 @@ int DeviceStore::insertRow(const CallRow& row, int* outId, bool ownTransaction)
     return status;
 }
 
-int DeviceStore::insert(const CallRow& row, int* outId)
+int DeviceStore::insert(const CallRow &row, int *outId)
 {
     return insertRow(row, outId, true);
 }
 
-int DeviceStore::insertMany(const std::vector<CallRow>& rows)
+int DeviceStore::insertMany(const std::vector<CallRow> &rows)
 {
     int status = begin();
     if (status != DSC_OK) {
         return status;
     }
-    for (const CallRow& row : rows) {
+    for (const CallRow &row : rows) {
         status = insertRow(row, nullptr, false);
         if (status != DSC_OK) {
             rollback();
@@ -735,7 +737,7 @@ int DeviceStore::insertMany(const std::vector<CallRow>& rows)
     return status;
 }
 
-int DeviceStore::update(int id, const CallRow& row)
+int DeviceStore::update(int id, const CallRow &row)
 {
     Use use(m_update);
     bindRow(m_update, row, m_keys.keyOf(row.number));
@@ -746,9 +748,9 @@ int DeviceStore::update(int id, const CallRow& row)
     return sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND;
 }
 
-int DeviceStore::countCalls(int kind, int* count)
+int DeviceStore::countCalls(int kind, int *count)
 {
-    sqlite3_stmt* s = kind < 0 ? m_countAll : m_countKind;
+    sqlite3_stmt *s = kind < 0 ? m_countAll : m_countKind;
     Use use(s);
     if (kind >= 0) {
         sqlite3_bind_int(s, 1, kind);
@@ -760,7 +762,7 @@ int DeviceStore::countCalls(int kind, int* count)
     return DSC_OK;
 }
 
-int DeviceStore::unreadFlag(int id, int* unread)
+int DeviceStore::unreadFlag(int id, int *unread)
 {
     Use use(m_unread);
     sqlite3_bind_int(m_unread, 1, id);
@@ -772,9 +774,9 @@ int DeviceStore::unreadFlag(int id, int* unread)
     return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
 }
 
-int DeviceStore::setContact(const std::string& number, const std::string& name)
+int DeviceStore::setContact(const std::string &number, const std::string &name)
 {
-    sqlite3_stmt* s = name.empty() ? m_removeContact : m_setContact;
+    sqlite3_stmt *s = name.empty() ? m_removeContact : m_setContact;
     Use use(s);
     bindText(s, 1, number);
     if (!name.empty()) {
@@ -784,7 +786,7 @@ int DeviceStore::setContact(const std::string& number, const std::string& name)
     return sqlite3_step(s) == SQLITE_DONE ? DSC_OK : fail();
 }
 
-int DeviceStore::contact(const std::string& number, std::string& name)
+int DeviceStore::contact(const std::string &number, std::string &name)
 {
     Use use(m_contact);
     bindText(m_contact, 1, number);
@@ -796,7 +798,7 @@ int DeviceStore::contact(const std::string& number, std::string& name)
     return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
 }
 
-int DeviceStore::setMeta(const std::string& key, const std::string& value)
+int DeviceStore::setMeta(const std::string &key, const std::string &value)
 {
     Use use(m_setMeta);
     bindText(m_setMeta, 1, key);
@@ -804,7 +806,7 @@ int DeviceStore::setMeta(const std::string& key, const std::string& value)
     return sqlite3_step(m_setMeta) == SQLITE_DONE ? DSC_OK : fail();
 }
 
-int DeviceStore::meta(const std::string& key, std::string& value)
+int DeviceStore::meta(const std::string &key, std::string &value)
 {
     Use use(m_meta);
     bindText(m_meta, 1, key);

@@ -15,7 +15,8 @@ struct sqlite3_stmt;
 
 namespace devservice {
 
-struct CallRow {
+struct CallRow
+{
     int kind = 0;
     int unread = 0;
     std::string number; // UTF-8
@@ -29,8 +30,8 @@ class DeviceStore
 public:
     DeviceStore() = default;
     ~DeviceStore();
-    DeviceStore(const DeviceStore&) = delete;
-    DeviceStore& operator=(const DeviceStore&) = delete;
+    DeviceStore(const DeviceStore &) = delete;
+    DeviceStore &operator=(const DeviceStore &) = delete;
 
     enum class Mode { ReadWrite, ReadOnly };
 
@@ -38,71 +39,70 @@ public:
     // read-write open takes the file for this process alone (DSC_ERR_IN_USE while another
     // holds it); a read-only one writes nothing at all. On failure error says why, naming
     // the file. region is the one numbers without a country code are read in.
-    int open(const std::string& path, Mode mode, const std::string& region, std::string* error);
+    int open(const std::string &path, Mode mode, const std::string &region, std::string *error);
     void close();
 
     // Reads numbers without a country code as region's from now on (the phone book keys of
     // every call and contact are computed again).
-    int setRegion(const std::string& region);
+    int setRegion(const std::string &region);
 
-    int listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG>& out);
-    int recordById(int id, _UTPS_ST_CALL_LOG& out);
+    int listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out);
+    int recordById(int id, _UTPS_ST_CALL_LOG &out);
     int markRead(int id);
     int deleteOne(int id);
-    int deleteMany(const int* ids, int count);
+    int deleteMany(const int *ids, int count);
     int clearKind(int kind);
-    int insert(const CallRow& row, int* outId);
-    int insertMany(const std::vector<CallRow>& rows);
-    int update(int id, const CallRow& row);
-    int countCalls(int kind, int* count);
-    int unreadFlag(int id, int* unread);
+    int insert(const CallRow &row, int *outId);
+    int insertMany(const std::vector<CallRow> &rows);
+    int update(int id, const CallRow &row);
+    int countCalls(int kind, int *count);
+    int unreadFlag(int id, int *unread);
     // An empty name removes the number from the phone book.
-    int setContact(const std::string& number, const std::string& name);
-    int contact(const std::string& number, std::string& name);
+    int setContact(const std::string &number, const std::string &name);
+    int contact(const std::string &number, std::string &name);
     // Facts about the database itself, such as whether it was ever seeded.
-    int setMeta(const std::string& key, const std::string& value);
-    int meta(const std::string& key, std::string& value);
+    int setMeta(const std::string &key, const std::string &value);
+    int meta(const std::string &key, std::string &value);
 
     int begin();
     int commit();
     void rollback();
 
 private:
-    int openFile(const std::string& path, Mode mode, const std::string& region,
-                 std::string* error);
-    int takeWriterLock(const std::string& path, std::string* error);
-    int upgrade(int version, std::string* error);
+    int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
+    int takeWriterLock(const std::string &path, std::string *error);
+    int upgrade(int version, std::string *error);
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
-    int insertRow(const CallRow& row, int* outId, bool ownTransaction);
-    int exec(const char* sql);
+    int insertRow(const CallRow &row, int *outId, bool ownTransaction);
+    int exec(const char *sql);
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
-    sqlite3* m_db = nullptr;
+    sqlite3 *m_db = nullptr;
     int m_lockFd = -1; // holds the writer lock on the database file while it is open
     bool m_readOnly = false;
     NumberKeys m_keys;
-    std::vector<sqlite3_stmt*> m_statements;
-    sqlite3_stmt* m_list = nullptr;
-    sqlite3_stmt* m_byId = nullptr;
-    sqlite3_stmt* m_markRead = nullptr;
-    sqlite3_stmt* m_delete = nullptr;
-    sqlite3_stmt* m_exists = nullptr;
-    sqlite3_stmt* m_clear = nullptr;
-    sqlite3_stmt* m_insert = nullptr;
-    sqlite3_stmt* m_update = nullptr;
-    sqlite3_stmt* m_countKind = nullptr;
-    sqlite3_stmt* m_countAll = nullptr;
-    sqlite3_stmt* m_unread = nullptr;
-    sqlite3_stmt* m_setContact = nullptr;
-    sqlite3_stmt* m_removeContact = nullptr;
-    sqlite3_stmt* m_contact = nullptr;
-    sqlite3_stmt* m_setMeta = nullptr;
-    sqlite3_stmt* m_meta = nullptr;
-    sqlite3_stmt* m_callNumbers = nullptr;
-    sqlite3_stmt* m_setCallKey = nullptr;
-    sqlite3_stmt* m_contactNumbers = nullptr;
-    sqlite3_stmt* m_setContactKey = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
+    sqlite3_stmt *m_list = nullptr;
+    sqlite3_stmt *m_byId = nullptr;
+    sqlite3_stmt *m_markRead = nullptr;
+    sqlite3_stmt *m_delete = nullptr;
+    sqlite3_stmt *m_exists = nullptr;
+    sqlite3_stmt *m_clear = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_update = nullptr;
+    sqlite3_stmt *m_countKind = nullptr;
+    sqlite3_stmt *m_countAll = nullptr;
+    sqlite3_stmt *m_unread = nullptr;
+    sqlite3_stmt *m_setContact = nullptr;
+    sqlite3_stmt *m_removeContact = nullptr;
+    sqlite3_stmt *m_contact = nullptr;
+    sqlite3_stmt *m_setMeta = nullptr;
+    sqlite3_stmt *m_meta = nullptr;
+    sqlite3_stmt *m_callNumbers = nullptr;
+    sqlite3_stmt *m_setCallKey = nullptr;
+    sqlite3_stmt *m_contactNumbers = nullptr;
+    sqlite3_stmt *m_setContactKey = nullptr;
 };
 
 } // namespace devservice

@@ -10,7 +10,7 @@ namespace devservice {
 
 namespace {
 
-const char* const kSdkFunctions[] = {
+const char *const kSdkFunctions[] = {
     "UTPS_CallLogSrv_GetCallLogByType",
     "UTPS_CallLogSrv_ReleaseCallLog",
     "UTPS_CallLogSrv_GetCallLogByID",
@@ -33,7 +33,7 @@ const char* const kSdkFunctions[] = {
 };
 
 // Copies with truncation; the destination is always terminated.
-void copyCut(char* dest, std::size_t size, const std::string& text)
+void copyCut(char *dest, std::size_t size, const std::string &text)
 {
     const std::size_t n = std::min(size - 1, text.size());
     std::memcpy(dest, text.data(), n);
@@ -42,13 +42,13 @@ void copyCut(char* dest, std::size_t size, const std::string& text)
 
 } // namespace
 
-bool Diagnostics::isSdkFunction(const std::string& name)
+bool Diagnostics::isSdkFunction(const std::string &name)
 {
     return std::any_of(std::begin(kSdkFunctions), std::end(kSdkFunctions),
-                       [&](const char* f) { return name == f; });
+                       [&](const char *f) { return name == f; });
 }
 
-int Diagnostics::setFault(const std::string& function, int status, int count)
+int Diagnostics::setFault(const std::string &function, int status, int count)
 {
     // An unknown name is most likely a typo in a test that would then pass for nothing.
     if (!isSdkFunction(function) || count < -1 || (count != 0 && status == DSC_OK)) {
@@ -69,7 +69,7 @@ void Diagnostics::clearFaults()
     m_faults.clear();
 }
 
-bool Diagnostics::takeFault(const char* function, int* status)
+bool Diagnostics::takeFault(const char *function, int *status)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_faults.find(function);
@@ -83,7 +83,7 @@ bool Diagnostics::takeFault(const char* function, int* status)
     return true;
 }
 
-void Diagnostics::record(const char* function, const std::string& arguments, int status)
+void Diagnostics::record(const char *function, const std::string &arguments, int status)
 {
     DSC_JOURNAL_ENTRY entry;
     copyCut(entry.function, sizeof entry.function, function);
@@ -109,7 +109,7 @@ int Diagnostics::journalCount() const
     return int(m_journal.size());
 }
 
-int Diagnostics::journalEntry(int index, DSC_JOURNAL_ENTRY* entry) const
+int Diagnostics::journalEntry(int index, DSC_JOURNAL_ENTRY *entry) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!entry || index < 0 || std::size_t(index) >= m_journal.size()) {
@@ -145,7 +145,7 @@ void Diagnostics::tell()
     for (;;) {
         Untold next;
         JournalNotify notify = nullptr;
-        void* context = nullptr;
+        void *context = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_untold.empty() || !m_notify) {
@@ -162,7 +162,7 @@ void Diagnostics::tell()
     m_tellingThread.store(std::thread::id());
 }
 
-int Diagnostics::setJournalNotify(JournalNotify notify, void* context)
+int Diagnostics::setJournalNotify(JournalNotify notify, void *context)
 {
     if (m_tellingThread.load() == std::this_thread::get_id()) {
         return DSC_ERR_BUSY;
@@ -185,8 +185,8 @@ int Diagnostics::setJournalNotify(JournalNotify notify, void* context)
 } // namespace devservice
 
 // Declared with the other journal functions of the control interface.
-extern "C" int DSC_SetJournalNotify(void (*notify)(const DSC_JOURNAL_ENTRY* entry, void* context),
-                                    void* context)
+extern "C" int DSC_SetJournalNotify(void (*notify)(const DSC_JOURNAL_ENTRY *entry, void *context),
+                                    void *context)
 {
     return devservice::service().diagnostics.setJournalNotify(notify, context);
 }

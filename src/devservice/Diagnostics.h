@@ -19,28 +19,30 @@ public:
     // The journal keeps this many of the latest entries, so a long-running host stays bounded.
     static constexpr std::size_t kJournalLimit = 10000;
 
-    static bool isSdkFunction(const std::string& name);
+    static bool isSdkFunction(const std::string &name);
 
-    int setFault(const std::string& function, int status, int count);
+    int setFault(const std::string &function, int status, int count);
     void clearFaults();
     // True (with the status to answer) when a fault for this function is due now.
-    bool takeFault(const char* function, int* status);
+    bool takeFault(const char *function, int *status);
 
-    using JournalNotify = void (*)(const DSC_JOURNAL_ENTRY* entry, void* context);
+    using JournalNotify = void (*)(const DSC_JOURNAL_ENTRY *entry, void *context);
 
-    void record(const char* function, const std::string& arguments, int status);
+    void record(const char *function, const std::string &arguments, int status);
     int journalCount() const;
-    int journalEntry(int index, DSC_JOURNAL_ENTRY* entry) const;
+    int journalEntry(int index, DSC_JOURNAL_ENTRY *entry) const;
     void clearJournal();
-    int setJournalNotify(JournalNotify notify, void* context);
+    int setJournalNotify(JournalNotify notify, void *context);
 
 private:
-    struct Fault {
+    struct Fault
+    {
         int status;
         int remaining; // -1: permanent
     };
     // An entry on its way to the notify; cleared stands for a clear of the journal.
-    struct Untold {
+    struct Untold
+    {
         bool cleared;
         DSC_JOURNAL_ENTRY entry;
     };
@@ -51,7 +53,7 @@ private:
     std::map<std::string, Fault> m_faults;
     std::deque<DSC_JOURNAL_ENTRY> m_journal;
     JournalNotify m_notify = nullptr;
-    void* m_notifyContext = nullptr;
+    void *m_notifyContext = nullptr;
     std::deque<Untold> m_untold;
     // Held by the one thread telling the notify, so entries go out one at a time and in
     // journal order whichever thread journaled them; taken before m_mutex, never after.

@@ -8,9 +8,10 @@
 
 namespace devservice {
 
-bool familyOf(int event, Family* family)
+bool familyOf(int event, Family *family)
 {
-    if (event == UTPS_EVENT_DEV_DEVICE_INIT_FINISH || event == UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2) {
+    if (event == UTPS_EVENT_DEV_DEVICE_INIT_FINISH
+        || event == UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2) {
         *family = Family::DevInit;
     } else if (event >= DSC_EVENTS_DEVICE_FIRST && event <= DSC_EVENTS_DEVICE_LAST) {
         *family = Family::DevMgr;
@@ -37,10 +38,10 @@ int EventBus::add(Family family, UTPS_EVENT_CALLBACK callback)
         return DSC_ERR_INVALID_ARG;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    const bool known = std::any_of(m_registrations.begin(), m_registrations.end(),
-                                   [&](const Registration& r) {
-                                       return r.family == family && r.callback == callback;
-                                   });
+    const bool known =
+        std::any_of(m_registrations.begin(), m_registrations.end(), [&](const Registration &r) {
+            return r.family == family && r.callback == callback;
+        });
     if (!known) {
         m_registrations.push_back({family, callback, m_nextSerial++});
     }
@@ -53,10 +54,10 @@ int EventBus::remove(Family family, UTPS_EVENT_CALLBACK callback)
         return DSC_ERR_INVALID_ARG;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    const auto it = std::find_if(m_registrations.begin(), m_registrations.end(),
-                                 [&](const Registration& r) {
-                                     return r.family == family && r.callback == callback;
-                                 });
+    const auto it =
+        std::find_if(m_registrations.begin(), m_registrations.end(), [&](const Registration &r) {
+            return r.family == family && r.callback == callback;
+        });
     if (it == m_registrations.end()) {
         return DSC_ERR_NOT_FOUND;
     }
@@ -120,7 +121,7 @@ unsigned long EventBus::threadId() const
     return m_nativeId;
 }
 
-int EventBus::post(int event, const _UTPS_ST_CALL_LOG* record)
+int EventBus::post(int event, const _UTPS_ST_CALL_LOG *record)
 {
     Event e{event, record != nullptr, {}};
     if (record) {
@@ -148,15 +149,14 @@ int EventBus::waitIdle(int timeoutMs)
         m_progress.wait(lock, idle);
         return DSC_OK;
     }
-    return m_progress.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle)
-               ? DSC_OK
-               : DSC_ERR_TIMEOUT;
+    return m_progress.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle) ? DSC_OK
+                                                                                 : DSC_ERR_TIMEOUT;
 }
 
 bool EventBus::registered(uint64_t serial) const
 {
     return std::any_of(m_registrations.begin(), m_registrations.end(),
-                       [&](const Registration& r) { return r.serial == serial; });
+                       [&](const Registration &r) { return r.serial == serial; });
 }
 
 void EventBus::run()
@@ -177,13 +177,13 @@ void EventBus::run()
         Family family;
         std::vector<Registration> targets;
         if (familyOf(event.event, &family)) {
-            for (const Registration& r : m_registrations) {
+            for (const Registration &r : m_registrations) {
                 if (r.family == family) {
                     targets.push_back(r);
                 }
             }
         }
-        for (const Registration& target : targets) {
+        for (const Registration &target : targets) {
             // A callback unregistered by an earlier one in this round is skipped.
             if (!registered(target.serial)) {
                 continue;

@@ -18,7 +18,7 @@ namespace devservice {
 enum class Family { DevInit, DevMgr, Net, CallLog, PhoneBook };
 
 // Which list an event goes to; false for a value outside every family.
-bool familyOf(int event, Family* family);
+bool familyOf(int event, Family *family);
 
 class EventBus
 {
@@ -38,16 +38,18 @@ public:
     unsigned long threadId() const;
 
     // record may be null; each callback then receives its own copy, valid during its call.
-    int post(int event, const _UTPS_ST_CALL_LOG* record);
+    int post(int event, const _UTPS_ST_CALL_LOG *record);
     int waitIdle(int timeoutMs);
 
 private:
-    struct Registration {
+    struct Registration
+    {
         Family family;
         UTPS_EVENT_CALLBACK callback;
         uint64_t serial;
     };
-    struct Event {
+    struct Event
+    {
         int event;
         bool hasRecord;
         _UTPS_ST_CALL_LOG record;

@@ -15,10 +15,10 @@ namespace {
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
 
-PhoneNumberUtil* util()
+PhoneNumberUtil *util()
 {
     static std::once_flag quiet;
-    PhoneNumberUtil* u = PhoneNumberUtil::GetInstance();
+    PhoneNumberUtil *u = PhoneNumberUtil::GetInstance();
     // The library reports unparsable input on stderr; an unreadable number is an ordinary
     // answer here (it is compared as text).
     std::call_once(quiet, [u] { u->SetLogger(new i18n::phonenumbers::NullLogger); });
@@ -33,8 +33,8 @@ constexpr std::size_t kCacheLimit = 200000;
 
 std::string localeRegion()
 {
-    for (const char* name : {"LC_ALL", "LC_TELEPHONE", "LANG"}) {
-        const char* value = std::getenv(name);
+    for (const char *name : {"LC_ALL", "LC_TELEPHONE", "LANG"}) {
+        const char *value = std::getenv(name);
         if (!value || !*value) {
             continue;
         }
@@ -49,7 +49,7 @@ std::string localeRegion()
             return std::string();
         }
         std::string region = locale.substr(underscore + 1);
-        for (char& c : region) {
+        for (char &c : region) {
             c = char(std::toupper(static_cast<unsigned char>(c)));
         }
         return knownRegion(region) ? region : std::string();
@@ -57,7 +57,7 @@ std::string localeRegion()
     return std::string();
 }
 
-bool knownRegion(const std::string& region)
+bool knownRegion(const std::string &region)
 {
     static const std::set<std::string> regions = [] {
         std::set<std::string> all;
@@ -67,9 +67,11 @@ bool knownRegion(const std::string& region)
     return region.empty() || region == "ZZ" || regions.count(region) > 0;
 }
 
-NumberKeys::NumberKeys(std::string region) : m_region(std::move(region)) {}
+NumberKeys::NumberKeys(std::string region)
+    : m_region(std::move(region))
+{}
 
-void NumberKeys::setRegion(const std::string& region)
+void NumberKeys::setRegion(const std::string &region)
 {
     if (region != m_region) {
         m_region = region;
@@ -85,7 +87,7 @@ void NumberKeys::setRegion(const std::string& region)
 // Some numbering plans rewrite numbers after the country code (Mexico's former mobile 1,
 // Madagascar, San Marino): for those the parser keeps the word. Found per calling code on
 // its first use, by comparing samples of each leading digit and length with the parser.
-bool plainFormIsTheLibrarys(PhoneNumberUtil* u, int code)
+bool plainFormIsTheLibrarys(PhoneNumberUtil *u, int code)
 {
     static std::mutex mutex;
     static std::unordered_map<int, bool> known;
@@ -115,7 +117,7 @@ bool plainFormIsTheLibrarys(PhoneNumberUtil* u, int code)
     return same;
 }
 
-std::string plainInternationalForm(PhoneNumberUtil* u, const std::string& number)
+std::string plainInternationalForm(PhoneNumberUtil *u, const std::string &number)
 {
     std::string digits;
     bool plus = false;
@@ -150,13 +152,13 @@ std::string plainInternationalForm(PhoneNumberUtil* u, const std::string& number
     return std::string();
 }
 
-std::string NumberKeys::keyOf(const std::string& number)
+std::string NumberKeys::keyOf(const std::string &number)
 {
     const auto found = m_cache.find(number);
     if (found != m_cache.end()) {
         return found->second;
     }
-    PhoneNumberUtil* u = util();
+    PhoneNumberUtil *u = util();
     PhoneNumber parsed;
     std::string key = plainInternationalForm(u, number);
     // "ZZ" is the library's unknown region: only numbers with a country code parse.

@@ -14,20 +14,20 @@ std::string localeRegion();
 // True for a region the number library knows ("DE", "US"); the empty text and "ZZ" (the
 // library's unknown region) are accepted too and mean that numbers without a country code
 // are compared as text.
-bool knownRegion(const std::string& region);
+bool knownRegion(const std::string &region);
 
 class NumberKeys
 {
 public:
     explicit NumberKeys(std::string region = std::string());
 
-    const std::string& region() const { return m_region; }
-    void setRegion(const std::string& region);
+    const std::string &region() const { return m_region; }
+    void setRegion(const std::string &region);
 
     // The international form of number ("+15550188") when it can be read as a phone number,
     // numbers without a country code being read as the region's; otherwise the text itself,
     // marked so that it never equals an international form.
-    std::string keyOf(const std::string& number);
+    std::string keyOf(const std::string &number);
 
 private:
     std::string m_region;

@@ -21,9 +21,9 @@ bool validKind(int kind)
 // Arrays handed out and not yet released. Releasing anything else (twice, or a foreign
 // pointer) is refused instead of corrupting the heap.
 std::mutex g_arraysMutex;
-std::set<void*> g_arrays;
+std::set<void *> g_arrays;
 
-std::string idList(const int* ids, int count)
+std::string idList(const int *ids, int count)
 {
     std::string text;
     for (int i = 0; ids && i < count && text.size() < 256; ++i) {
@@ -36,7 +36,7 @@ std::string idList(const int* ids, int count)
 
 extern "C" {
 
-int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* count)
+int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG **logs, int *count)
 {
     // Preset so that a caller may release and loop over the answer even after a failure.
     if (logs) {
@@ -50,14 +50,13 @@ int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* co
             return int(DSC_ERR_INVALID_ARG);
         }
         std::vector<_UTPS_ST_CALL_LOG> records;
-        const int status = withStore([&](DeviceStore& store) {
-            return store.listByKind(kind, records);
-        });
+        const int status =
+            withStore([&](DeviceStore &store) { return store.listByKind(kind, records); });
         if (status != DSC_OK || records.empty()) {
             return status;
         }
         const std::size_t bytes = records.size() * sizeof(_UTPS_ST_CALL_LOG);
-        auto* array = static_cast<_UTPS_ST_CALL_LOG*>(std::malloc(bytes));
+        auto *array = static_cast<_UTPS_ST_CALL_LOG *>(std::malloc(bytes));
         if (!array) {
             return int(DSC_ERR_DATABASE);
         }
@@ -72,7 +71,7 @@ int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* co
     });
 }
 
-int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG* logs)
+int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG *logs)
 {
     return sdkCall("UTPS_CallLogSrv_ReleaseCallLog", logs ? "logs=array" : "logs=null", [&] {
         if (!logs) {
@@ -87,16 +86,15 @@ int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG* logs)
     });
 }
 
-int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG* log)
+int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG *log)
 {
     return sdkCall("UTPS_CallLogSrv_GetCallLogByID", format("id=%d", id), [&] {
         if (!log) {
             return int(DSC_ERR_INVALID_ARG);
         }
         _UTPS_ST_CALL_LOG found;
-        const int status = withStore([&](DeviceStore& store) {
-            return store.recordById(id, found);
-        });
+        const int status =
+            withStore([&](DeviceStore &store) { return store.recordById(id, found); });
         if (status == DSC_OK) {
             *log = found;
         }
@@ -107,25 +105,25 @@ int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG* log)
 int UTPS_CallLogSrv_UpdateCallLogReadStatus(int id)
 {
     return sdkCall("UTPS_CallLogSrv_UpdateCallLogReadStatus", format("id=%d", id), [&] {
-        return withStore([&](DeviceStore& store) { return store.markRead(id); });
+        return withStore([&](DeviceStore &store) { return store.markRead(id); });
     });
 }
 
 int UTPS_CallLogSrv_DelCallLog(int id)
 {
     return sdkCall("UTPS_CallLogSrv_DelCallLog", format("id=%d", id), [&] {
-        return withStore([&](DeviceStore& store) { return store.deleteOne(id); });
+        return withStore([&](DeviceStore &store) { return store.deleteOne(id); });
     });
 }
 
-int UTPS_CallLogSrv_DeleteMutiRecord(int* ids, int count)
+int UTPS_CallLogSrv_DeleteMutiRecord(int *ids, int count)
 {
     const std::string arguments = "ids=" + idList(ids, count) + format(" count=%d", count);
     return sdkCall("UTPS_CallLogSrv_DeleteMutiRecord", arguments, [&] {
         if (count < 0 || (count > 0 && !ids)) {
             return int(DSC_ERR_INVALID_ARG);
         }
-        return withStore([&](DeviceStore& store) { return store.deleteMany(ids, count); });
+        return withStore([&](DeviceStore &store) { return store.deleteMany(ids, count); });
     });
 }
 
@@ -135,7 +133,7 @@ int UTPS_CallLogSrv_ClearCallLogByType(int kind)
         if (!validKind(kind)) {
             return int(DSC_ERR_INVALID_ARG);
         }
-        return withStore([&](DeviceStore& store) { return store.clearKind(kind); });
+        return withStore([&](DeviceStore &store) { return store.clearKind(kind); });
     });
 }
 

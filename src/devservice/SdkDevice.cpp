@@ -7,14 +7,14 @@ using namespace devservice;
 
 namespace {
 
-int stateQuery(const char* function, int* out, const std::atomic<int>& state)
+int stateQuery(const char *function, int *out, const std::atomic<int> &state)
 {
     return sdkCall(function, "", [&] {
         if (!out) {
             return int(DSC_ERR_INVALID_ARG);
         }
         // The state belongs to the device, which is there only while its database is open.
-        return withStore([&](DeviceStore&) {
+        return withStore([&](DeviceStore &) {
             *out = state.load();
             return int(DSC_OK);
         });
@@ -23,16 +23,16 @@ int stateQuery(const char* function, int* out, const std::atomic<int>& state)
 
 std::string callbackArgument(UTPS_EVENT_CALLBACK callback)
 {
-    return format("callback=%p", reinterpret_cast<void*>(callback));
+    return format("callback=%p", reinterpret_cast<void *>(callback));
 }
 
-int registerIn(const char* function, Family family, UTPS_EVENT_CALLBACK callback)
+int registerIn(const char *function, Family family, UTPS_EVENT_CALLBACK callback)
 {
     return sdkCall(function, callbackArgument(callback),
                    [&] { return service().events.add(family, callback); });
 }
 
-int unregisterFrom(const char* function, Family family, UTPS_EVENT_CALLBACK callback)
+int unregisterFrom(const char *function, Family family, UTPS_EVENT_CALLBACK callback)
 {
     return sdkCall(function, callbackArgument(callback),
                    [&] { return service().events.remove(family, callback); });
@@ -42,12 +42,12 @@ int unregisterFrom(const char* function, Family family, UTPS_EVENT_CALLBACK call
 
 extern "C" {
 
-int UTPS_DevSrv_GetDevStatus(int* status)
+int UTPS_DevSrv_GetDevStatus(int *status)
 {
     return stateQuery("UTPS_DevSrv_GetDevStatus", status, service().devStatus);
 }
 
-int UTPS_NetSrv_GetSrvStatus(int* status)
+int UTPS_NetSrv_GetSrvStatus(int *status)
 {
     return stateQuery("UTPS_NetSrv_GetSrvStatus", status, service().netStatus);
 }
@@ -59,8 +59,7 @@ int UTPS_DevSrv_RegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback)
 
 int UTPS_DevSrv_UnRegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback)
 {
-    return unregisterFrom("UTPS_DevSrv_UnRegisterDevInitEventCallback", Family::DevInit,
-                          callback);
+    return unregisterFrom("UTPS_DevSrv_UnRegisterDevInitEventCallback", Family::DevInit, callback);
 }
 
 int UTPS_DevSrv_RegisterDevMgrCallback(UTPS_EVENT_CALLBACK callback)
@@ -85,8 +84,7 @@ int UTPS_NetSrv_UnRegisterNetSrvEvent(UTPS_EVENT_CALLBACK callback)
 
 int UTPS_CallLogSrv_RegisterCallLogEventHandler(UTPS_EVENT_CALLBACK callback)
 {
-    return registerIn("UTPS_CallLogSrv_RegisterCallLogEventHandler", Family::CallLog,
-                      callback);
+    return registerIn("UTPS_CallLogSrv_RegisterCallLogEventHandler", Family::CallLog, callback);
 }
 
 int UTPS_CallLogSrv_UnRegisterCallLogEventHandler(UTPS_EVENT_CALLBACK callback)

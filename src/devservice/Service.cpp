@@ -9,10 +9,11 @@ namespace {
 
 // At exit (or when the library is unloaded) the event thread must not call into code that
 // is being torn down: pending events are dropped and the thread is joined.
-struct StopAtExit {
+struct StopAtExit
+{
     ~StopAtExit()
     {
-        Service& s = service();
+        Service &s = service();
         s.events.stop(true);
         std::lock_guard<std::mutex> lock(s.db);
         s.store.reset();
@@ -21,13 +22,13 @@ struct StopAtExit {
 
 } // namespace
 
-Service& service()
+Service &service()
 {
-    static Service* instance = new Service;
+    static Service *instance = new Service;
     return *instance;
 }
 
-std::string format(const char* fmt, ...)
+std::string format(const char *fmt, ...)
 {
     char buffer[256];
     va_list args;

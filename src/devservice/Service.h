@@ -13,13 +13,14 @@
 
 namespace devservice {
 
-struct Service {
+struct Service
+{
     std::mutex lifecycle; // serialises open and close
     std::mutex db;        // guards store; taken before the event bus's own lock, never after
     std::unique_ptr<DeviceStore> store;
-    std::string region;       // numbers without a country code are read as this region's
+    std::string region;        // numbers without a country code are read as this region's
     bool regionChosen = false; // else the locale's region is used
-    std::string openError;    // why the last open failed, guarded by lifecycle
+    std::string openError;     // why the last open failed, guarded by lifecycle
     std::atomic<int> devStatus{UTPS_DEV_STATUS_READY};
     std::atomic<int> netStatus{UTPS_NET_SERVICE_AVAILABLE};
     EventBus events;
@@ -27,16 +28,16 @@ struct Service {
 };
 
 // Never destroyed: callers may still unregister from their own static destructors.
-Service& service();
+Service &service();
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Runs one SDK function: an injected fault answers instead of the body, and the journal
 // records the call with its arguments and the status returned.
-template <typename Body>
-int sdkCall(const char* function, const std::string& arguments, Body&& body)
+template<typename Body>
+int sdkCall(const char *function, const std::string &arguments, Body &&body)
 {
-    Service& s = service();
+    Service &s = service();
     int status = 0;
     if (!s.diagnostics.takeFault(function, &status)) {
         status = std::forward<Body>(body)();
@@ -46,10 +47,10 @@ int sdkCall(const char* function, const std::string& arguments, Body&& body)
 }
 
 // Runs body(store) under the database lock, or answers DSC_ERR_NOT_OPEN.
-template <typename Body>
-int withStore(Body&& body)
+template<typename Body>
+int withStore(Body &&body)
 {
-    Service& s = service();
+    Service &s = service();
     std::lock_guard<std::mutex> lock(s.db);
     if (!s.store) {
         return DSC_ERR_NOT_OPEN;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t c)
+void appendUtf8(std::string &out, char32_t c)
 {
     if (c < 0x80) {
         out += char(c);
@@ -28,7 +28,7 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-void appendUtf16(std::u16string& out, char32_t c)
+void appendUtf16(std::u16string &out, char32_t c)
 {
     if (c < 0x10000) {
         out += char16_t(c);
@@ -39,16 +39,22 @@ void appendUtf16(std::u16string& out, char32_t c)
     }
 }
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 } // namespace
 
-std::u16string utf8ToUtf16(const std::string& text)
+std::u16string utf8ToUtf16(const std::string &text)
 {
     std::u16string out;
     out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
@@ -91,7 +97,7 @@ std::u16string utf8ToUtf16(const std::string& text)
     return out;
 }
 
-void fillField(char16_t* field, std::size_t units, const std::u16string& text)
+void fillField(char16_t *field, std::size_t units, const std::u16string &text)
 {
     std::memset(field, 0, units * sizeof(char16_t));
     std::size_t n = text.size() < units ? text.size() : units;
@@ -101,7 +107,7 @@ void fillField(char16_t* field, std::size_t units, const std::u16string& text)
     std::memcpy(field, text.data(), n * sizeof(char16_t));
 }
 
-std::string fieldToUtf8(const char16_t* field, std::size_t units)
+std::string fieldToUtf8(const char16_t *field, std::size_t units)
 {
     std::string out;
     for (std::size_t i = 0; i < units && field[i] != 0; ++i) {

@@ -12,19 +12,40 @@
 
 QString deviceStatusText(int status)
 {
-    const char* text = "failure";
+    const char *text = "failure";
     switch (status) {
-    case DSC_OK: text = "success"; break;
-    case DSC_ERR_NOT_OPEN: text = "no database open"; break;
-    case DSC_ERR_INVALID_ARG: text = "invalid argument"; break;
-    case DSC_ERR_NOT_FOUND: text = "not found"; break;
-    case DSC_ERR_DATABASE: text = "database error"; break;
-    case DSC_ERR_ALREADY_OPEN: text = "already open"; break;
-    case DSC_ERR_TIMEOUT: text = "timed out"; break;
-    case DSC_ERR_IN_USE: text = "in use by another process"; break;
-    case DSC_ERR_CORRUPT: text = "damaged"; break;
-    case DSC_ERR_READ_ONLY: text = "opened for reading only"; break;
-    default: break;
+    case DSC_OK:
+        text = "success";
+        break;
+    case DSC_ERR_NOT_OPEN:
+        text = "no database open";
+        break;
+    case DSC_ERR_INVALID_ARG:
+        text = "invalid argument";
+        break;
+    case DSC_ERR_NOT_FOUND:
+        text = "not found";
+        break;
+    case DSC_ERR_DATABASE:
+        text = "database error";
+        break;
+    case DSC_ERR_ALREADY_OPEN:
+        text = "already open";
+        break;
+    case DSC_ERR_TIMEOUT:
+        text = "timed out";
+        break;
+    case DSC_ERR_IN_USE:
+        text = "in use by another process";
+        break;
+    case DSC_ERR_CORRUPT:
+        text = "damaged";
+        break;
+    case DSC_ERR_READ_ONLY:
+        text = "opened for reading only";
+        break;
+    default:
+        break;
     }
     return QStringLiteral("%1 (%2)").arg(QLatin1String(text)).arg(status);
 }
@@ -40,7 +61,7 @@ QString DeviceDatabase::defaultPath()
            + QStringLiteral("/dialbridge/device.db");
 }
 
-bool DeviceDatabase::moveAside(const QString& path, QString* movedTo, QString* error)
+bool DeviceDatabase::moveAside(const QString &path, QString *movedTo, QString *error)
 {
     QString target = path + QStringLiteral(".damaged");
     for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal"));
@@ -52,8 +73,8 @@ bool DeviceDatabase::moveAside(const QString& path, QString* movedTo, QString* e
         return false;
     }
     // The journal belongs to the damaged file; left behind it would be read into the new one.
-    for (const QLatin1String suffix : {QLatin1String("-wal"), QLatin1String("-shm"),
-                                       QLatin1String("-journal")}) {
+    for (const QLatin1String suffix :
+         {QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")}) {
         if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, target + suffix))
             QFile::remove(path + suffix);
     }
@@ -61,11 +82,11 @@ bool DeviceDatabase::moveAside(const QString& path, QString* movedTo, QString* e
     return true;
 }
 
-bool DeviceDatabase::open(const QString& path, bool createFolder, bool seedNew, QString* error,
-                          int* statusOut)
+bool DeviceDatabase::open(const QString &path, bool createFolder, bool seedNew, QString *error,
+                          int *statusOut)
 {
     int ignored = DSC_OK;
-    int& result = statusOut ? *statusOut : ignored;
+    int &result = statusOut ? *statusOut : ignored;
     result = DSC_OK;
     close();
     m_seeded = false;

@@ -10,8 +10,8 @@ class DeviceDatabase
 public:
     DeviceDatabase() = default;
     ~DeviceDatabase();
-    DeviceDatabase(const DeviceDatabase&) = delete;
-    DeviceDatabase& operator=(const DeviceDatabase&) = delete;
+    DeviceDatabase(const DeviceDatabase &) = delete;
+    DeviceDatabase &operator=(const DeviceDatabase &) = delete;
 
     // The default file in the user's data folder ("dialbridge/device.db").
     static QString defaultPath();
@@ -20,18 +20,18 @@ public:
     // not exist before is seeded with the demo history and phone book when seedNew is set.
     // On failure error says why (naming the file) and status is the device service's status
     // (DSC_ERR_IN_USE, DSC_ERR_CORRUPT ...).
-    bool open(const QString& path, bool createFolder, bool seedNew, QString* error,
-              int* status = nullptr);
+    bool open(const QString &path, bool createFolder, bool seedNew, QString *error,
+              int *status = nullptr);
     void close();
 
     // Renames a damaged database (and its journal companions) to the first free
     // "<path>.damaged", "<path>.damaged-2" ..., so that path can start empty. The name used is
     // in movedTo.
-    static bool moveAside(const QString& path, QString* movedTo, QString* error);
+    static bool moveAside(const QString &path, QString *movedTo, QString *error);
 
     bool isOpen() const { return m_open; }
     bool wasSeeded() const { return m_seeded; }
-    const QString& path() const { return m_path; }
+    const QString &path() const { return m_path; }
 
 private:
     QString m_path;

@@ -38,24 +38,30 @@
 namespace {
 
 // The SDK functions a fault can be put on.
-const char* const kSdkFunctions[] = {
-    "UTPS_CallLogSrv_GetCallLogByType",    "UTPS_CallLogSrv_GetCallLogByID",
-    "UTPS_CallLogSrv_UpdateCallLogReadStatus", "UTPS_CallLogSrv_DelCallLog",
-    "UTPS_CallLogSrv_DeleteMutiRecord",    "UTPS_CallLogSrv_ClearCallLogByType",
-    "UTPS_DevSrv_GetDevStatus",            "UTPS_NetSrv_GetSrvStatus",
+const char *const kSdkFunctions[] = {
+    "UTPS_CallLogSrv_GetCallLogByType",
+    "UTPS_CallLogSrv_GetCallLogByID",
+    "UTPS_CallLogSrv_UpdateCallLogReadStatus",
+    "UTPS_CallLogSrv_DelCallLog",
+    "UTPS_CallLogSrv_DeleteMutiRecord",
+    "UTPS_CallLogSrv_ClearCallLogByType",
+    "UTPS_DevSrv_GetDevStatus",
+    "UTPS_NetSrv_GetSrvStatus",
 };
 
 // A device text field ends at its terminator or at its size, whichever comes first.
-QString fieldText(const char16_t* field, int units)
+QString fieldText(const char16_t *field, int units)
 {
-    const char16_t* end = std::find(field, field + units, u'\0');
+    const char16_t *end = std::find(field, field + units, u'\0');
     return QString::fromUtf16(field, end - field);
 }
 
 } // namespace
 
-DevicePanel::DevicePanel(PluginHost* plugin, PeerSet* peers, QWidget* parent)
-    : QWidget(parent), m_plugin(plugin), m_peers(peers)
+DevicePanel::DevicePanel(PluginHost *plugin, PeerSet *peers, QWidget *parent)
+    : QWidget(parent),
+      m_plugin(plugin),
+      m_peers(peers)
 {
     setObjectName(QStringLiteral("DialBridgeHost_DevicePanel"));
     build();
@@ -74,22 +80,22 @@ DevicePanel::~DevicePanel()
 void DevicePanel::build()
 {
     // The controls scroll; the result of the last action stays in view below them.
-    auto* outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = m_scroll = new QScrollArea(this);
+    auto *scroll = m_scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = m_content = new QWidget(scroll);
+    auto *content = m_content = new QWidget(scroll);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
-    auto* layout = new QVBoxLayout(content);
+    auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
 
     // Calls.
     m_callsBox = new QGroupBox(content);
-    auto* calls = new QGridLayout(m_callsBox);
+    auto *calls = new QGridLayout(m_callsBox);
     m_numberLabel = new QLabel(m_callsBox);
     m_number = new QComboBox(m_callsBox);
     m_number->setEditable(true);
@@ -101,7 +107,7 @@ void DevicePanel::build()
     m_known = new KnownNumbers(m_number);
     m_number->setModel(m_known);
     // Every entry is one line of text: the popup need not measure them one by one.
-    if (auto* list = qobject_cast<QListView*>(m_number->view()))
+    if (auto *list = qobject_cast<QListView *>(m_number->view()))
         list->setUniformItemSizes(true);
     m_numberLabel->setBuddy(m_number);
     m_withheld = new QCheckBox(m_callsBox);
@@ -109,7 +115,7 @@ void DevicePanel::build()
     m_voice = new QRadioButton(m_callsBox);
     m_video = new QRadioButton(m_callsBox);
     m_voice->setChecked(true);
-    auto* media = new QButtonGroup(m_callsBox);
+    auto *media = new QButtonGroup(m_callsBox);
     media->addButton(m_voice);
     media->addButton(m_video);
     m_durationLabel = new QLabel(m_callsBox);
@@ -127,14 +133,14 @@ void DevicePanel::build()
     calls->addWidget(m_numberLabel, 0, 0);
     calls->addWidget(m_number, 0, 1, 1, 2);
     calls->addWidget(m_withheld, 1, 1, 1, 2);
-    auto* mediaRow = new QHBoxLayout;
+    auto *mediaRow = new QHBoxLayout;
     mediaRow->addWidget(m_voice);
     mediaRow->addWidget(m_video);
     mediaRow->addStretch();
     calls->addLayout(mediaRow, 2, 1, 1, 2);
     calls->addWidget(m_durationLabel, 3, 0);
     calls->addWidget(m_duration, 3, 1, 1, 2);
-    auto* callButtons = new QHBoxLayout;
+    auto *callButtons = new QHBoxLayout;
     callButtons->addWidget(m_incoming);
     callButtons->addWidget(m_missed);
     callButtons->addWidget(m_dialled);
@@ -148,8 +154,7 @@ void DevicePanel::build()
         else
             addCall(kind, currentNumber(), m_video->isChecked());
     };
-    connect(m_incoming, &QPushButton::clicked, this,
-            [callIn] { callIn(UTPS_CALLLOG_RECEIVED); });
+    connect(m_incoming, &QPushButton::clicked, this, [callIn] { callIn(UTPS_CALLLOG_RECEIVED); });
     connect(m_missed, &QPushButton::clicked, this, [callIn] { callIn(UTPS_CALLLOG_MISSED); });
     connect(m_dialled, &QPushButton::clicked, this,
             [this] { addCall(UTPS_CALLLOG_DIALED, currentNumber(), m_video->isChecked()); });
@@ -161,7 +166,7 @@ void DevicePanel::build()
 
     // Device, network and messaging.
     m_deviceBox = new QGroupBox(content);
-    auto* device = new QGridLayout(m_deviceBox);
+    auto *device = new QGridLayout(m_deviceBox);
     m_connected = new QCheckBox(m_deviceBox);
     m_network = new QCheckBox(m_deviceBox);
     m_videoCapable = new QCheckBox(m_deviceBox);
@@ -177,7 +182,7 @@ void DevicePanel::build()
     device->addWidget(m_network, 0, 1);
     device->addWidget(m_videoCapable, 1, 0);
     device->addWidget(m_messaging, 1, 1);
-    auto* simButtons = new QHBoxLayout;
+    auto *simButtons = new QHBoxLayout;
     simButtons->addWidget(m_simReady);
     simButtons->addWidget(m_simRemoved);
     simButtons->addWidget(m_rejected);
@@ -188,9 +193,8 @@ void DevicePanel::build()
     connect(m_network, &QCheckBox::toggled, this, &DevicePanel::setNetworkAvailable);
     connect(m_videoCapable, &QCheckBox::toggled, this, &DevicePanel::setVideoCapable);
     connect(m_messaging, &QCheckBox::toggled, this, &DevicePanel::setMessagingAvailable);
-    connect(m_simReady, &QPushButton::clicked, this, [this] {
-        raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH, UTPS_DEV_STATUS_READY);
-    });
+    connect(m_simReady, &QPushButton::clicked, this,
+            [this] { raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH, UTPS_DEV_STATUS_READY); });
     connect(m_simRemoved, &QPushButton::clicked, this,
             [this] { raiseDeviceEvent(UTPS_EVENT_DEV_SIM_REMOVED, 0); });
     connect(m_rejected, &QPushButton::clicked, this,
@@ -198,7 +202,7 @@ void DevicePanel::build()
 
     // Phone book.
     m_phoneBookBox = new QGroupBox(content);
-    auto* phoneBook = new QGridLayout(m_phoneBookBox);
+    auto *phoneBook = new QGridLayout(m_phoneBookBox);
     m_contactNumber = new QLineEdit(m_phoneBookBox);
     m_contactName = new QLineEdit(m_phoneBookBox);
     m_contactNumber->setMaxLength(UTPS_CALLLOG_NUMBER_UNITS - 1);
@@ -217,7 +221,7 @@ void DevicePanel::build()
 
     // Requests that reach the call log from the host.
     m_requestsBox = new QGroupBox(content);
-    auto* requests = new QGridLayout(m_requestsBox);
+    auto *requests = new QGridLayout(m_requestsBox);
     m_openMissed = new QPushButton(m_requestsBox);
     m_fromCallList = new QComboBox(m_requestsBox);
     m_fromCallList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -234,11 +238,11 @@ void DevicePanel::build()
 
     // Faults of the device service.
     m_faultsBox = new QGroupBox(content);
-    auto* faults = new QGridLayout(m_faultsBox);
+    auto *faults = new QGridLayout(m_faultsBox);
     m_faultFunction = new QComboBox(m_faultsBox);
     m_faultFunction->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_faultFunction->setMinimumContentsLength(20);
-    for (const char* name : kSdkFunctions)
+    for (const char *name : kSdkFunctions)
         m_faultFunction->addItem(QLatin1String(name));
     m_faultStatusLabel = new QLabel(m_faultsBox);
     m_faultStatus = new QSpinBox(m_faultsBox);
@@ -343,11 +347,10 @@ QString DevicePanel::lastResult() const
     return m_result->text();
 }
 
-void DevicePanel::report(const QString& what, int status)
+void DevicePanel::report(const QString &what, int status)
 {
-    const QString text = status == DSC_OK
-                             ? what
-                             : QStringLiteral("%1: %2").arg(what, deviceStatusText(status));
+    const QString text =
+        status == DSC_OK ? what : QStringLiteral("%1: %2").arg(what, deviceStatusText(status));
     m_result->setText(text);
     m_hasResult = true;
     if (status == DSC_OK)
@@ -364,7 +367,7 @@ QString DevicePanel::currentNumber() const
     return picked.isNull() ? text.trimmed() : picked;
 }
 
-void DevicePanel::setCurrentNumber(const QString& text)
+void DevicePanel::setCurrentNumber(const QString &text)
 {
     m_number->setEditText(text);
 }
@@ -379,7 +382,7 @@ void DevicePanel::setWithheld(bool withheld)
     m_withheld->setChecked(withheld);
 }
 
-void DevicePanel::rememberNumber(const QString& number, const QString& name)
+void DevicePanel::rememberNumber(const QString &number, const QString &name)
 {
     m_known->add(number, name);
 }
@@ -407,7 +410,7 @@ void DevicePanel::startLoading()
         const HostOwnCalls own;
         QVector<KnownNumbers::Entry> entries;
         for (int kind = UTPS_CALLLOG_RECEIVED; kind <= UTPS_CALLLOG_DIALED; ++kind) {
-            _UTPS_ST_CALL_LOG* logs = nullptr;
+            _UTPS_ST_CALL_LOG *logs = nullptr;
             int count = 0;
             if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != DSC_OK)
                 continue;
@@ -442,9 +445,9 @@ int DevicePanel::knownNumberCount() const
     return m_known->rowCount();
 }
 
-int DevicePanel::addCall(int kind, const QString& number, bool video)
+int DevicePanel::addCall(int kind, const QString &number, bool video)
 {
-    static const char* const kWhat[] = {"Incoming call from %1 stored",
+    static const char *const kWhat[] = {"Incoming call from %1 stored",
                                         "Missed call from %1 stored", "Dialled call to %1 stored"};
     if (kind < UTPS_CALLLOG_RECEIVED || kind > UTPS_CALLLOG_DIALED)
         return DSC_ERR_INVALID_ARG;
@@ -468,15 +471,15 @@ int DevicePanel::addWithheldCall(int kind, bool video)
     return DSC_ERR_INVALID_ARG;
 }
 
-int DevicePanel::storeCall(int kind, const QString& number, bool video, const QString& what)
+int DevicePanel::storeCall(int kind, const QString &number, bool video, const QString &what)
 {
     const auto now = static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch());
     const bool answered = kind != UTPS_CALLLOG_MISSED;
     const uint32_t start = answered ? now - static_cast<uint32_t>(m_duration->value()) : now;
     int id = -1;
-    const int status = DSC_AddCall(kind, answered ? 0 : 1, number.toUtf8().constData(), start,
-                                   static_cast<int32_t>(now),
-                                   video ? UTPS_MEDIA_VIDEO : UTPS_MEDIA_VOICE, &id);
+    const int status =
+        DSC_AddCall(kind, answered ? 0 : 1, number.toUtf8().constData(), start,
+                    static_cast<int32_t>(now), video ? UTPS_MEDIA_VIDEO : UTPS_MEDIA_VOICE, &id);
     report(what, status);
     if (status != DSC_OK)
         return status;
@@ -515,15 +518,14 @@ void DevicePanel::setMessagingAvailable(bool available)
     if (m_peers)
         m_peers->messaging()->setSendAvailable(available);
     m_plugin->notify(available ? HostNotify::SmsAvailable : HostNotify::SmsUnavailable, 0);
-    report(available ? hostText("Messaging available") : hostText("Messaging unavailable"),
-           DSC_OK);
+    report(available ? hostText("Messaging available") : hostText("Messaging unavailable"), DSC_OK);
 }
 
 int DevicePanel::setDeviceConnected(bool connected)
 {
-    const int status = connected ? raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2,
-                                                    UTPS_DEV_STATUS_READY)
-                                 : raiseDeviceEvent(UTPS_EVENT_DEV_SIM_NOT_AVAILABLE, 0);
+    const int status =
+        connected ? raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2, UTPS_DEV_STATUS_READY)
+                  : raiseDeviceEvent(UTPS_EVENT_DEV_SIM_NOT_AVAILABLE, 0);
     if (status == DSC_OK)
         report(connected ? hostText("Device connected") : hostText("Device disconnected"), status);
     emit deviceChanged(connected);
@@ -539,7 +541,7 @@ int DevicePanel::raiseDeviceEvent(int event, int deviceStatus)
     return status;
 }
 
-int DevicePanel::saveContact(const QString& number, const QString& name)
+int DevicePanel::saveContact(const QString &number, const QString &name)
 {
     const QString trimmedNumber = number.trimmed();
     const QString trimmedName = name.trimmed();
@@ -547,11 +549,11 @@ int DevicePanel::saveContact(const QString& number, const QString& name)
         report(hostText("Enter the contact's number first"), DSC_ERR_INVALID_ARG);
         return DSC_ERR_INVALID_ARG;
     }
-    const int status = DSC_SetContact(trimmedNumber.toUtf8().constData(),
-                                      trimmedName.toUtf8().constData(), 0);
-    report(trimmedName.isEmpty() ? hostText("Contact %1 removed").arg(trimmedNumber)
-                                 : hostText("Contact %1 saved as %2").arg(trimmedNumber,
-                                                                          trimmedName),
+    const int status =
+        DSC_SetContact(trimmedNumber.toUtf8().constData(), trimmedName.toUtf8().constData(), 0);
+    report(trimmedName.isEmpty()
+               ? hostText("Contact %1 removed").arg(trimmedNumber)
+               : hostText("Contact %1 saved as %2").arg(trimmedNumber, trimmedName),
            status);
     if (status != DSC_OK)
         return status;
@@ -581,15 +583,14 @@ void DevicePanel::openListFromCallScreen(int list)
     report(hostText("Asked the call log to open list %1 from the call screen").arg(list), DSC_OK);
 }
 
-int DevicePanel::failNext(const QString& function, int status, int count)
+int DevicePanel::failNext(const QString &function, int status, int count)
 {
     const int result = DSC_FailNext(function.toUtf8().constData(), status, count);
-    report(count < 0 ? hostText("%1 now always fails with %2").arg(function).arg(status)
-                     : hostText("%1 fails the next %2 times with %3")
-                           .arg(function)
-                           .arg(count)
-                           .arg(status),
-           result);
+    report(
+        count < 0
+            ? hostText("%1 now always fails with %2").arg(function).arg(status)
+            : hostText("%1 fails the next %2 times with %3").arg(function).arg(count).arg(status),
+        result);
     return result;
 }
 

@@ -9,16 +9,15 @@ namespace {
 // An absolute path also keeps SQLite from reading the name as a URI or as ":memory:". Qt
 // would take a name that starts with ':' for one of its resources, so the working folder is
 // joined by hand before any QFileInfo sees the name.
-QString absoluteClean(const QString& path)
+QString absoluteClean(const QString &path)
 {
-    const QString absolute = path.startsWith(QLatin1Char('/'))
-                                 ? path
-                                 : QDir::currentPath() + QLatin1Char('/') + path;
+    const QString absolute =
+        path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     return QDir::cleanPath(absolute);
 }
 
 // The folder that will hold a new file must already be there and be writable.
-bool checkParentFolder(const QString& option, const QFileInfo& file, QString* error)
+bool checkParentFolder(const QString &option, const QFileInfo &file, QString *error)
 {
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists()) {
@@ -41,7 +40,7 @@ bool checkParentFolder(const QString& option, const QFileInfo& file, QString* er
 
 } // namespace
 
-bool HostOptions::checkDatabasePath(const QString& path, QString* resolved, QString* error)
+bool HostOptions::checkDatabasePath(const QString &path, QString *resolved, QString *error)
 {
     const QString option = QStringLiteral("--device-db");
     if (path.trimmed().isEmpty()) {
@@ -68,7 +67,7 @@ bool HostOptions::checkDatabasePath(const QString& path, QString* resolved, QStr
     return true;
 }
 
-bool HostOptions::checkScreenshotPath(const QString& path, QString* resolved, QString* error)
+bool HostOptions::checkScreenshotPath(const QString &path, QString *resolved, QString *error)
 {
     const QString option = QStringLiteral("--screenshot");
     if (path.trimmed().isEmpty()) {
@@ -78,8 +77,8 @@ bool HostOptions::checkScreenshotPath(const QString& path, QString* resolved, QS
     const QString absolute = absoluteClean(path);
     const QFileInfo file(absolute);
     if (file.exists() && !file.isFile()) {
-        *error = QStringLiteral("%1: %2 is not a file")
-                     .arg(option, QDir::toNativeSeparators(absolute));
+        *error =
+            QStringLiteral("%1: %2 is not a file").arg(option, QDir::toNativeSeparators(absolute));
         return false;
     }
     if (!checkParentFolder(option, file, error))
@@ -93,7 +92,7 @@ QStringList HostOptions::languages()
     return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ar")};
 }
 
-HostOptions HostOptions::parse(const QStringList& arguments)
+HostOptions HostOptions::parse(const QStringList &arguments)
 {
     HostOptions options;
 
@@ -113,10 +112,10 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         QStringLiteral("Start, let the window settle, write it to FILE as PNG and exit. "
                        "Renders offscreen when there is no display."),
         QStringLiteral("FILE"));
-    const QCommandLineOption languageOption(
-        QStringLiteral("language"),
-        QStringLiteral("Start in the language CODE (%1).").arg(languages().join(QStringLiteral(", "))),
-        QStringLiteral("CODE"));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QStringLiteral("Start in the language CODE (%1).")
+                                                .arg(languages().join(QStringLiteral(", "))),
+                                            QStringLiteral("CODE"));
     const QCommandLineOption timeOption(
         QStringLiteral("time-startup"),
         QStringLiteral("Start, print how long it took until the window was painted (and the "
@@ -140,9 +139,8 @@ HostOptions HostOptions::parse(const QStringList& arguments)
         options.outcome = Outcome::ShowHelp;
         // Parsed before the application object exists, so Qt cannot name the program.
         options.helpText = parser.helpText();
-        const QString program = arguments.isEmpty()
-                                    ? QStringLiteral("dialbridge-host")
-                                    : QFileInfo(arguments.constFirst()).fileName();
+        const QString program = arguments.isEmpty() ? QStringLiteral("dialbridge-host")
+                                                    : QFileInfo(arguments.constFirst()).fileName();
         options.helpText.replace(QStringLiteral("<executable_name>"), program);
         return options;
     }

@@ -35,15 +35,15 @@ struct HostOptions
     bool verbose = false;
 
     // Parses arguments (argv[0] first) and checks the paths they name.
-    static HostOptions parse(const QStringList& arguments);
+    static HostOptions parse(const QStringList &arguments);
 
     // Languages the host offers, in menu order.
     static QStringList languages();
 
     // Checks a database file path: absolute result in resolved, or a message in error.
-    static bool checkDatabasePath(const QString& path, QString* resolved, QString* error);
+    static bool checkDatabasePath(const QString &path, QString *resolved, QString *error);
     // Checks that a PNG can be written at path.
-    static bool checkScreenshotPath(const QString& path, QString* resolved, QString* error);
+    static bool checkScreenshotPath(const QString &path, QString *resolved, QString *error);
 };
 
 #endif // HOST_APP_HOSTOPTIONS_H

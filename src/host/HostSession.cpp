@@ -27,7 +27,7 @@ constexpr int kCallLogCode = 4097;
 
 int deviceUnreadMissedCalls()
 {
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     if (UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_MISSED, &logs, &count) != DSC_OK)
         return 0;
@@ -47,7 +47,7 @@ HostSession::~HostSession()
     stop();
 }
 
-bool HostSession::start(const Config& config, QString* error, int* exitCode)
+bool HostSession::start(const Config &config, QString *error, int *exitCode)
 {
     stop();
     *exitCode = HostOptions::ExitOk;
@@ -61,8 +61,8 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
 
     // Numbers without a country code are read as this region's when calls are matched
     // with the phone book ([device] region=DE); empty: the locale's.
-    const QString region = CommonUtils::GetSettings(QStringLiteral("device"),
-                                                    QStringLiteral("region")).trimmed();
+    const QString region =
+        CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("region")).trimmed();
     if (DSC_SetRegion(region.toUpper().toUtf8().constData()) != DSC_OK) {
         qCWarning(lcHostApp) << "unknown region" << region
                              << "in the settings; numbers are read as the locale's";
@@ -76,7 +76,7 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
         return false;
     }
 
-    IPluginContainer* container = Startup::CreatePluginContainer();
+    IPluginContainer *container = Startup::CreatePluginContainer();
     m_peers.reset(Peers::RegisterAll(container));
     if (!m_peers) {
         *error = QStringLiteral("the host's plug-in container could not take the peers");
@@ -120,8 +120,7 @@ bool HostSession::start(const Config& config, QString* error, int* exitCode)
     return true;
 }
 
-bool HostSession::openDatabase(const QString& db, bool useDefault, bool interactive,
-                               QString* error)
+bool HostSession::openDatabase(const QString &db, bool useDefault, bool interactive, QString *error)
 {
     int status = DSC_OK;
     if (m_database.open(db, useDefault, true, error, &status))
@@ -136,8 +135,8 @@ bool HostSession::openDatabase(const QString& db, bool useDefault, bool interact
                  "history cannot be shown.\n\nMove it aside (it is kept as %1.damaged) and "
                  "start with an empty database?")
             .arg(shown),
-        QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true,
-        Qt::WindowFlags(), nullptr, *error, false);
+        QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true, Qt::WindowFlags(),
+        nullptr, *error, false);
     if (answer != QMessageBox::Yes)
         return false;
     QString movedTo;
@@ -154,7 +153,7 @@ void HostSession::stop()
         m_plugin->shutdown();
     m_window.reset();
     m_plugin.reset();
-    if (IPluginContainer* container = Startup::GetPluginContainer())
+    if (IPluginContainer *container = Startup::GetPluginContainer())
         container->UnregisterAll();
     m_peers.reset();
     Startup::ShutdownPluginContainer();

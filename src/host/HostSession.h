@@ -18,32 +18,32 @@ class HostSession
 public:
     struct Config
     {
-        QString deviceDb;      // absolute path; empty: the default database
-        QString settingsFile;  // empty: the default settings file
+        QString deviceDb;        // absolute path; empty: the default database
+        QString settingsFile;    // empty: the default settings file
         bool interactive = true; // peers open real dialogs; off for screenshots and tests
         QString language;        // empty: the one chosen last time, else English
     };
 
     HostSession();
     ~HostSession();
-    HostSession(const HostSession&) = delete;
-    HostSession& operator=(const HostSession&) = delete;
+    HostSession(const HostSession &) = delete;
+    HostSession &operator=(const HostSession &) = delete;
 
     // Starts everything; on failure error names what and where, and exitCode is one of
     // HostOptions::ExitCode. Whatever was started is stopped again.
-    bool start(const Config& config, QString* error, int* exitCode);
+    bool start(const Config &config, QString *error, int *exitCode);
     // The ordered shutdown: the plug-in first, the database last. Idempotent.
     void stop();
 
-    HostWindow* window() const { return m_window.get(); }
-    PluginHost* plugin() const { return m_plugin.get(); }
-    PeerSet* peers() const { return m_peers.get(); }
-    const DeviceDatabase& database() const { return m_database; }
+    HostWindow *window() const { return m_window.get(); }
+    PluginHost *plugin() const { return m_plugin.get(); }
+    PeerSet *peers() const { return m_peers.get(); }
+    const DeviceDatabase &database() const { return m_database; }
 
 private:
     // Opens the device database; a damaged one is offered to be moved aside when a person
     // is there to answer.
-    bool openDatabase(const QString& db, bool useDefault, bool interactive, QString* error);
+    bool openDatabase(const QString &db, bool useDefault, bool interactive, QString *error);
 
     DeviceDatabase m_database;
     std::unique_ptr<PeerSet> m_peers;

@@ -16,7 +16,7 @@ const QString kGroup = QStringLiteral("callui");
 const QString kVoice = QStringLiteral("callvoice");
 const QString kVideo = QStringLiteral("callvideo");
 
-void write(const QString& key, bool supported)
+void write(const QString &key, bool supported)
 {
     QSettings settings(CommonUtils::SettingsFile(), QSettings::IniFormat);
     settings.beginGroup(kGroup);
@@ -35,7 +35,7 @@ namespace {
 QString g_keptBadFile;
 } // namespace
 
-bool HostSettings::use(const QString& file, QString* error)
+bool HostSettings::use(const QString &file, QString *error)
 {
     g_keptBadFile.clear();
     const QString folder = QFileInfo(file).absolutePath();
@@ -55,8 +55,8 @@ bool HostSettings::use(const QString& file, QString* error)
         readStatus = existing.status();
     }
     if (readStatus == QSettings::AccessError) {
-        *error = QStringLiteral("cannot read the settings file %1")
-                     .arg(QDir::toNativeSeparators(file));
+        *error =
+            QStringLiteral("cannot read the settings file %1").arg(QDir::toNativeSeparators(file));
         return false;
     }
     if (readStatus == QSettings::FormatError) {
@@ -77,15 +77,15 @@ bool HostSettings::use(const QString& file, QString* error)
 
     QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
-    for (const QString& key : {kVoice, kVideo}) {
+    for (const QString &key : {kVoice, kVideo}) {
         if (!settings.contains(key))
             settings.setValue(key, QStringLiteral("1"));
     }
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        *error = QStringLiteral("cannot write the settings file %1")
-                     .arg(QDir::toNativeSeparators(file));
+        *error =
+            QStringLiteral("cannot write the settings file %1").arg(QDir::toNativeSeparators(file));
         return false;
     }
     return true;
@@ -121,7 +121,7 @@ QString HostSettings::language()
     return CommonUtils::GetSettings(QStringLiteral("host"), QStringLiteral("language"));
 }
 
-void HostSettings::setLanguage(const QString& language)
+void HostSettings::setLanguage(const QString &language)
 {
     QSettings settings(CommonUtils::SettingsFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("host/language"), language);

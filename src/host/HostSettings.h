@@ -11,7 +11,7 @@ QString defaultFile();
 // Points the host core at file and writes the call support keys that are missing (both
 // supported), so a first start can place calls. A file that cannot be parsed is kept beside
 // it as file + ".bad" and replaced by the defaults; keptBadFile() then names it.
-bool use(const QString& file, QString* error);
+bool use(const QString &file, QString *error);
 // Where the last use() kept a settings file it could not parse; empty when it could.
 QString keptBadFile();
 
@@ -22,7 +22,7 @@ void setVideoCallsSupported(bool supported);
 
 // The language the user chose last (group "host", key "language"); empty when none.
 QString language();
-void setLanguage(const QString& language);
+void setLanguage(const QString &language);
 
 } // namespace HostSettings
 

@@ -2,7 +2,7 @@
 
 #include <host/Change.h>
 
-QString hostText(const char* english)
+QString hostText(const char *english)
 {
     return Change::tr(QString::fromUtf8(english), QLatin1String(HostTextContext));
 }

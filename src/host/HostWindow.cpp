@@ -14,9 +14,9 @@
 #include <host/PluginIds.h>
 
 #include <QtCore/QDir>
+#include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QResizeEvent>
-#include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
@@ -31,8 +31,8 @@ namespace {
 
 struct Language
 {
-    const char* code;
-    const char* name; // in its own language, so it can be found whatever is shown
+    const char *code;
+    const char *name; // in its own language, so it can be found whatever is shown
 };
 
 const Language kLanguages[] = {
@@ -45,7 +45,9 @@ enum Page { CallLogPage = 0, ConnectionPage = 1 };
 
 } // namespace
 
-PluginFrame::PluginFrame(PluginHost* plugin, QWidget* parent) : QFrame(parent), m_plugin(plugin)
+PluginFrame::PluginFrame(PluginHost *plugin, QWidget *parent)
+    : QFrame(parent),
+      m_plugin(plugin)
 {
     setObjectName(QStringLiteral("DialBridgeHost_PluginFrame"));
     setFrameShape(QFrame::NoFrame);
@@ -55,19 +57,22 @@ PluginFrame::~PluginFrame()
 {
     // The plug-in's window stays a (hidden) child after Hide; it belongs to the plug-in, which
     // deletes it in OnDestroy, so the frame must not take it along.
-    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children)
+    const QList<QWidget *> children =
+        findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
         child->setParent(nullptr);
 }
 
-void PluginFrame::resizeEvent(QResizeEvent* event)
+void PluginFrame::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     m_plugin->fitSize(contentsRect());
 }
 
-HostWindow::HostWindow(PluginHost* plugin, PeerSet* peers, QWidget* parent)
-    : QMainWindow(parent), m_plugin(plugin), m_peers(peers)
+HostWindow::HostWindow(PluginHost *plugin, PeerSet *peers, QWidget *parent)
+    : QMainWindow(parent),
+      m_plugin(plugin),
+      m_peers(peers)
 {
     setObjectName(QStringLiteral("DialBridgeHost_MainWindow"));
     resize(DefaultWidth, DefaultHeight);
@@ -80,7 +85,7 @@ HostWindow::HostWindow(PluginHost* plugin, PeerSet* peers, QWidget* parent)
     m_networkLabel = new QLabel(this);
     m_missedLabel = new QLabel(this);
     m_pluginLabel = new QLabel(this);
-    for (QLabel* label : {m_networkLabel, m_missedLabel, m_pluginLabel}) {
+    for (QLabel *label : {m_networkLabel, m_missedLabel, m_pluginLabel}) {
         label->setTextFormat(Qt::PlainText);
         label->setContentsMargins(6, 0, 6, 0);
     }
@@ -122,7 +127,7 @@ void HostWindow::buildPages()
     m_pages->setDocumentMode(true);
     m_frame = new PluginFrame(m_plugin, m_pages);
     m_connectionPage = new QWidget(m_pages);
-    auto* layout = new QVBoxLayout(m_connectionPage);
+    auto *layout = new QVBoxLayout(m_connectionPage);
     layout->setContentsMargins(24, 24, 24, 24);
     m_connectionText = new QLabel(m_connectionPage);
     m_connectionText->setTextFormat(Qt::PlainText);
@@ -166,10 +171,10 @@ void HostWindow::buildMenus()
     m_quit->setShortcut(QKeySequence::Quit);
 
     m_viewMenu = menuBar()->addMenu(QString());
-    auto* pages = new QActionGroup(this);
+    auto *pages = new QActionGroup(this);
     m_viewCallLog = m_viewMenu->addAction(QString(), this, [this] { showCallLog(); });
     m_viewConnection = m_viewMenu->addAction(QString(), this, &HostWindow::showConnection);
-    for (QAction* action : {m_viewCallLog, m_viewConnection}) {
+    for (QAction *action : {m_viewCallLog, m_viewConnection}) {
         action->setCheckable(true);
         pages->addAction(action);
     }
@@ -182,8 +187,8 @@ void HostWindow::buildMenus()
 
     m_languageMenu = menuBar()->addMenu(QString());
     m_languages = new QActionGroup(this);
-    for (const Language& language : kLanguages) {
-        QAction* action = m_languageMenu->addAction(QString::fromUtf8(language.name));
+    for (const Language &language : kLanguages) {
+        QAction *action = m_languageMenu->addAction(QString::fromUtf8(language.name));
         action->setCheckable(true);
         action->setData(QLatin1String(language.code));
         action->setObjectName(QStringLiteral("DialBridgeHost_Language_")
@@ -192,9 +197,8 @@ void HostWindow::buildMenus()
         if (Change::Language() == QLatin1String(language.code))
             action->setChecked(true);
     }
-    connect(m_languages, &QActionGroup::triggered, this, [this](QAction* action) {
-        setLanguage(action->data().toString());
-    });
+    connect(m_languages, &QActionGroup::triggered, this,
+            [this](QAction *action) { setLanguage(action->data().toString()); });
 
     m_settingsMenu = menuBar()->addMenu(QString());
     m_voiceSetting = m_settingsMenu->addAction(QString());
@@ -240,15 +244,15 @@ void HostWindow::retranslate()
     updateConnectionPage();
 }
 
-bool HostWindow::setLanguage(const QString& language)
+bool HostWindow::setLanguage(const QString &language)
 {
     if (!Change::SetLanguage(language)) {
         statusBar()->showMessage(hostText("No translation for %1").arg(language), 5000);
-        for (QAction* action : m_languages->actions())
+        for (QAction *action : m_languages->actions())
             action->setChecked(action->data().toString() == Change::Language());
         return false;
     }
-    for (QAction* action : m_languages->actions())
+    for (QAction *action : m_languages->actions())
         action->setChecked(action->data().toString() == language);
     HostSettings::setLanguage(language);
     retranslate();
@@ -264,7 +268,7 @@ QString HostWindow::badSettingsText()
         .arg(QDir::toNativeSeparators(HostSettings::keptBadFile()));
 }
 
-void HostWindow::setDatabasePath(const QString& path)
+void HostWindow::setDatabasePath(const QString &path)
 {
     m_databasePath = path;
     updateConnectionPage();
@@ -283,8 +287,8 @@ QString HostWindow::statusMissedText() const
 int HostWindow::shownCallRows() const
 {
     int rows = 0;
-    const QList<QTableWidget*> tables = m_frame->findChildren<QTableWidget*>();
-    for (const QTableWidget* table : tables) {
+    const QList<QTableWidget *> tables = m_frame->findChildren<QTableWidget *>();
+    for (const QTableWidget *table : tables) {
         if (table->isVisible())
             rows += table->rowCount();
     }
@@ -294,8 +298,7 @@ int HostWindow::shownCallRows() const
 void HostWindow::updateStatus()
 {
     const bool network = m_networkAvailable;
-    m_networkLabel->setText(network ? hostText("Network: available")
-                                    : hostText("Network: none"));
+    m_networkLabel->setText(network ? hostText("Network: available") : hostText("Network: none"));
     const int unread = m_peers ? m_peers->statusBar()->unreadMissedCalls() : 0;
     m_missedLabel->setText(hostText("Unread missed calls: %1").arg(unread));
     m_pluginLabel->setText(m_plugin->isLoaded() ? QStringLiteral("%1 %2.%3")
@@ -352,7 +355,7 @@ void HostWindow::onPageChanged(int index)
     }
 }
 
-void HostWindow::changeEvent(QEvent* event)
+void HostWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
@@ -364,7 +367,7 @@ void HostWindow::changeEvent(QEvent* event)
         m_plugin->show(m_frame, m_frame->contentsRect());
 }
 
-void HostWindow::closeEvent(QCloseEvent* event)
+void HostWindow::closeEvent(QCloseEvent *event)
 {
     m_plugin->hide();
     QMainWindow::closeEvent(event);
@@ -377,6 +380,6 @@ void HostWindow::showAbout()
         hostText("DialBridge host %1 with the call log plug-in %2. The device panel simulates "
                  "the modem; the journal shows what the call log asked of the host.")
             .arg(QCoreApplication::applicationVersion(), m_pluginLabel->text()),
-        QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowFlags(), nullptr,
-        QString(), false);
+        QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowFlags(), nullptr, QString(),
+        false);
 }

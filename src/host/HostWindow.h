@@ -21,14 +21,14 @@ class PluginFrame : public QFrame
     Q_OBJECT
 
 public:
-    PluginFrame(PluginHost* plugin, QWidget* parent = nullptr);
+    PluginFrame(PluginHost *plugin, QWidget *parent = nullptr);
     ~PluginFrame() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    PluginHost* m_plugin;
+    PluginHost *m_plugin;
 };
 
 // The host's main window: the call log page with the embedded plug-in, a connection page to
@@ -41,12 +41,12 @@ public:
     static constexpr int DefaultWidth = 1100;
     static constexpr int DefaultHeight = 700;
 
-    HostWindow(PluginHost* plugin, PeerSet* peers, QWidget* parent = nullptr);
+    HostWindow(PluginHost *plugin, PeerSet *peers, QWidget *parent = nullptr);
     ~HostWindow() override;
 
-    DevicePanel* devicePanel() const { return m_panel; }
-    JournalView* journal() const { return m_journal; }
-    PluginFrame* pluginFrame() const { return m_frame; }
+    DevicePanel *devicePanel() const { return m_panel; }
+    JournalView *journal() const { return m_journal; }
+    PluginFrame *pluginFrame() const { return m_frame; }
 
     // Embeds the plug-in's window (the call log page becomes current).
     bool showCallLog();
@@ -56,13 +56,13 @@ public:
 
     // Switches the host and the plug-in to language ("en", "de", "ar"); false when the host
     // has no translation for it.
-    bool setLanguage(const QString& language);
+    bool setLanguage(const QString &language);
 
     // Rows of the call list the embedded window shows now (0 when none is shown).
     int shownCallRows() const;
 
     // Shown on the connection page.
-    void setDatabasePath(const QString& path);
+    void setDatabasePath(const QString &path);
 
     // What the window says when the settings file could not be read and was kept aside.
     static QString badSettingsText();
@@ -71,8 +71,8 @@ public:
     QString statusMissedText() const;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();
@@ -84,34 +84,34 @@ private:
     void onPageChanged(int index);
     void showAbout();
 
-    PluginHost* m_plugin;
-    PeerSet* m_peers;
+    PluginHost *m_plugin;
+    PeerSet *m_peers;
 
-    QTabWidget* m_pages = nullptr;
-    PluginFrame* m_frame = nullptr;
-    QWidget* m_connectionPage = nullptr;
-    QLabel* m_connectionText = nullptr;
-    DevicePanel* m_panel = nullptr;
-    JournalView* m_journal = nullptr;
-    QDockWidget* m_panelDock = nullptr;
-    QDockWidget* m_journalDock = nullptr;
+    QTabWidget *m_pages = nullptr;
+    PluginFrame *m_frame = nullptr;
+    QWidget *m_connectionPage = nullptr;
+    QLabel *m_connectionText = nullptr;
+    DevicePanel *m_panel = nullptr;
+    JournalView *m_journal = nullptr;
+    QDockWidget *m_panelDock = nullptr;
+    QDockWidget *m_journalDock = nullptr;
 
-    QMenu* m_fileMenu = nullptr;
-    QMenu* m_viewMenu = nullptr;
-    QMenu* m_languageMenu = nullptr;
-    QMenu* m_settingsMenu = nullptr;
-    QMenu* m_helpMenu = nullptr;
-    QAction* m_quit = nullptr;
-    QAction* m_viewCallLog = nullptr;
-    QAction* m_viewConnection = nullptr;
-    QAction* m_voiceSetting = nullptr;
-    QAction* m_videoSetting = nullptr;
-    QAction* m_about = nullptr;
-    QActionGroup* m_languages = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QMenu *m_languageMenu = nullptr;
+    QMenu *m_settingsMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_quit = nullptr;
+    QAction *m_viewCallLog = nullptr;
+    QAction *m_viewConnection = nullptr;
+    QAction *m_voiceSetting = nullptr;
+    QAction *m_videoSetting = nullptr;
+    QAction *m_about = nullptr;
+    QActionGroup *m_languages = nullptr;
 
-    QLabel* m_networkLabel = nullptr;
-    QLabel* m_missedLabel = nullptr;
-    QLabel* m_pluginLabel = nullptr;
+    QLabel *m_networkLabel = nullptr;
+    QLabel *m_missedLabel = nullptr;
+    QLabel *m_pluginLabel = nullptr;
     QString m_databasePath;
     bool m_deviceConnected = true;
     // The device service starts with network service; the device panel changes it.

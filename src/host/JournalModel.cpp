@@ -8,28 +8,29 @@
 #include <algorithm>
 #include <iterator>
 
-JournalModel::JournalModel(const QList<const char*>& headers, int limit, QObject* parent)
-    : QAbstractTableModel(parent), m_headers(headers), m_limit(std::max(1, limit))
-{
-}
+JournalModel::JournalModel(const QList<const char *> &headers, int limit, QObject *parent)
+    : QAbstractTableModel(parent),
+      m_headers(headers),
+      m_limit(std::max(1, limit))
+{}
 
-int JournalModel::rowCount(const QModelIndex& parent) const
+int JournalModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int JournalModel::columnCount(const QModelIndex& parent) const
+int JournalModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_headers.size()) + 1;
 }
 
-QVariant JournalModel::data(const QModelIndex& index, int role) const
+QVariant JournalModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    const JournalRow& row = m_rows[std::size_t(index.row())];
+    const JournalRow &row = m_rows[std::size_t(index.row())];
     if (index.column() == 0) {
         if (role == Qt::ToolTipRole)
             return {};
@@ -95,9 +96,10 @@ void JournalModel::retranslate()
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-JournalFeed::JournalFeed(JournalModel* model) : QObject(model), m_model(model)
-{
-}
+JournalFeed::JournalFeed(JournalModel *model)
+    : QObject(model),
+      m_model(model)
+{}
 
 void JournalFeed::add(JournalRow row)
 {

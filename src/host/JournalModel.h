@@ -29,12 +29,12 @@ public:
     static constexpr int DefaultLimit = 10000;
 
     // headers: the English texts of the columns after the time, translated when shown.
-    JournalModel(const QList<const char*>& headers, int limit = DefaultLimit,
-                 QObject* parent = nullptr);
+    JournalModel(const QList<const char *> &headers, int limit = DefaultLimit,
+                 QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
@@ -48,13 +48,13 @@ public:
     // The column headers follow a language switch.
     void retranslate();
 
-    const JournalRow& row(int index) const { return m_rows[std::size_t(index)]; }
+    const JournalRow &row(int index) const { return m_rows[std::size_t(index)]; }
 
 signals:
     void droppedChanged(qint64 dropped);
 
 private:
-    QList<const char*> m_headers;
+    QList<const char *> m_headers;
     int m_limit;
     std::deque<JournalRow> m_rows;
     qint64 m_dropped = 0;
@@ -69,7 +69,7 @@ class JournalFeed : public QObject
     Q_OBJECT
 
 public:
-    explicit JournalFeed(JournalModel* model);
+    explicit JournalFeed(JournalModel *model);
 
     // Thread-safe.
     void add(JournalRow row);
@@ -86,7 +86,7 @@ signals:
 private:
     void postFlush();
 
-    JournalModel* m_model;
+    JournalModel *m_model;
     QMutex m_mutex;
     std::deque<JournalRow> m_waiting;
     qint64 m_droppedWaiting = 0;

@@ -25,7 +25,7 @@ namespace {
 thread_local int t_hostOwnCalls = 0;
 
 // Journal texts are fixed-size C fields: read up to the terminator or the field's end.
-template <size_t N>
+template<size_t N>
 QString cField(const char (&field)[N])
 {
     return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, N)));
@@ -37,25 +37,25 @@ int nowOfDay()
 }
 
 // Runs on the thread whose device call was journaled: hand the entry over and return.
-void deviceJournalNotify(const DSC_JOURNAL_ENTRY* entry, void* context)
+void deviceJournalNotify(const DSC_JOURNAL_ENTRY *entry, void *context)
 {
-    auto* feed = static_cast<JournalFeed*>(context);
+    auto *feed = static_cast<JournalFeed *>(context);
     if (entry && HostOwnCalls::onThisThread())
         return;
     if (!entry) {
         feed->clear();
         return;
     }
-    feed->add(JournalRow{nowOfDay(),
-                         {cField(entry->function), cField(entry->arguments),
-                          QString::number(entry->status)}});
+    feed->add(JournalRow{
+        nowOfDay(),
+        {cField(entry->function), cField(entry->arguments), QString::number(entry->status)}});
 }
 
 // Keeps the newest row in view while the user has not scrolled up: one scroll per batch,
 // when the view's range grows, never one per row.
-void followNewest(QTreeView* list)
+void followNewest(QTreeView *list)
 {
-    QScrollBar* bar = list->verticalScrollBar();
+    QScrollBar *bar = list->verticalScrollBar();
     auto following = std::make_shared<bool>(true);
     QObject::connect(bar, &QScrollBar::valueChanged, list,
                      [bar, following](int value) { *following = value >= bar->maximum(); });
@@ -82,10 +82,11 @@ bool HostOwnCalls::onThisThread()
     return t_hostOwnCalls > 0;
 }
 
-JournalView::JournalView(PeerJournal* journal, QWidget* parent) : QWidget(parent)
+JournalView::JournalView(PeerJournal *journal, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("DialBridgeHost_Journal"));
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
     m_peerModel = new JournalModel({"Peer", "Request"}, JournalModel::DefaultLimit, this);
@@ -106,10 +107,11 @@ JournalView::JournalView(PeerJournal* journal, QWidget* parent) : QWidget(parent
     const QFontMetrics metrics(font());
     const int padding = metrics.averageCharWidth() * 3;
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding;
-    QHeaderView* peerHeader = m_peerList->header();
+    QHeaderView *peerHeader = m_peerList->header();
     peerHeader->resizeSection(0, timeWidth);
-    peerHeader->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("AddressBook")) + padding);
-    QHeaderView* deviceHeader = m_deviceList->header();
+    peerHeader->resizeSection(1,
+                              metrics.horizontalAdvance(QStringLiteral("AddressBook")) + padding);
+    QHeaderView *deviceHeader = m_deviceList->header();
     deviceHeader->setStretchLastSection(false);
     deviceHeader->resizeSection(0, timeWidth);
     deviceHeader->resizeSection(
@@ -118,7 +120,7 @@ JournalView::JournalView(PeerJournal* journal, QWidget* parent) : QWidget(parent
     deviceHeader->setSectionResizeMode(2, QHeaderView::Stretch);
     deviceHeader->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("Status")) + padding);
 
-    auto* buttons = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     m_clear = new QPushButton(this);
     buttons->addWidget(m_clear);
@@ -136,7 +138,7 @@ JournalView::JournalView(PeerJournal* journal, QWidget* parent) : QWidget(parent
         const QList<PeerCall> calls = journal->calls();
         earlier.reserve(std::size_t(calls.size()));
         const int now = nowOfDay();
-        for (const PeerCall& call : calls)
+        for (const PeerCall &call : calls)
             earlier.push_back(JournalRow{now, {call.peer, call.line().mid(call.peer.size() + 1)}});
         m_peerModel->append(std::move(earlier));
         connect(journal, &PeerJournal::added, this, &JournalView::addPeerCall);
@@ -152,11 +154,11 @@ JournalView::~JournalView()
     DSC_SetJournalNotify(nullptr, m_deviceFeed);
 }
 
-QWidget* JournalView::makePage(JournalModel* model, QTreeView** list, QLabel** notice,
-                               const char* name)
+QWidget *JournalView::makePage(JournalModel *model, QTreeView **list, QLabel **notice,
+                               const char *name)
 {
-    auto* page = new QWidget(m_tabs);
-    auto* layout = new QVBoxLayout(page);
+    auto *page = new QWidget(m_tabs);
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     *notice = new QLabel(page);
@@ -166,7 +168,7 @@ QWidget* JournalView::makePage(JournalModel* model, QTreeView** list, QLabel** n
     (*notice)->hide();
     layout->addWidget(*notice);
 
-    auto* view = *list = new QTreeView(page);
+    auto *view = *list = new QTreeView(page);
     view->setObjectName(QLatin1String(name));
     view->setModel(model);
     view->setRootIsDecorated(false);
@@ -193,7 +195,7 @@ void JournalView::retranslate()
     updateNotice(m_deviceModel, m_deviceNotice);
 }
 
-void JournalView::updateNotice(JournalModel* model, QLabel* notice)
+void JournalView::updateNotice(JournalModel *model, QLabel *notice)
 {
     if (model->dropped() == 0) {
         notice->hide();
@@ -206,7 +208,7 @@ void JournalView::updateNotice(JournalModel* model, QLabel* notice)
     notice->show();
 }
 
-void JournalView::addPeerCall(const PeerCall& call)
+void JournalView::addPeerCall(const PeerCall &call)
 {
     m_peerFeed->add(JournalRow{nowOfDay(), {call.peer, call.line().mid(call.peer.size() + 1)}});
 }

@@ -20,8 +20,8 @@ class HostOwnCalls
 public:
     HostOwnCalls();
     ~HostOwnCalls();
-    HostOwnCalls(const HostOwnCalls&) = delete;
-    HostOwnCalls& operator=(const HostOwnCalls&) = delete;
+    HostOwnCalls(const HostOwnCalls &) = delete;
+    HostOwnCalls &operator=(const HostOwnCalls &) = delete;
     static bool onThisThread();
 };
 
@@ -35,37 +35,37 @@ class JournalView : public QWidget
     Q_OBJECT
 
 public:
-    explicit JournalView(PeerJournal* journal, QWidget* parent = nullptr);
+    explicit JournalView(PeerJournal *journal, QWidget *parent = nullptr);
     ~JournalView() override;
 
     void retranslate();
 
-    JournalModel* peerModel() const { return m_peerModel; }
-    JournalModel* deviceModel() const { return m_deviceModel; }
-    QTreeView* peerList() const { return m_peerList; }
-    QTreeView* deviceList() const { return m_deviceList; }
+    JournalModel *peerModel() const { return m_peerModel; }
+    JournalModel *deviceModel() const { return m_deviceModel; }
+    QTreeView *peerList() const { return m_peerList; }
+    QTreeView *deviceList() const { return m_deviceList; }
     // Shown above a list once it dropped rows at its limit.
-    QLabel* peerNotice() const { return m_peerNotice; }
-    QLabel* deviceNotice() const { return m_deviceNotice; }
+    QLabel *peerNotice() const { return m_peerNotice; }
+    QLabel *deviceNotice() const { return m_deviceNotice; }
 
     // Empties both lists and the device service's journal.
     void clearAll();
 
 private:
-    QWidget* makePage(JournalModel* model, QTreeView** list, QLabel** notice, const char* name);
-    void addPeerCall(const PeerCall& call);
-    void updateNotice(JournalModel* model, QLabel* notice);
+    QWidget *makePage(JournalModel *model, QTreeView **list, QLabel **notice, const char *name);
+    void addPeerCall(const PeerCall &call);
+    void updateNotice(JournalModel *model, QLabel *notice);
 
-    QTabWidget* m_tabs = nullptr;
-    JournalModel* m_peerModel = nullptr;
-    JournalModel* m_deviceModel = nullptr;
-    JournalFeed* m_peerFeed = nullptr;
-    JournalFeed* m_deviceFeed = nullptr;
-    QTreeView* m_peerList = nullptr;
-    QTreeView* m_deviceList = nullptr;
-    QLabel* m_peerNotice = nullptr;
-    QLabel* m_deviceNotice = nullptr;
-    QPushButton* m_clear = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    JournalModel *m_peerModel = nullptr;
+    JournalModel *m_deviceModel = nullptr;
+    JournalFeed *m_peerFeed = nullptr;
+    JournalFeed *m_deviceFeed = nullptr;
+    QTreeView *m_peerList = nullptr;
+    QTreeView *m_deviceList = nullptr;
+    QLabel *m_peerNotice = nullptr;
+    QLabel *m_deviceNotice = nullptr;
+    QPushButton *m_clear = nullptr;
 };
 
 #endif // HOST_APP_JOURNALVIEW_H

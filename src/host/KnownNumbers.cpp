@@ -2,12 +2,12 @@
 
 #include <utility>
 
-int KnownNumbers::rowCount(const QModelIndex& parent) const
+int KnownNumbers::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.entries.size());
 }
 
-QVariant KnownNumbers::data(const QModelIndex& index, int role) const
+QVariant KnownNumbers::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.entries.size())
         return {};
@@ -22,7 +22,7 @@ QVariant KnownNumbers::data(const QModelIndex& index, int role) const
     }
 }
 
-QString KnownNumbers::textOf(const Entry& entry)
+QString KnownNumbers::textOf(const Entry &entry)
 {
     return entry.name.isEmpty() ? entry.number
                                 : QStringLiteral("%1 (%2)").arg(entry.number, entry.name);
@@ -34,11 +34,11 @@ using Entry = KnownNumbers::Entry;
 
 // Splits entries into new names for rows batch holds and numbers it does not hold yet, each
 // number once; the last name given wins, an empty name never replaces one.
-void sortOut(const KnownNumbers::Batch& batch, const QVector<Entry>& entries,
-             QVector<Entry>* fresh, QHash<int, QString>* renames)
+void sortOut(const KnownNumbers::Batch &batch, const QVector<Entry> &entries, QVector<Entry> *fresh,
+             QHash<int, QString> *renames)
 {
     QHash<QString, int> freshRow;
-    for (const Entry& entry : entries) {
+    for (const Entry &entry : entries) {
         if (entry.number.isEmpty())
             continue;
         const auto known = batch.rowByNumber.constFind(entry.number);
@@ -58,9 +58,9 @@ void sortOut(const KnownNumbers::Batch& batch, const QVector<Entry>& entries,
     }
 }
 
-void append(KnownNumbers::Batch& batch, const QVector<Entry>& fresh)
+void append(KnownNumbers::Batch &batch, const QVector<Entry> &fresh)
 {
-    for (const Entry& entry : fresh) {
+    for (const Entry &entry : fresh) {
         const int row = int(batch.entries.size());
         batch.entries.append(entry);
         const QString text = KnownNumbers::textOf(entry);
@@ -71,7 +71,7 @@ void append(KnownNumbers::Batch& batch, const QVector<Entry>& fresh)
     }
 }
 
-void rename(KnownNumbers::Batch& batch, int row, const QString& name)
+void rename(KnownNumbers::Batch &batch, int row, const QString &name)
 {
     batch.entries[row].name = name;
     const QString old = batch.texts.at(row);
@@ -88,7 +88,7 @@ void rename(KnownNumbers::Batch& batch, int row, const QString& name)
 
 } // namespace
 
-KnownNumbers::Batch KnownNumbers::prepare(const QVector<Entry>& entries)
+KnownNumbers::Batch KnownNumbers::prepare(const QVector<Entry> &entries)
 {
     Batch batch;
     QVector<Entry> fresh;
@@ -103,7 +103,7 @@ KnownNumbers::Batch KnownNumbers::prepare(const QVector<Entry>& entries)
     return batch;
 }
 
-void KnownNumbers::add(const QVector<Entry>& entries)
+void KnownNumbers::add(const QVector<Entry> &entries)
 {
     QVector<Entry> fresh;
     QHash<int, QString> renames;
@@ -130,12 +130,12 @@ void KnownNumbers::adopt(Batch batch)
     add(before);
 }
 
-int KnownNumbers::rowOfNumber(const QString& number) const
+int KnownNumbers::rowOfNumber(const QString &number) const
 {
     return m_rows.rowByNumber.value(number, -1);
 }
 
-QString KnownNumbers::numberForText(const QString& text) const
+QString KnownNumbers::numberForText(const QString &text) const
 {
     const auto it = m_rows.rowByText.constFind(text);
     return it == m_rows.rowByText.constEnd() ? QString() : m_rows.entries.at(it.value()).number;

@@ -36,25 +36,25 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Each number once, in order of appearance, the last name given winning; any thread.
-    static Batch prepare(const QVector<Entry>& entries);
+    static Batch prepare(const QVector<Entry> &entries);
     // Takes a prepared batch in place of the rows, then adds the rows there were before
     // again (numbers remembered while the batch was prepared).
     void adopt(Batch batch);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // Adds the numbers not known yet and names the known ones anew when a name is given; an
     // empty number is skipped.
-    void add(const QVector<Entry>& entries);
-    void add(const QString& number, const QString& name) { add({Entry{number, name}}); }
+    void add(const QVector<Entry> &entries);
+    void add(const QString &number, const QString &name) { add({Entry{number, name}}); }
 
     // Row of number, or -1.
-    int rowOfNumber(const QString& number) const;
+    int rowOfNumber(const QString &number) const;
     // The number behind a row's text as the box shows it; a null string when no row shows it.
-    QString numberForText(const QString& text) const;
+    QString numberForText(const QString &text) const;
 
-    static QString textOf(const Entry& entry);
+    static QString textOf(const Entry &entry);
 
 private:
     Batch m_rows;

@@ -14,7 +14,9 @@
 #include <QtCore/QPluginLoader>
 #include <QtWidgets/QWidget>
 
-PluginHost::PluginHost(QObject* parent) : QObject(parent) {}
+PluginHost::PluginHost(QObject *parent)
+    : QObject(parent)
+{}
 
 PluginHost::~PluginHost()
 {
@@ -30,7 +32,7 @@ QString PluginHost::pluginFolder()
 
 // The library whose metadata names the UI plug-in interface and the call log; the metadata is
 // read without loading the library.
-QString PluginHost::findLibrary(const QString& folder, QString* error) const
+QString PluginHost::findLibrary(const QString &folder, QString *error) const
 {
     const QDir dir(folder);
     if (!dir.exists()) {
@@ -40,7 +42,7 @@ QString PluginHost::findLibrary(const QString& folder, QString* error) const
     }
     const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
     QStringList rejected;
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo &entry : entries) {
         if (!QLibrary::isLibrary(entry.fileName()))
             continue;
         QPluginLoader probe(entry.absoluteFilePath());
@@ -50,12 +52,13 @@ QString PluginHost::findLibrary(const QString& folder, QString* error) const
                                  .toObject()
                                  .value(QStringLiteral("name"))
                                  .toString();
-        if (iid == QLatin1String(IUIPlugin_iid) && name == QLatin1String(HostIds::CallLogPluginName))
+        if (iid == QLatin1String(IUIPlugin_iid)
+            && name == QLatin1String(HostIds::CallLogPluginName))
             return entry.absoluteFilePath();
         rejected.append(entry.fileName()
-                        + (meta.isEmpty() ? QStringLiteral(" (not a Qt plug-in: %1)")
-                                                .arg(probe.errorString())
-                                          : QStringLiteral(" (another plug-in)")));
+                        + (meta.isEmpty()
+                               ? QStringLiteral(" (not a Qt plug-in: %1)").arg(probe.errorString())
+                               : QStringLiteral(" (another plug-in)")));
     }
     *error = QStringLiteral("no call log plug-in in %1").arg(QDir::toNativeSeparators(folder));
     if (!rejected.isEmpty())
@@ -63,7 +66,7 @@ QString PluginHost::findLibrary(const QString& folder, QString* error) const
     return QString();
 }
 
-bool PluginHost::load(QString* error)
+bool PluginHost::load(QString *error)
 {
     if (m_ui)
         return true;
@@ -73,16 +76,16 @@ bool PluginHost::load(QString* error)
         return false;
 
     m_loader = std::make_unique<QPluginLoader>(path);
-    QObject* instance = m_loader->instance();
+    QObject *instance = m_loader->instance();
     if (!instance) {
         *error = QStringLiteral("cannot load the plug-in %1: %2")
                      .arg(QDir::toNativeSeparators(path), m_loader->errorString());
         m_loader.reset();
         return false;
     }
-    auto* ui = qobject_cast<IUIPlugin*>(instance);
-    auto* notify = qobject_cast<INotify*>(instance);
-    auto* base = qobject_cast<IBasePlugin*>(instance);
+    auto *ui = qobject_cast<IUIPlugin *>(instance);
+    auto *notify = qobject_cast<INotify *>(instance);
+    auto *base = qobject_cast<IBasePlugin *>(instance);
     if (!ui || !notify || !base) {
         *error = QStringLiteral("the plug-in %1 does not offer the UI plug-in interfaces")
                      .arg(QDir::toNativeSeparators(path));
@@ -101,12 +104,12 @@ bool PluginHost::load(QString* error)
     m_libraryPath = path;
     m_name = base->GetPluginName();
     m_version = base->GetVersion();
-    qCDebug(lcHostApp) << "loaded" << m_name << "version" << Qt::hex << m_version << "from"
-                       << path << "type" << base->GetPluginType();
+    qCDebug(lcHostApp) << "loaded" << m_name << "version" << Qt::hex << m_version << "from" << path
+                       << "type" << base->GetPluginType();
     return true;
 }
 
-bool PluginHost::init(QString* error)
+bool PluginHost::init(QString *error)
 {
     if (!m_ui) {
         *error = QStringLiteral("the plug-in is not loaded");
@@ -128,7 +131,7 @@ bool PluginHost::init(QString* error)
     return true;
 }
 
-bool PluginHost::show(QWidget* frame, const QRect& rect)
+bool PluginHost::show(QWidget *frame, const QRect &rect)
 {
     if (!m_ui || !m_initialised || m_shown)
         return m_shown;
@@ -138,7 +141,7 @@ bool PluginHost::show(QWidget* frame, const QRect& rect)
     return m_shown;
 }
 
-void PluginHost::fitSize(const QRect& rect)
+void PluginHost::fitSize(const QRect &rect)
 {
     if (m_ui && m_shown)
         m_ui->FitSize(rect);

@@ -20,7 +20,7 @@ class PluginHost : public QObject
     Q_OBJECT
 
 public:
-    explicit PluginHost(QObject* parent = nullptr);
+    explicit PluginHost(QObject *parent = nullptr);
     ~PluginHost() override;
 
     // <home>/plugins/CallLogUIPlugin/ with home = CommonUtils::GetPluginLibraryPath().
@@ -28,9 +28,9 @@ public:
 
     // Finds and loads the plug-in library and checks its identity; a message naming the path
     // in error when it cannot.
-    bool load(QString* error);
+    bool load(QString *error);
     // Init; false (with a message) when the plug-in refuses.
-    bool init(QString* error);
+    bool init(QString *error);
 
     // How long the plug-in's Init took, in milliseconds (0 before it ran).
     qint64 initMs() const { return m_initMs; }
@@ -40,10 +40,10 @@ public:
     QString libraryPath() const { return m_libraryPath; }
     QString pluginName() const { return m_name; }
     int pluginVersion() const { return m_version; }
-    QObject* instance() const { return m_instance.data(); }
+    QObject *instance() const { return m_instance.data(); }
 
-    bool show(QWidget* frame, const QRect& rect);
-    void fitSize(const QRect& rect);
+    bool show(QWidget *frame, const QRect &rect);
+    void fitSize(const QRect &rect);
     void hide();
     // Sends a host notification; -1 when no plug-in is running.
     int notify(int id, int param);
@@ -55,12 +55,12 @@ signals:
     void notified(int id, int param, int result);
 
 private:
-    QString findLibrary(const QString& folder, QString* error) const;
+    QString findLibrary(const QString &folder, QString *error) const;
 
     std::unique_ptr<QPluginLoader> m_loader;
     QPointer<QObject> m_instance;
-    IUIPlugin* m_ui = nullptr;
-    INotify* m_notify = nullptr;
+    IUIPlugin *m_ui = nullptr;
+    INotify *m_notify = nullptr;
     QString m_libraryPath;
     QString m_name;
     int m_version = 0;

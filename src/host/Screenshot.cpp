@@ -26,7 +26,7 @@ void processFor(int ms)
 
 } // namespace
 
-bool waitUntilPainted(QWidget* window, int timeoutMs)
+bool waitUntilPainted(QWidget *window, int timeoutMs)
 {
     QDeadlineTimer exposed(timeoutMs);
     while (!exposed.hasExpired()
@@ -42,7 +42,7 @@ bool waitUntilPainted(QWidget* window, int timeoutMs)
     return true;
 }
 
-bool writeScreenshot(QWidget* window, const QString& path, QString* error)
+bool writeScreenshot(QWidget *window, const QString &path, QString *error)
 {
     QDeadlineTimer exposed(5000);
     while (!exposed.hasExpired()

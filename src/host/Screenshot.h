@@ -9,8 +9,8 @@ class QWidget;
 // the window's image as PNG to path (atomically).
 // Waits (at most timeoutMs) until window is exposed, lets the events queued by showing it run
 // and paints it; false when it was not exposed in time.
-bool waitUntilPainted(QWidget* window, int timeoutMs);
+bool waitUntilPainted(QWidget *window, int timeoutMs);
 
-bool writeScreenshot(QWidget* window, const QString& path, QString* error);
+bool writeScreenshot(QWidget *window, const QString &path, QString *error);
 
 #endif // HOST_APP_SCREENSHOT_H

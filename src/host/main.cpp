@@ -21,13 +21,13 @@
 
 namespace {
 
-int fail(int code, const QString& message)
+int fail(int code, const QString &message)
 {
     std::fprintf(stderr, "dialbridge-host: %s\n", qUtf8Printable(message));
     return code;
 }
 
-QStringList argumentList(int argc, char* argv[])
+QStringList argumentList(int argc, char *argv[])
 {
     QStringList list;
     for (int i = 0; i < argc; ++i)
@@ -37,7 +37,7 @@ QStringList argumentList(int argc, char* argv[])
 
 // The device panel reads the numbers it offers after the window is up; an unattended run
 // waits for them, so a screenshot shows the panel as a user sees it.
-bool waitForNumbers(const DevicePanel* panel, int timeoutMs)
+bool waitForNumbers(const DevicePanel *panel, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!panel->areNumbersLoaded() && !deadline.hasExpired())
@@ -54,7 +54,7 @@ bool haveDisplay()
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -106,13 +106,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("dialbridge-host"));
     QIcon builtInIcon;
     const QDir iconSizes(QStringLiteral(":/icons"));
-    for (const QString& size : iconSizes.entryList(QDir::Dirs))
+    for (const QString &size : iconSizes.entryList(QDir::Dirs))
         builtInIcon.addFile(iconSizes.filePath(size + QStringLiteral("/apps/dialbridge-host.png")));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dialbridge-host"), builtInIcon));
 
     if (unattended) {
         // Nobody is there to answer a message box in an unattended run.
-        CommonUtils::SetMessageResponder([](const MessageRequest& request) {
+        CommonUtils::SetMessageResponder([](const MessageRequest &request) {
             std::fprintf(stderr, "dialbridge-host: message: %s\n", qUtf8Printable(request.text));
             return int(QMessageBox::Ok);
         });
@@ -128,7 +128,7 @@ int main(int argc, char* argv[])
     if (!session.start(config, &error, &code))
         return fail(code, error);
 
-    HostWindow* window = session.window();
+    HostWindow *window = session.window();
     window->show();
 
     int status = HostOptions::ExitOk;
@@ -144,7 +144,8 @@ int main(int argc, char* argv[])
                     static_cast<long long>(session.plugin()->initMs()), window->shownCallRows());
         const bool numbers = waitForNumbers(window->devicePanel(), 120000);
         std::printf("dialbridge-host: device panel numbers %s after %lld ms (%d numbers)\n",
-                    numbers ? "offered" : "still not read", static_cast<long long>(sinceStart.elapsed()),
+                    numbers ? "offered" : "still not read",
+                    static_cast<long long>(sinceStart.elapsed()),
                     window->devicePanel()->knownNumberCount());
         std::fflush(stdout);
     }

@@ -28,13 +28,13 @@ struct Catalogue
 };
 
 QReadWriteLock g_lock;
-QString g_language;               // empty until the first lookup or switch
+QString g_language; // empty until the first lookup or switch
 std::vector<Catalogue> g_catalogues;
 
 const QString kDefaultLanguage = QStringLiteral("en");
 
 // Language names become part of file names: only plain tags such as "de" or "ar".
-bool isValidLanguage(const QString& language)
+bool isValidLanguage(const QString &language)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}$"));
     return pattern.match(language).hasMatch();
@@ -45,13 +45,13 @@ QString translationsDir()
     return CommonUtils::GetPluginLibraryPath() + QStringLiteral("/translations");
 }
 
-std::vector<Catalogue> loadCatalogues(const QString& language)
+std::vector<Catalogue> loadCatalogues(const QString &language)
 {
     std::vector<Catalogue> result;
     const QString suffix = QLatin1Char('_') + language + QStringLiteral(".qm");
     const QDir dir(translationsDir());
     const QStringList files = dir.entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
+    for (const QString &file : files) {
         auto translator = std::make_unique<QTranslator>();
         if (!translator->load(dir.filePath(file))) {
             qCWarning(lcHostCore) << "cannot load translation" << dir.filePath(file);
@@ -62,17 +62,17 @@ std::vector<Catalogue> loadCatalogues(const QString& language)
     return result;
 }
 
-void applyLayoutDirection(const QString& language)
+void applyLayoutDirection(const QString &language)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
-                                                                         : Qt::LeftToRight);
+                                                                        : Qt::LeftToRight);
 }
 
 // Swaps the loaded catalogues for those of language; false (nothing changed) when the
 // language has no translation file.
-bool switchTo(const QString& language)
+bool switchTo(const QString &language)
 {
     std::vector<Catalogue> fresh = loadCatalogues(language);
     if (fresh.empty()) {
@@ -88,12 +88,12 @@ bool switchTo(const QString& language)
     }
     // Installed in the application too, so Qt's own texts and LanguageChange events follow;
     // that is the application thread's business (a first lookup may come from elsewhere).
-    QCoreApplication* app = QCoreApplication::instance();
+    QCoreApplication *app = QCoreApplication::instance();
     if (app && app->thread() == QThread::currentThread()) {
-        for (const Catalogue& c : old)
+        for (const Catalogue &c : old)
             app->removeTranslator(c.translator.get());
         QReadLocker lock(&g_lock);
-        for (const Catalogue& c : g_catalogues)
+        for (const Catalogue &c : g_catalogues)
             app->installTranslator(c.translator.get());
     }
     return true;
@@ -113,13 +113,13 @@ void ensureDefaultLoaded()
     }
 }
 
-QString lookup(const QString& key, const QString& context)
+QString lookup(const QString &key, const QString &context)
 {
     ensureDefaultLoaded();
     const QByteArray ctx = context.toUtf8();
     const QByteArray src = key.toUtf8();
     QReadLocker lock(&g_lock);
-    for (const Catalogue& c : g_catalogues) {
+    for (const Catalogue &c : g_catalogues) {
         const QString text = c.translator->translate(ctx.constData(), src.constData());
         if (!text.isEmpty())
             return text;
@@ -129,12 +129,12 @@ QString lookup(const QString& key, const QString& context)
 
 } // namespace
 
-QString HostInternal::translateAnyContext(const QString& key)
+QString HostInternal::translateAnyContext(const QString &key)
 {
     ensureDefaultLoaded();
     const QByteArray src = key.toUtf8();
     QReadLocker lock(&g_lock);
-    for (const Catalogue& c : g_catalogues) {
+    for (const Catalogue &c : g_catalogues) {
         const QString text =
             c.translator->translate(c.context.toUtf8().constData(), src.constData());
         if (!text.isEmpty())
@@ -143,13 +143,12 @@ QString HostInternal::translateAnyContext(const QString& key)
     return key;
 }
 
-QString Change::tr(const QString& key, const QString& context)
+QString Change::tr(const QString &key, const QString &context)
 {
     return lookup(key, context).section(QLatin1Char('\t'), 0, 0);
 }
 
-bool Change::tr(const QString& key, const QString& context, QString& text,
-                QKeySequence& sequence)
+bool Change::tr(const QString &key, const QString &context, QString &text, QKeySequence &sequence)
 {
     const QString translation = lookup(key, context);
     const qsizetype tab = translation.indexOf(QLatin1Char('\t'));
@@ -159,12 +158,12 @@ bool Change::tr(const QString& key, const QString& context, QString& text,
         return false;
     }
     text = translation.left(tab);
-    sequence = QKeySequence::fromString(translation.mid(tab + 1).trimmed(),
-                                        QKeySequence::PortableText);
+    sequence =
+        QKeySequence::fromString(translation.mid(tab + 1).trimmed(), QKeySequence::PortableText);
     return !sequence.isEmpty();
 }
 
-bool Change::SetLanguage(const QString& language)
+bool Change::SetLanguage(const QString &language)
 {
     if (!isValidLanguage(language)) {
         qCWarning(lcHostCore) << "not a language name:" << language;
@@ -186,9 +185,9 @@ QString Change::Language()
 QStringList Change::AvailableLanguages()
 {
     QStringList languages;
-    const QStringList files = QDir(translationsDir()).entryList({QStringLiteral("*_*.qm")},
-                                                                QDir::Files, QDir::Name);
-    for (const QString& file : files) {
+    const QStringList files =
+        QDir(translationsDir()).entryList({QStringLiteral("*_*.qm")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
         const QString language = QFileInfo(file).completeBaseName().section(QLatin1Char('_'), -1);
         if (isValidLanguage(language) && !languages.contains(language))
             languages.append(language);

@@ -26,14 +26,14 @@ QMutex g_mutex;
 QString g_libraryPathOverride;
 QString g_settingsFile;
 CommonUtils::MessageResponder g_responder;
-ILayoutPlugin* g_layout = nullptr;
+ILayoutPlugin *g_layout = nullptr;
 QAtomicInteger<int> g_miniMode = 0;
 
 // The folder this library was loaded from (lib/ of the build tree or of the prefix).
 QString ownLibraryDir()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ownLibraryDir), &info) == 0 || !info.dli_fname)
+    if (dladdr(reinterpret_cast<void *>(&ownLibraryDir), &info) == 0 || !info.dli_fname)
         return QString();
     return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalPath();
 }
@@ -58,29 +58,33 @@ QString defaultSettingsFile()
 
 // The standard button a language key stands for; unknown keys take the free buttons in the
 // order of their position.
-QMessageBox::StandardButton buttonForKey(const QString& key)
+QMessageBox::StandardButton buttonForKey(const QString &key)
 {
-    static const struct { const char* key; QMessageBox::StandardButton button; } known[] = {
+    static const struct
+    {
+        const char *key;
+        QMessageBox::StandardButton button;
+    } known[] = {
         {"IDS_OK", QMessageBox::Ok},         {"IDS_CANCEL", QMessageBox::Cancel},
         {"IDS_YES", QMessageBox::Yes},       {"IDS_NO", QMessageBox::No},
         {"IDS_CLOSE", QMessageBox::Close},   {"IDS_RETRY", QMessageBox::Retry},
         {"IDS_IGNORE", QMessageBox::Ignore}, {"IDS_ABORT", QMessageBox::Abort},
         {"IDS_APPLY", QMessageBox::Apply},   {"IDS_SAVE", QMessageBox::Save},
     };
-    for (const auto& k : known) {
+    for (const auto &k : known) {
         if (key == QLatin1String(k.key))
             return k.button;
     }
     return QMessageBox::NoButton;
 }
 
-int showRealBox(const MessageRequest& r)
+int showRealBox(const MessageRequest &r)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qCWarning(lcHostCore) << "no widget application to show the message" << r.text;
         return QMessageBox::NoButton;
     }
-    auto* box = new QMessageBox(r.icon, r.caption, r.text, QMessageBox::NoButton, r.parent);
+    auto *box = new QMessageBox(r.icon, r.caption, r.text, QMessageBox::NoButton, r.parent);
     // The texts may quote names and numbers from the device: never interpreted as markup.
     box->setTextFormat(Qt::PlainText);
     if (r.flags != Qt::WindowFlags())
@@ -108,10 +112,10 @@ int showRealBox(const MessageRequest& r)
         if (code == QMessageBox::NoButton)
             continue;
         used.append(code);
-        QAbstractButton* button = box->addButton(code);
+        QAbstractButton *button = box->addButton(code);
         button->setText(HostInternal::translateAnyContext(keys[i]));
         if (used.size() == 1)
-            box->setDefaultButton(static_cast<QPushButton*>(button));
+            box->setDefaultButton(static_cast<QPushButton *>(button));
     }
     if (used.isEmpty())
         box->addButton(QMessageBox::Ok);
@@ -157,7 +161,7 @@ QString CommonUtils::GetPluginLibraryPath()
     return home;
 }
 
-void CommonUtils::SetPluginLibraryPath(const QString& path)
+void CommonUtils::SetPluginLibraryPath(const QString &path)
 {
     QMutexLocker lock(&g_mutex);
     g_libraryPathOverride = path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
@@ -165,7 +169,7 @@ void CommonUtils::SetPluginLibraryPath(const QString& path)
 
 bool CommonUtils::IsPluginAvailable(QString clsid)
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     return container && !clsid.isEmpty() && container->Contains(clsid);
 }
 
@@ -179,13 +183,13 @@ void CommonUtils::SetMiniMode(bool mini)
     g_miniMode.storeRelease(mini ? 1 : 0);
 }
 
-ILayoutPlugin* CommonUtils::GetLayoutPlugin()
+ILayoutPlugin *CommonUtils::GetLayoutPlugin()
 {
     QMutexLocker lock(&g_mutex);
     return g_layout;
 }
 
-void CommonUtils::SetLayoutPlugin(ILayoutPlugin* layout)
+void CommonUtils::SetLayoutPlugin(ILayoutPlugin *layout)
 {
     QMutexLocker lock(&g_mutex);
     g_layout = layout;
@@ -205,7 +209,7 @@ QString CommonUtils::GetSettings(QString group, QString key)
     return value.toString();
 }
 
-void CommonUtils::SetSettingsFile(const QString& path)
+void CommonUtils::SetSettingsFile(const QString &path)
 {
     QMutexLocker lock(&g_mutex);
     g_settingsFile = path;
@@ -223,7 +227,7 @@ void CommonUtils::MakeCall(QString number, _UI_EN_CALL_TYPE type)
         qCWarning(lcHostCore) << "MakeCall without a number";
         return;
     }
-    const char* clsid = nullptr;
+    const char *clsid = nullptr;
     int code = 0;
     switch (type) {
     case UI_EN_CALL_TYPE_VOICE:
@@ -238,9 +242,9 @@ void CommonUtils::MakeCall(QString number, _UI_EN_CALL_TYPE type)
         qCWarning(lcHostCore) << "MakeCall with unknown call type" << int(type);
         return;
     }
-    IPluginContainer* container = Startup::GetPluginContainer();
-    QObject* plugin = container ? container->GetPlugin(QLatin1String(clsid), code) : nullptr;
-    auto* service = qobject_cast<ICallService*>(plugin);
+    IPluginContainer *container = Startup::GetPluginContainer();
+    QObject *plugin = container ? container->GetPlugin(QLatin1String(clsid), code) : nullptr;
+    auto *service = qobject_cast<ICallService *>(plugin);
     if (!service) {
         qCWarning(lcHostCore) << "no call service for call type" << int(type);
         return;
@@ -250,11 +254,10 @@ void CommonUtils::MakeCall(QString number, _UI_EN_CALL_TYPE type)
         qCWarning(lcHostCore) << "the call service refused the call, status" << status;
 }
 
-int CommonUtils::ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
-                             const QString& text, const QString& button1Key,
-                             const QString& button2Key, const QString& button3Key, bool modal,
-                             Qt::WindowFlags flags, QDialog** dialog,
-                             QString detailText, bool beep)
+int CommonUtils::ShowMessage(QMessageBox::Icon icon, QWidget *parent, const QString &caption,
+                             const QString &text, const QString &button1Key,
+                             const QString &button2Key, const QString &button3Key, bool modal,
+                             Qt::WindowFlags flags, QDialog **dialog, QString detailText, bool beep)
 {
     MessageRequest request;
     request.icon = icon;
@@ -292,7 +295,7 @@ void CommonUtils::SetMessageResponder(MessageResponder responder)
 // "(John (Work". A left-to-right mark (U+200E) outside each such edge bracket binds it to
 // the text. Texts with right-to-left content, texts without an edge bracket and texts
 // already corrected are left as they are.
-void CommonUtils::ParanthesisCorrection(QString& text)
+void CommonUtils::ParanthesisCorrection(QString &text)
 {
     static const QString brackets = QStringLiteral("()[]{}<>");
     static const QChar lrm(0x200E);

@@ -10,7 +10,7 @@ namespace HostInternal {
 
 // The translation of key in whichever loaded context has one (message box buttons are
 // shared by every plug-in); the key itself when none has.
-QString translateAnyContext(const QString& key);
+QString translateAnyContext(const QString &key);
 
 } // namespace HostInternal
 

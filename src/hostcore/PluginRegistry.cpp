@@ -6,10 +6,10 @@ Q_LOGGING_CATEGORY(lcHostContainer, "dialbridge.host.container")
 
 void PluginRegistry::pruneLocked() const
 {
-    m_entries.removeIf([](const Entry& e) { return e.plugin.isNull(); });
+    m_entries.removeIf([](const Entry &e) { return e.plugin.isNull(); });
 }
 
-bool PluginRegistry::RegisterPlugin(const QString& clsid, int code, QObject* plugin)
+bool PluginRegistry::RegisterPlugin(const QString &clsid, int code, QObject *plugin)
 {
     if (clsid.isEmpty() || !plugin || code == AnyCode) {
         qCWarning(lcHostContainer) << "refused registration of" << clsid << code << plugin;
@@ -17,7 +17,7 @@ bool PluginRegistry::RegisterPlugin(const QString& clsid, int code, QObject* plu
     }
     QMutexLocker lock(&m_mutex);
     pruneLocked();
-    for (const Entry& e : std::as_const(m_entries)) {
+    for (const Entry &e : std::as_const(m_entries)) {
         if (e.clsid == clsid && e.code == code) {
             if (e.plugin == plugin)
                 return true;
@@ -29,13 +29,12 @@ bool PluginRegistry::RegisterPlugin(const QString& clsid, int code, QObject* plu
     return true;
 }
 
-bool PluginRegistry::UnregisterPlugin(const QString& clsid, int code)
+bool PluginRegistry::UnregisterPlugin(const QString &clsid, int code)
 {
     QMutexLocker lock(&m_mutex);
     pruneLocked();
-    return m_entries.removeIf([&](const Entry& e) {
-               return e.clsid == clsid && e.code == code;
-           }) > 0;
+    return m_entries.removeIf([&](const Entry &e) { return e.clsid == clsid && e.code == code; })
+           > 0;
 }
 
 void PluginRegistry::UnregisterAll()
@@ -56,29 +55,29 @@ QStringList PluginRegistry::Clsids() const
     QMutexLocker lock(&m_mutex);
     pruneLocked();
     QStringList result;
-    for (const Entry& e : std::as_const(m_entries)) {
+    for (const Entry &e : std::as_const(m_entries)) {
         if (!result.contains(e.clsid))
             result.append(e.clsid);
     }
     return result;
 }
 
-bool PluginRegistry::Contains(const QString& clsid) const
+bool PluginRegistry::Contains(const QString &clsid) const
 {
     QMutexLocker lock(&m_mutex);
     pruneLocked();
-    for (const Entry& e : std::as_const(m_entries)) {
+    for (const Entry &e : std::as_const(m_entries)) {
         if (e.clsid == clsid)
             return true;
     }
     return false;
 }
 
-QObject* PluginRegistry::GetPlugin(const QString& clsid, int code)
+QObject *PluginRegistry::GetPlugin(const QString &clsid, int code)
 {
     QMutexLocker lock(&m_mutex);
     pruneLocked();
-    for (const Entry& e : std::as_const(m_entries)) {
+    for (const Entry &e : std::as_const(m_entries)) {
         if (e.clsid == clsid && (code == AnyCode || e.code == code))
             return e.plugin.data();
     }

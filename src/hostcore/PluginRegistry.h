@@ -12,13 +12,13 @@
 class PluginRegistry final : public IPluginContainer
 {
 public:
-    bool RegisterPlugin(const QString& clsid, int code, QObject* plugin) override;
-    bool UnregisterPlugin(const QString& clsid, int code) override;
+    bool RegisterPlugin(const QString &clsid, int code, QObject *plugin) override;
+    bool UnregisterPlugin(const QString &clsid, int code) override;
     void UnregisterAll() override;
     int PluginCount() const override;
     QStringList Clsids() const override;
-    bool Contains(const QString& clsid) const override;
-    QObject* GetPlugin(const QString& clsid, int code) override;
+    bool Contains(const QString &clsid) const override;
+    QObject *GetPlugin(const QString &clsid, int code) override;
 
 private:
     struct Entry

@@ -14,7 +14,7 @@ bool g_shutDown = false;
 
 } // namespace
 
-IPluginContainer* Startup::GetPluginContainer()
+IPluginContainer *Startup::GetPluginContainer()
 {
     QMutexLocker lock(&g_containerMutex);
     if (!g_container && !g_shutDown)
@@ -29,7 +29,7 @@ void Startup::ShutdownPluginContainer()
     g_shutDown = true;
 }
 
-IPluginContainer* Startup::CreatePluginContainer()
+IPluginContainer *Startup::CreatePluginContainer()
 {
     QMutexLocker lock(&g_containerMutex);
     g_container = std::make_unique<PluginRegistry>();

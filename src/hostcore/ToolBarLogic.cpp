@@ -18,7 +18,8 @@
 // The toolbar section of a plug-in's Config.xml:
 //
 //   <ToolBar plugin="CallLogUIPlugin">
-//     <button id="6110" tooltip="IDS_CDBTN_MAKECALL" icon="makecall.png" text="" checkable="false"/>
+//     <button id="6110" tooltip="IDS_CDBTN_MAKECALL" icon="makecall.png" text=""
+//     checkable="false"/>
 //     ...
 //   </ToolBar>
 //
@@ -32,14 +33,14 @@ namespace {
 const QString kToolBar = QStringLiteral("ToolBar");
 const QString kButton = QStringLiteral("button");
 
-QString resourceDir(const QString& pluginName)
+QString resourceDir(const QString &pluginName)
 {
     return CommonUtils::GetPluginLibraryPath() + QStringLiteral("/plugins/") + pluginName
            + QLatin1Char('/');
 }
 
 // An icon must be a file of the plug-in's own folder.
-bool isPlainFileName(const QString& name)
+bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && name != QLatin1String("..") && name != QLatin1String(".");
@@ -47,8 +48,8 @@ bool isPlainFileName(const QString& name)
 
 } // namespace
 
-bool ToolBarLogic::GetXmlData(const QString& file, QList<ToolItem>& items, bool& ok,
-                              const QString& pluginName)
+bool ToolBarLogic::GetXmlData(const QString &file, QList<ToolItem> &items, bool &ok,
+                              const QString &pluginName)
 {
     items.clear();
     ok = false;
@@ -83,7 +84,7 @@ bool ToolBarLogic::GetXmlData(const QString& file, QList<ToolItem>& items, bool&
         ToolItem item;
         item.id = attrs.value(QStringLiteral("id")).toInt(&idOk);
         const bool duplicate = std::any_of(items.cbegin(), items.cend(),
-                                           [&](const ToolItem& i) { return i.id == item.id; });
+                                           [&](const ToolItem &i) { return i.id == item.id; });
         if (!idOk || duplicate) {
             qCWarning(lcHostCore) << "toolbar button skipped, bad or repeated id"
                                   << attrs.value(QStringLiteral("id")) << "in" << file;
@@ -101,18 +102,18 @@ bool ToolBarLogic::GetXmlData(const QString& file, QList<ToolItem>& items, bool&
         items.append(item);
     }
     if (reader.hasError()) {
-        qCWarning(lcHostCore) << "toolbar section of" << file << "is malformed:"
-                              << reader.errorString() << "line" << reader.lineNumber();
+        qCWarning(lcHostCore) << "toolbar section of" << file
+                              << "is malformed:" << reader.errorString() << "line"
+                              << reader.lineNumber();
         return false;
     }
     ok = true;
     return found;
 }
 
-bool ToolBarLogic::CreateToolBar(const QString& pluginName, QWidget* parent,
-                                 QList<ToolItem>& items, QButtonGroup** group,
-                                 QHBoxLayout** layout, QLineEdit** searchBox, QLabel** label,
-                                 QPushButton** pushButton)
+bool ToolBarLogic::CreateToolBar(const QString &pluginName, QWidget *parent, QList<ToolItem> &items,
+                                 QButtonGroup **group, QHBoxLayout **layout, QLineEdit **searchBox,
+                                 QLabel **label, QPushButton **pushButton)
 {
     if (!parent || !group) {
         qCWarning(lcHostCore) << "CreateToolBar needs a widget and a group pointer";
@@ -123,7 +124,7 @@ bool ToolBarLogic::CreateToolBar(const QString& pluginName, QWidget* parent,
         return false;
     }
 
-    QBoxLayout* box = qobject_cast<QBoxLayout*>(parent->layout());
+    QBoxLayout *box = qobject_cast<QBoxLayout *>(parent->layout());
     if (!box && !parent->layout()) {
         box = new QHBoxLayout(parent);
         box->setContentsMargins(2, 2, 2, 2);
@@ -135,11 +136,11 @@ bool ToolBarLogic::CreateToolBar(const QString& pluginName, QWidget* parent,
         return false;
     }
 
-    auto* buttons = new QButtonGroup(parent);
+    auto *buttons = new QButtonGroup(parent);
     buttons->setExclusive(false);
     const QString dir = resourceDir(pluginName);
-    for (ToolItem& item : items) {
-        auto* button = new QToolButton(parent);
+    for (ToolItem &item : items) {
+        auto *button = new QToolButton(parent);
         button->setObjectName(pluginName + QStringLiteral("_ToolButton_")
                               + QString::number(item.id));
         button->setAutoRaise(true);
@@ -180,21 +181,21 @@ bool ToolBarLogic::CreateToolBar(const QString& pluginName, QWidget* parent,
         box->addWidget(*pushButton);
     }
     if (layout)
-        *layout = qobject_cast<QHBoxLayout*>(box);
+        *layout = qobject_cast<QHBoxLayout *>(box);
     *group = buttons;
     return true;
 }
 
-QString ToolBarLogic::GetObjectName(const QString& pluginName)
+QString ToolBarLogic::GetObjectName(const QString &pluginName)
 {
     return pluginName + QStringLiteral("_ToolBar");
 }
 
-bool ToolBarLogic::EnableDisableItem(const QString& pluginName, QList<ToolItem>& items, int id,
+bool ToolBarLogic::EnableDisableItem(const QString &pluginName, QList<ToolItem> &items, int id,
                                      bool enable)
 {
     Q_UNUSED(pluginName);
-    for (ToolItem& item : items) {
+    for (ToolItem &item : items) {
         if (item.id == id && item.button) {
             item.button->setEnabled(enable);
             return true;
@@ -203,12 +204,12 @@ bool ToolBarLogic::EnableDisableItem(const QString& pluginName, QList<ToolItem>&
     return false;
 }
 
-void ToolBarLogic::DestroyToolButtonGroup(QList<ToolItem>& items, QButtonGroup** group)
+void ToolBarLogic::DestroyToolButtonGroup(QList<ToolItem> &items, QButtonGroup **group)
 {
     if (group) {
         delete *group;
         *group = nullptr;
     }
-    for (ToolItem& item : items)
+    for (ToolItem &item : items)
         item.button = nullptr;
 }

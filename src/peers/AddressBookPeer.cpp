@@ -13,18 +13,17 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcPeers)
 
-AddressBookPeer::AddressBookPeer(PeerJournal* journal, NotifyServicePeer* notify,
-                                 QObject* parent)
-    : RecordingPeer(QStringLiteral("AddressBook"), journal, parent), m_notify(notify)
-{
-}
+AddressBookPeer::AddressBookPeer(PeerJournal *journal, NotifyServicePeer *notify, QObject *parent)
+    : RecordingPeer(QStringLiteral("AddressBook"), journal, parent),
+      m_notify(notify)
+{}
 
 AddressBookPeer::~AddressBookPeer()
 {
     delete m_dialog.data();
 }
 
-int AddressBookPeer::SaveNumber(const QString& number, QWidget* parent)
+int AddressBookPeer::SaveNumber(const QString &number, QWidget *parent)
 {
     record(QStringLiteral("SaveNumber"), {number});
     // A new request replaces one still open, as a second dialog would.
@@ -47,27 +46,27 @@ int AddressBookPeer::SaveNumber(const QString& number, QWidget* parent)
     if (!isInteractive())
         return 0; // completed later by CompleteSave or CancelSave
 
-    auto* dialog = new QDialog(parent);
+    auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("AddressBook_SaveNumber"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(tr("Save number"));
-    auto* form = new QFormLayout(dialog);
+    auto *form = new QFormLayout(dialog);
     // A call without a number (withheld) is saved under a number the user types.
-    QLineEdit* numberEdit = nullptr;
+    QLineEdit *numberEdit = nullptr;
     if (number.isEmpty()) {
         numberEdit = new QLineEdit(dialog);
         numberEdit->setObjectName(QStringLiteral("AddressBook_Number"));
         form->addRow(tr("Number:"), numberEdit);
     } else {
-        auto* numberLabel = new QLabel(dialog);
+        auto *numberLabel = new QLabel(dialog);
         numberLabel->setTextFormat(Qt::PlainText);
         numberLabel->setText(number);
         form->addRow(tr("Number:"), numberLabel);
     }
-    auto* nameEdit = new QLineEdit(dialog);
+    auto *nameEdit = new QLineEdit(dialog);
     nameEdit->setObjectName(QStringLiteral("AddressBook_Name"));
     form->addRow(tr("Name:"), nameEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, nameEdit, numberEdit] {
         if (numberEdit && m_pending)
@@ -85,7 +84,7 @@ int AddressBookPeer::SaveNumber(const QString& number, QWidget* parent)
     return 0;
 }
 
-bool AddressBookPeer::CompleteSave(const QString& name)
+bool AddressBookPeer::CompleteSave(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (!m_pending || trimmed.isEmpty() || m_pendingNumber.isEmpty()) {

@@ -7,17 +7,16 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
-MessagingPeer::MessagingPeer(PeerJournal* journal, QObject* parent)
+MessagingPeer::MessagingPeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("Messaging"), journal, parent)
-{
-}
+{}
 
 MessagingPeer::~MessagingPeer()
 {
     delete m_editor.data();
 }
 
-int MessagingPeer::OpenEditor(const QString& recipients, const QString& text, QWidget* parent)
+int MessagingPeer::OpenEditor(const QString &recipients, const QString &text, QWidget *parent)
 {
     record(QStringLiteral("OpenEditor"), {recipients, text});
     if (m_editorFails)
@@ -27,20 +26,20 @@ int MessagingPeer::OpenEditor(const QString& recipients, const QString& text, QW
         return 0;
 
     delete m_editor.data();
-    auto* editor = new QDialog(parent);
+    auto *editor = new QDialog(parent);
     editor->setObjectName(QStringLiteral("Messaging_Editor"));
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowTitle(tr("New message"));
-    auto* form = new QFormLayout(editor);
-    auto* to = new QLineEdit(recipients, editor); // plain text: numbers come from the device
+    auto *form = new QFormLayout(editor);
+    auto *to = new QLineEdit(recipients, editor); // plain text: numbers come from the device
     to->setObjectName(QStringLiteral("Messaging_Recipients"));
-    auto* body = new QPlainTextEdit(editor);
+    auto *body = new QPlainTextEdit(editor);
     body->setObjectName(QStringLiteral("Messaging_Text"));
     body->setPlainText(text);
     form->addRow(tr("To:"), to);
     form->addRow(tr("Message:"), body);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, editor);
-    QPushButton* send = buttons->addButton(tr("Send"), QDialogButtonBox::AcceptRole);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, editor);
+    QPushButton *send = buttons->addButton(tr("Send"), QDialogButtonBox::AcceptRole);
     send->setEnabled(m_sendAvailable);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, editor, &QDialog::reject);

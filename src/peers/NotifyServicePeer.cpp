@@ -2,12 +2,11 @@
 
 #include <host/Startup.h>
 
-NotifyServicePeer::NotifyServicePeer(PeerJournal* journal, QObject* parent)
+NotifyServicePeer::NotifyServicePeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("NotifyService"), journal, parent)
-{
-}
+{}
 
-int NotifyServicePeer::Subscribe(const QString& subscriberClsid, int id)
+int NotifyServicePeer::Subscribe(const QString &subscriberClsid, int id)
 {
     record(QStringLiteral("Subscribe"), {subscriberClsid, id});
     if (subscriberClsid.isEmpty())
@@ -18,13 +17,13 @@ int NotifyServicePeer::Subscribe(const QString& subscriberClsid, int id)
     return 0;
 }
 
-int NotifyServicePeer::Send(const QString& targetClsid, int id, int value, int extra)
+int NotifyServicePeer::Send(const QString &targetClsid, int id, int value, int extra)
 {
     record(QStringLiteral("Send"), {targetClsid, id, value, extra});
-    IPluginContainer* container = Startup::GetPluginContainer();
-    QObject* target = container ? container->GetPlugin(targetClsid, IPluginContainer::AnyCode)
-                                : nullptr;
-    auto* notify = qobject_cast<INotify*>(target);
+    IPluginContainer *container = Startup::GetPluginContainer();
+    QObject *target =
+        container ? container->GetPlugin(targetClsid, IPluginContainer::AnyCode) : nullptr;
+    auto *notify = qobject_cast<INotify *>(target);
     if (!notify)
         return -1;
     return notify->Notify(id, value);
@@ -35,7 +34,7 @@ int NotifyServicePeer::Publish(int id, int value)
     record(QStringLiteral("Publish"), {id, value});
     int delivered = 0;
     const QStringList targets = subscribers(id);
-    for (const QString& clsid : targets) {
+    for (const QString &clsid : targets) {
         if (Send(clsid, id, value, 0) != -1)
             ++delivered;
     }
@@ -45,7 +44,7 @@ int NotifyServicePeer::Publish(int id, int value)
 QStringList NotifyServicePeer::subscribers(int id) const
 {
     QStringList result;
-    for (const auto& s : m_subscriptions) {
+    for (const auto &s : m_subscriptions) {
         if (s.second == id)
             result.append(s.first);
     }

@@ -11,14 +11,15 @@ Q_LOGGING_CATEGORY(lcPeers, "dialbridge.peers")
 QString PeerCall::line() const
 {
     QStringList parts;
-    for (const QVariant& a : args)
-        parts.append(a.typeId() == QMetaType::QString ? QLatin1Char('"') + a.toString() + QLatin1Char('"')
-                                                      : a.toString());
+    for (const QVariant &a : args)
+        parts.append(a.typeId() == QMetaType::QString
+                         ? QLatin1Char('"') + a.toString() + QLatin1Char('"')
+                         : a.toString());
     return peer + QLatin1Char('.') + operation + QLatin1Char('(') + parts.join(QStringLiteral(", "))
            + QLatin1Char(')');
 }
 
-void PeerJournal::add(const PeerCall& call)
+void PeerJournal::add(const PeerCall &call)
 {
     m_calls.append(call);
     emit added(call);
@@ -27,28 +28,30 @@ void PeerJournal::add(const PeerCall& call)
 QStringList PeerJournal::lines() const
 {
     QStringList result;
-    for (const PeerCall& c : m_calls)
+    for (const PeerCall &c : m_calls)
         result.append(c.line());
     return result;
 }
 
-RecordingPeer::RecordingPeer(const QString& name, PeerJournal* journal, QObject* parent)
-    : QObject(parent), m_name(name), m_journal(journal)
+RecordingPeer::RecordingPeer(const QString &name, PeerJournal *journal, QObject *parent)
+    : QObject(parent),
+      m_name(name),
+      m_journal(journal)
 {
     setObjectName(name);
 }
 
-QList<PeerCall> RecordingPeer::calls(const QString& operation) const
+QList<PeerCall> RecordingPeer::calls(const QString &operation) const
 {
     QList<PeerCall> result;
-    for (const PeerCall& c : m_calls) {
+    for (const PeerCall &c : m_calls) {
         if (c.operation == operation)
             result.append(c);
     }
     return result;
 }
 
-void RecordingPeer::record(const QString& operation, const QVariantList& args)
+void RecordingPeer::record(const QString &operation, const QVariantList &args)
 {
     const PeerCall call{m_name, operation, args};
     m_calls.append(call);
@@ -60,12 +63,11 @@ void RecordingPeer::record(const QString& operation, const QVariantList& args)
 
 // ---- mini frame, main frame, menu, toolbar, layout, call services
 
-MiniFramePeer::MiniFramePeer(PeerJournal* journal, QObject* parent)
+MiniFramePeer::MiniFramePeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("MiniFrame"), journal, parent)
-{
-}
+{}
 
-int MiniFramePeer::ShowPlugin(const QString& clsid)
+int MiniFramePeer::ShowPlugin(const QString &clsid)
 {
     record(QStringLiteral("ShowPlugin"), {clsid});
     m_current = clsid;
@@ -73,10 +75,9 @@ int MiniFramePeer::ShowPlugin(const QString& clsid)
     return 0;
 }
 
-MainFramePeer::MainFramePeer(PeerJournal* journal, QObject* parent)
+MainFramePeer::MainFramePeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("MainFrame"), journal, parent)
-{
-}
+{}
 
 int MainFramePeer::ShowMainFrame()
 {
@@ -89,12 +90,11 @@ int MainFramePeer::ShowMainFrame()
     return 0;
 }
 
-MainMenuPeer::MainMenuPeer(PeerJournal* journal, QObject* parent)
+MainMenuPeer::MainMenuPeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("MainMenu"), journal, parent)
-{
-}
+{}
 
-int MainMenuPeer::SelectPlugin(const QString& pluginName)
+int MainMenuPeer::SelectPlugin(const QString &pluginName)
 {
     record(QStringLiteral("SelectPlugin"), {pluginName});
     m_selected = pluginName;
@@ -102,12 +102,11 @@ int MainMenuPeer::SelectPlugin(const QString& pluginName)
     return 0;
 }
 
-MainToolbarPeer::MainToolbarPeer(PeerJournal* journal, QObject* parent)
+MainToolbarPeer::MainToolbarPeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("MainToolbar"), journal, parent)
-{
-}
+{}
 
-int MainToolbarPeer::SelectPlugin(const QString& pluginName)
+int MainToolbarPeer::SelectPlugin(const QString &pluginName)
 {
     record(QStringLiteral("SelectPlugin"), {pluginName});
     m_selected = pluginName;
@@ -115,10 +114,9 @@ int MainToolbarPeer::SelectPlugin(const QString& pluginName)
     return 0;
 }
 
-LayoutPeer::LayoutPeer(PeerJournal* journal, QObject* parent)
+LayoutPeer::LayoutPeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("Layout"), journal, parent)
-{
-}
+{}
 
 LayoutPeer::~LayoutPeer()
 {
@@ -126,7 +124,7 @@ LayoutPeer::~LayoutPeer()
         CommonUtils::SetLayoutPlugin(nullptr);
 }
 
-int LayoutPeer::ShowPlugin(const QString& pluginName)
+int LayoutPeer::ShowPlugin(const QString &pluginName)
 {
     record(QStringLiteral("ShowPlugin"), {pluginName});
     m_shown = pluginName;
@@ -134,12 +132,11 @@ int LayoutPeer::ShowPlugin(const QString& pluginName)
     return 0;
 }
 
-CallServicePeer::CallServicePeer(const QString& name, PeerJournal* journal, QObject* parent)
+CallServicePeer::CallServicePeer(const QString &name, PeerJournal *journal, QObject *parent)
     : RecordingPeer(name, journal, parent)
-{
-}
+{}
 
-int CallServicePeer::PlaceCall(const QString& number, int callType)
+int CallServicePeer::PlaceCall(const QString &number, int callType)
 {
     record(QStringLiteral("PlaceCall"), {number, callType});
     if (number.isEmpty())
@@ -151,7 +148,7 @@ int CallServicePeer::PlaceCall(const QString& number, int callType)
 
 // ---- the set
 
-PeerSet::PeerSet(QObject* parent)
+PeerSet::PeerSet(QObject *parent)
     : QObject(parent),
       m_journal(new PeerJournal(this)),
       m_messaging(new MessagingPeer(m_journal, this)),
@@ -165,8 +162,7 @@ PeerSet::PeerSet(QObject* parent)
       m_layout(new LayoutPeer(m_journal, this)),
       m_voiceCall(new CallServicePeer(QStringLiteral("VoiceCall"), m_journal, this)),
       m_videoCall(new CallServicePeer(QStringLiteral("VideoCall"), m_journal, this))
-{
-}
+{}
 
 PeerSet::~PeerSet()
 {
@@ -174,10 +170,10 @@ PeerSet::~PeerSet()
         CommonUtils::SetLayoutPlugin(nullptr);
 }
 
-QList<RecordingPeer*> PeerSet::all() const
+QList<RecordingPeer *> PeerSet::all() const
 {
-    return {m_messaging, m_addressBook, m_statusBar, m_notify, m_miniFrame, m_mainFrame,
-            m_mainMenu, m_mainToolbar, m_layout, m_voiceCall, m_videoCall};
+    return {m_messaging, m_addressBook, m_statusBar, m_notify,    m_miniFrame, m_mainFrame,
+            m_mainMenu,  m_mainToolbar, m_layout,    m_voiceCall, m_videoCall};
 }
 
 QList<PeerSet::Registration> PeerSet::registrations() const
@@ -197,22 +193,22 @@ QList<PeerSet::Registration> PeerSet::registrations() const
     };
 }
 
-bool PeerSet::registerAll(IPluginContainer* container)
+bool PeerSet::registerAll(IPluginContainer *container)
 {
     if (!container)
         return false;
     bool ok = true;
-    for (const Registration& e : registrations())
+    for (const Registration &e : registrations())
         ok = container->RegisterPlugin(QLatin1String(e.clsid), e.code, e.peer) && ok;
     CommonUtils::SetLayoutPlugin(m_layout);
     return ok;
 }
 
-bool PeerSet::unregisterPeer(IPluginContainer* container, const QString& clsid)
+bool PeerSet::unregisterPeer(IPluginContainer *container, const QString &clsid)
 {
     if (!container)
         return false;
-    for (const Registration& e : registrations()) {
+    for (const Registration &e : registrations()) {
         if (clsid == QLatin1String(e.clsid))
             return container->UnregisterPlugin(clsid, e.code);
     }
@@ -221,22 +217,22 @@ bool PeerSet::unregisterPeer(IPluginContainer* container, const QString& clsid)
 
 void PeerSet::setInteractive(bool interactive)
 {
-    for (RecordingPeer* p : all())
+    for (RecordingPeer *p : all())
         p->setInteractive(interactive);
 }
 
 void PeerSet::clearJournals()
 {
     m_journal->clear();
-    for (RecordingPeer* p : all())
+    for (RecordingPeer *p : all())
         p->clearCalls();
 }
 
-PeerSet* Peers::RegisterAll(IPluginContainer* container)
+PeerSet *Peers::RegisterAll(IPluginContainer *container)
 {
     if (!container)
         return nullptr;
-    auto* set = new PeerSet;
+    auto *set = new PeerSet;
     if (!set->registerAll(container))
         qCWarning(lcPeers) << "the container refused some of the peers";
     return set;

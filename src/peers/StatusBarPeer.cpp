@@ -2,10 +2,9 @@
 
 #include <host/PluginIds.h>
 
-StatusBarPeer::StatusBarPeer(PeerJournal* journal, QObject* parent)
+StatusBarPeer::StatusBarPeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("StatusBar"), journal, parent)
-{
-}
+{}
 
 bool StatusBarPeer::GetNetworkStatus()
 {

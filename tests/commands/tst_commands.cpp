@@ -15,8 +15,8 @@ enum class Sim { Ready, Removed, Rejected };
 struct Command
 {
     int id;
-    const char* menuKey; // also the key whose translation carries the shortcut
-    QAction* CallLogDlg::*action;
+    const char *menuKey; // also the key whose translation carries the shortcut
+    QAction *CallLogDlg::*action;
 };
 
 const Command kCommands[] = {
@@ -29,12 +29,12 @@ const Command kCommands[] = {
 };
 
 // What running a command has done so far, as the host and its peers saw it.
-int effects(ActionsWindowFixture& window, int id)
+int effects(ActionsWindowFixture &window, int id)
 {
-    HostFixture& host = window.host();
-    const auto boxes = [&host](const char* textKey) {
+    HostFixture &host = window.host();
+    const auto boxes = [&host](const char *textKey) {
         int count = 0;
-        for (const MessageRequest& box : host.messages()) {
+        for (const MessageRequest &box : host.messages()) {
             if (box.text == ActionsWindowFixture::tr(textKey))
                 ++count;
         }
@@ -86,44 +86,46 @@ void tst_Commands::agreeAndRefuse_data()
 
     const QByteArray none;
     const Sim ready = Sim::Ready;
-    QTest::newRow("one row, all up") << 1 << true << true << ready << true << "1" << "1" << none
-                                     << "EEEEEE";
-    QTest::newRow("no row") << 0 << true << true << ready << true << "1" << "1" << none
-                            << "DDDDDE";
-    QTest::newRow("two rows") << 2 << true << true << ready << true << "1" << "1" << none
-                              << "DDEDEE";
-    QTest::newRow("one row, no network") << 1 << false << true << ready << true << "1" << "1"
-                                         << none << "DDDEEE";
-    QTest::newRow("two rows, no network") << 2 << false << true << ready << true << "1" << "1"
-                                          << none << "DDDDEE";
+    QTest::newRow("one row, all up") << 1 << true << true << ready << true << "1"
+                                     << "1" << none << "EEEEEE";
+    QTest::newRow("no row") << 0 << true << true << ready << true << "1"
+                            << "1" << none << "DDDDDE";
+    QTest::newRow("two rows") << 2 << true << true << ready << true << "1"
+                              << "1" << none << "DDEDEE";
+    QTest::newRow("one row, no network") << 1 << false << true << ready << true << "1"
+                                         << "1" << none << "DDDEEE";
+    QTest::newRow("two rows, no network") << 2 << false << true << ready << true << "1"
+                                          << "1" << none << "DDDDEE";
     QTest::newRow("one row, no video capability") << 1 << true << false << ready << true << "1"
                                                   << "1" << none << "EDEEEE";
     QTest::newRow("one row, SIM removed") << 1 << true << true << Sim::Removed << true << "1"
                                           << "1" << none << "DDDEEE";
-    QTest::newRow("one row, device rejected") << 1 << true << true << Sim::Rejected << true
-                                              << "1" << "1" << none << "DDDEEE";
-    QTest::newRow("one row, messaging unavailable") << 1 << true << true << ready << false
-                                                    << "1" << "1" << none << "EEDEEE";
-    QTest::newRow("two rows, messaging unavailable") << 2 << true << true << ready << false
-                                                     << "1" << "1" << none << "DDDDEE";
-    QTest::newRow("one row, video calls off in settings") << 1 << true << true << ready << true
-                                                          << "1" << "0" << none << "ExEEEE";
-    QTest::newRow("one row, voice calls off in settings") << 1 << true << true << ready << true
-                                                          << "0" << "1" << none << "xEEEEE";
-    QTest::newRow("no row, calls not set") << 0 << true << true << ready << true << "" << ""
-                                           << none << "xxDDDE";
+    QTest::newRow("one row, device rejected") << 1 << true << true << Sim::Rejected << true << "1"
+                                              << "1" << none << "DDDEEE";
+    QTest::newRow("one row, messaging unavailable") << 1 << true << true << ready << false << "1"
+                                                    << "1" << none << "EEDEEE";
+    QTest::newRow("two rows, messaging unavailable") << 2 << true << true << ready << false << "1"
+                                                     << "1" << none << "DDDDEE";
+    QTest::newRow("one row, video calls off in settings")
+        << 1 << true << true << ready << true << "1"
+        << "0" << none << "ExEEEE";
+    QTest::newRow("one row, voice calls off in settings")
+        << 1 << true << true << ready << true << "0"
+        << "1" << none << "xEEEEE";
+    QTest::newRow("no row, calls not set") << 0 << true << true << ready << true << ""
+                                           << "" << none << "xxDDDE";
     QTest::newRow("one row, no voice call service")
-        << 1 << true << true << ready << true << "1" << "1"
-        << QByteArray(HostIds::VoiceCallClsid) << "xEEEEE";
+        << 1 << true << true << ready << true << "1"
+        << "1" << QByteArray(HostIds::VoiceCallClsid) << "xEEEEE";
     QTest::newRow("one row, no video call service")
-        << 1 << true << true << ready << true << "1" << "1"
-        << QByteArray(HostIds::VideoCallClsid) << "ExEEEE";
+        << 1 << true << true << ready << true << "1"
+        << "1" << QByteArray(HostIds::VideoCallClsid) << "ExEEEE";
     QTest::newRow("one row, no messaging plug-in")
-        << 1 << true << true << ready << true << "1" << "1" << QByteArray(HostIds::SmsClsid)
-        << "EExEEE";
+        << 1 << true << true << ready << true << "1"
+        << "1" << QByteArray(HostIds::SmsClsid) << "EExEEE";
     QTest::newRow("one row, no address book")
-        << 1 << true << true << ready << true << "1" << "1"
-        << QByteArray(HostIds::AddrBookClsid) << "EEExEE";
+        << 1 << true << true << ready << true << "1"
+        << "1" << QByteArray(HostIds::AddrBookClsid) << "EEExEE";
 }
 
 void tst_Commands::agreeAndRefuse()
@@ -146,7 +148,7 @@ void tst_Commands::agreeAndRefuse()
     // Delete and clear ask first; cancelling shows that the command ran and keeps the records.
     window.host().setMessageAnswer(QMessageBox::Cancel);
     QVERIFY(window.open());
-    CallLogDlg* dlg = window.dlg();
+    CallLogDlg *dlg = window.dlg();
 
     if (sim != Sim::Ready) {
         QCOMPARE(DSC_RaiseEvent(sim == Sim::Removed ? UTPS_EVENT_DEV_SIM_REMOVED
@@ -166,24 +168,23 @@ void tst_Commands::agreeAndRefuse()
     const int deviceCalls = ActionsWindowFixture::deviceCount(UTPS_CALLLOG_RECEIVED);
 
     // The menu as the user opens it over the list.
-    QList<QAction*> menuActions;
-    QVERIFY(window.requestTableMenu(0, [&menuActions](QMenu* menu) {
-        menuActions = menu->actions();
-    }));
+    QList<QAction *> menuActions;
+    QVERIFY(
+        window.requestTableMenu(0, [&menuActions](QMenu *menu) { menuActions = menu->actions(); }));
     // The shortcuts only fire in the active window, which the closed popup may have left.
     window.frame()->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), window.frame());
     window.table()->setFocus();
 
     for (int i = 0; i < 6; ++i) {
-        const Command& command = kCommands[i];
+        const Command &command = kCommands[i];
         const QChar want = expected.at(i);
         const bool allowed = want == QLatin1Char('E');
         const QByteArray what = QByteArray(command.menuKey) + " in " + QTest::currentDataTag();
 
         QCOMPARE(dlg->commandAllowed(command.id), allowed);
         QVERIFY2(window.buttonEnabled(command.id) == allowed, what + ": toolbar");
-        QAction* action = dlg->*command.action;
+        QAction *action = dlg->*command.action;
         QVERIFY2(action, what + ": menu entry built");
         QVERIFY2(menuActions.contains(action) == (want != QLatin1Char('x')), what + ": in menu");
         QVERIFY2(action->isEnabled() == allowed, what + ": menu entry enabled");

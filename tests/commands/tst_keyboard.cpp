@@ -26,7 +26,7 @@ void tst_Keyboard::ctrlAInThePreviewSelectsItsText()
     QVERIFY(window.open());
     window.clickRow(1);
     const QList<int> selectedBefore = {1};
-    CallTextEdit* preview = window.preview();
+    CallTextEdit *preview = window.preview();
     QVERIFY(!preview->toPlainText().isEmpty());
     window.host().notifyService()->clearCalls();
     DSC_JournalClear();
@@ -68,8 +68,8 @@ void tst_Keyboard::treeKeepsItsKindItems()
     QFETCH(QString, gesture);
     ActionsWindowFixture window(2, 1, 1);
     QVERIFY(window.open());
-    QTreeWidget* tree = window.dlg()->m_callRecordMenuTree;
-    QTreeWidgetItem* root = window.treeItem(CALL_LOGUI_ALL);
+    QTreeWidget *tree = window.dlg()->m_callRecordMenuTree;
+    QTreeWidgetItem *root = window.treeItem(CALL_LOGUI_ALL);
     tree->setFocus();
     tree->setCurrentItem(root);
     const QPoint center = tree->visualItemRect(root).center();
@@ -92,9 +92,9 @@ void tst_Keyboard::tabMovesBetweenThePanes()
 {
     ActionsWindowFixture window(3, 0, 0);
     QVERIFY(window.open());
-    QTreeWidget* tree = window.dlg()->m_callRecordMenuTree;
-    CallLogTableWidget* table = window.table();
-    CallTextEdit* preview = window.preview();
+    QTreeWidget *tree = window.dlg()->m_callRecordMenuTree;
+    CallLogTableWidget *table = window.table();
+    CallTextEdit *preview = window.preview();
     window.clickRow(0);
     table->setFocus();
 
@@ -131,7 +131,7 @@ void tst_Keyboard::contextMenuFromTheKeyboard()
     QFETCH(QKeySequence, keys);
     ActionsWindowFixture window(3, 0, 0);
     QVERIFY(window.open());
-    CallLogTableWidget* table = window.table();
+    CallLogTableWidget *table = window.table();
     window.clickRow(2);
     table->setFocus();
 
@@ -139,10 +139,10 @@ void tst_Keyboard::contextMenuFromTheKeyboard()
     QPoint opened;
     QString firstEntry;
     QTimer::singleShot(0, table, [&opened, &firstEntry] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             opened = menu->pos();
-            firstEntry = menu->actions().value(0) ? menu->actions().first()->objectName()
-                                                  : QString();
+            firstEntry =
+                menu->actions().value(0) ? menu->actions().first()->objectName() : QString();
             menu->close();
         }
     });
@@ -160,9 +160,9 @@ void tst_Keyboard::contextMenuFromTheKeyboard()
     window.preview()->setFocus();
     QString previewEntry;
     QTimer::singleShot(0, table, [&previewEntry] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            previewEntry = menu->actions().value(0) ? menu->actions().first()->objectName()
-                                                    : QString();
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            previewEntry =
+                menu->actions().value(0) ? menu->actions().first()->objectName() : QString();
             menu->close();
         }
     });

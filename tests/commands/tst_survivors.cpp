@@ -16,33 +16,33 @@
 // sanitizer's when it runs).
 namespace {
 
-std::atomic<const void*> g_watched{nullptr};
+std::atomic<const void *> g_watched{nullptr};
 std::atomic<bool> g_watchedFreed{false};
 
-void noteFree(const void* block)
+void noteFree(const void *block)
 {
     if (block && block == g_watched.load(std::memory_order_relaxed))
         g_watchedFreed.store(true, std::memory_order_relaxed);
 }
 
 template<typename Function>
-Function nextDefinition(const char* name)
+Function nextDefinition(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 } // namespace
 
-void operator delete(void* block) noexcept
+void operator delete(void *block) noexcept
 {
-    static const auto next = nextDefinition<void (*)(void*)>("_ZdlPv");
+    static const auto next = nextDefinition<void (*)(void *)>("_ZdlPv");
     noteFree(block);
     next(block);
 }
 
-void operator delete(void* block, std::size_t size) noexcept
+void operator delete(void *block, std::size_t size) noexcept
 {
-    static const auto next = nextDefinition<void (*)(void*, std::size_t)>("_ZdlPvm");
+    static const auto next = nextDefinition<void (*)(void *, std::size_t)>("_ZdlPvm");
     noteFree(block);
     next(block, size);
 }
@@ -67,7 +67,7 @@ public:
     static QStringList lines() { return s_lines; }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& text)
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &text)
     {
         if (qstrcmp(context.category, "dialbridge.calllog.window") == 0)
             s_lines.append(text);
@@ -77,9 +77,9 @@ private:
 };
 QStringList WindowLog::s_lines;
 
-bool logged(const QStringList& lines, const QString& start, const QString& function)
+bool logged(const QStringList &lines, const QString &start, const QString &function)
 {
-    for (const QString& line : lines) {
+    for (const QString &line : lines) {
         if (line.startsWith(start) && line.contains(function))
             return true;
     }
@@ -105,7 +105,7 @@ void tst_Survivors::listsReadReceivedDialledMissed()
     TempDeviceDb db(1, 1, 1);
     QVERIFY(db.isOpen());
     HostFixture host;
-    CallLogDlg* window = CallLogDlg::GetInstance();
+    CallLogDlg *window = CallLogDlg::GetInstance();
     DSC_JournalClear();
     window->Init();
     const QStringList reads = ActionsWindowFixture::journal("UTPS_CallLogSrv_GetCallLogByType");
@@ -127,10 +127,10 @@ void tst_Survivors::deletedRecordIsFreed()
     QFETCH(int, kind);
     TempDeviceDb db(2, 2, 2);
     QVERIFY(db.isOpen());
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     QVERIFY(logic->GetRecords(_EN_CALL_LOGUI_TYPE(kind)));
     const int id = db.ids(kind).at(0);
-    CallLogRecord* record = logic->kindStore(kind)->value(id);
+    CallLogRecord *record = logic->kindStore(kind)->value(id);
     QVERIFY(record);
     QCOMPARE(logic->m_allRecords.value(id), record);
 
@@ -160,7 +160,7 @@ void tst_Survivors::readMarkingWithoutNotificationService()
     window.host().removePeer(HostIds::NotifyServiceClsid);
     QVERIFY(window.open());
     window.showList(CALL_LOGUI_MISSED);
-    QTableWidget* missed = window.table();
+    QTableWidget *missed = window.table();
     const int id = window.db().ids(UTPS_CALLLOG_MISSED).at(0);
     QCOMPARE(ActionsWindowFixture::deviceUnread(id), 1);
 

@@ -18,13 +18,13 @@
 
 namespace {
 
-void say(const char* key, const std::string& value)
+void say(const char *key, const std::string &value)
 {
     std::printf("%s %s\n", key, value.c_str());
     std::fflush(stdout);
 }
 
-int openReported(const char* path)
+int openReported(const char *path)
 {
     const int status = DSC_Open(path);
     char error[1024] = {};
@@ -35,7 +35,7 @@ int openReported(const char* path)
     return status;
 }
 
-int change(const std::string& what, char** args, int count)
+int change(const std::string &what, char **args, int count)
 {
     if (what == "mark" && count == 1) {
         return UTPS_CallLogSrv_UpdateCallLogReadStatus(std::atoi(args[0]));
@@ -45,7 +45,7 @@ int change(const std::string& what, char** args, int count)
     }
     if (what == "deletemany" && count == 1) {
         std::vector<int> ids;
-        for (char* p = args[0]; *p;) {
+        for (char *p = args[0]; *p;) {
             ids.push_back(int(std::strtol(p, &p, 10)));
             if (*p == ',') {
                 ++p;
@@ -55,8 +55,8 @@ int change(const std::string& what, char** args, int count)
     }
     if (what == "add" && count == 2) {
         int id = -1;
-        const int status = DSC_AddCall(std::atoi(args[0]), 1, args[1], 1700000000u,
-                                       1700000030, 0, &id);
+        const int status =
+            DSC_AddCall(std::atoi(args[0]), 1, args[1], 1700000000u, 1700000030, 0, &id);
         say("id", std::to_string(id));
         return status;
     }
@@ -68,14 +68,14 @@ int change(const std::string& what, char** args, int count)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s COMMAND PATH [ARGS...]\n", argv[0]);
         return 64;
     }
     const std::string command = argv[1];
-    const char* path = argv[2];
+    const char *path = argv[2];
     const int status = openReported(path);
     if (command == "open") {
         if (status == DSC_OK) {

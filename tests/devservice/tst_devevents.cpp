@@ -14,7 +14,8 @@
 
 namespace {
 
-struct Delivery {
+struct Delivery
+{
     int list; // which registration received it
     int event;
     bool hasRecord;
@@ -25,11 +26,11 @@ struct Delivery {
 std::mutex g_mutex;
 std::vector<Delivery> g_deliveries;
 
-void note(int list, int event, void* data)
+void note(int list, int event, void *data)
 {
     Delivery d{list, event, data != nullptr, {}, static_cast<unsigned long>(pthread_self())};
     if (data) {
-        d.record = *static_cast<_UTPS_ST_CALL_LOG*>(data);
+        d.record = *static_cast<_UTPS_ST_CALL_LOG *>(data);
     }
     std::lock_guard<std::mutex> lock(g_mutex);
     g_deliveries.push_back(d);
@@ -45,14 +46,30 @@ std::vector<Delivery> takeDeliveries()
 
 enum List { DevInit, DevMgr, Net, CallLog, PhoneBook, ListCount };
 
-int onDevInit(int e, void* d) { return note(DevInit, e, d), 1; }
-int onDevMgr(int e, void* d) { return note(DevMgr, e, d), 1; }
-int onNet(int e, void* d) { return note(Net, e, d), 1; }
-int onCallLog(int e, void* d) { return note(CallLog, e, d), 1; }
-int onPhoneBook(int e, void* d) { return note(PhoneBook, e, d), 1; }
+int onDevInit(int e, void *d)
+{
+    return note(DevInit, e, d), 1;
+}
+int onDevMgr(int e, void *d)
+{
+    return note(DevMgr, e, d), 1;
+}
+int onNet(int e, void *d)
+{
+    return note(Net, e, d), 1;
+}
+int onCallLog(int e, void *d)
+{
+    return note(CallLog, e, d), 1;
+}
+int onPhoneBook(int e, void *d)
+{
+    return note(PhoneBook, e, d), 1;
+}
 
 // All five registrations, removed again when the test ends.
-struct Registered {
+struct Registered
+{
     Registered()
     {
         ok = UTPS_DevSrv_RegisterDevInitEventCallback(onDevInit) == DSC_OK
@@ -74,7 +91,7 @@ struct Registered {
     bool ok = false;
 };
 
-QString numberOf(const _UTPS_ST_CALL_LOG& r)
+QString numberOf(const _UTPS_ST_CALL_LOG &r)
 {
     int n = 0;
     while (n < UTPS_CALLLOG_NUMBER_UNITS && r.number[n]) {
@@ -83,7 +100,7 @@ QString numberOf(const _UTPS_ST_CALL_LOG& r)
     return QString::fromUtf16(r.number, n);
 }
 
-QString nameOf(const _UTPS_ST_CALL_LOG& r)
+QString nameOf(const _UTPS_ST_CALL_LOG &r)
 {
     int n = 0;
     while (n < UTPS_CALLLOG_NAME_UNITS && r.name[n]) {
@@ -161,7 +178,7 @@ void TestDevEvents::addedCallArrivesWithItsRecordOnTheEventThread()
     QCOMPARE(got[0].list, int(CallLog));
     QCOMPARE(got[0].event, int(UTPS_EVENT_CALLLOG_NEW_RECORD));
     QVERIFY(got[0].hasRecord);
-    const _UTPS_ST_CALL_LOG& r = got[0].record;
+    const _UTPS_ST_CALL_LOG &r = got[0].record;
     QCOMPARE(r.id, id);
     QCOMPARE(r.callKind, 1);
     QCOMPARE(int(r.unread), 1);
@@ -243,7 +260,7 @@ void TestDevEvents::mixedEventsKeepTheirOrder()
     QCOMPARE(DSC_WaitIdle(10000), int(DSC_OK));
     const auto got = takeDeliveries();
     QList<int> events;
-    for (const Delivery& d : got) {
+    for (const Delivery &d : got) {
         events.append(d.event);
     }
     QCOMPARE(events, (QList<int>{4500, 6014, 20302, 4501, 6000, 20303}));
@@ -263,7 +280,7 @@ void TestDevEvents::thousandCallsWhileAnotherThreadReads()
     std::thread reader([&] {
         while (!done) {
             for (int kind = 0; kind < 3; ++kind) {
-                _UTPS_ST_CALL_LOG* logs = nullptr;
+                _UTPS_ST_CALL_LOG *logs = nullptr;
                 int count = 0;
                 if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != DSC_OK) {
                     readerFailed = true;
@@ -296,7 +313,7 @@ void TestDevEvents::thousandCallsWhileAnotherThreadReads()
     const auto got = takeDeliveries();
     const unsigned long eventThread = DSC_EventThreadId();
     QList<int> delivered;
-    for (const Delivery& d : got) {
+    for (const Delivery &d : got) {
         QCOMPARE(d.event, int(UTPS_EVENT_CALLLOG_NEW_RECORD));
         QCOMPARE(d.thread, eventThread);
         delivered.append(d.record.id);
@@ -309,9 +326,9 @@ void TestDevEvents::thousandCallsWhileAnotherThreadReads()
 }
 
 namespace {
-int scribbler(int, void* data)
+int scribbler(int, void *data)
 {
-    auto* r = static_cast<_UTPS_ST_CALL_LOG*>(data);
+    auto *r = static_cast<_UTPS_ST_CALL_LOG *>(data);
     note(Net, r ? r->id : -2, data);
     if (r) {
         std::memset(r, 0xAB, sizeof *r);
@@ -346,7 +363,7 @@ std::atomic<bool> g_exited{false};
 std::atomic<bool> g_unregisterReturned{false};
 std::atomic<int> g_slowCalls{0};
 
-int slowCallback(int, void*)
+int slowCallback(int, void *)
 {
     ++g_slowCalls;
     g_entered = true;
@@ -390,7 +407,7 @@ void TestDevEvents::unregisterWaitsForTheRunningCallback()
 namespace {
 std::atomic<int> g_selfRemovingCalls{0};
 std::atomic<int> g_selfRemoveStatus{-1};
-int selfRemoving(int, void*)
+int selfRemoving(int, void *)
 {
     ++g_selfRemovingCalls;
     g_selfRemoveStatus = UTPS_DevSrv_UnRegisterDevMgrCallback(selfRemoving);
@@ -413,7 +430,7 @@ void TestDevEvents::unregisterFromInsideTheCallback()
 namespace {
 std::atomic<bool> g_gateEntered{false};
 std::atomic<bool> g_gateOpen{false};
-int gate(int, void*)
+int gate(int, void *)
 {
     g_gateEntered = true;
     while (!g_gateOpen) {
@@ -445,7 +462,7 @@ void TestDevEvents::closeDeliversPendingEventsFirst()
     } // closes at once, without waiting
     QCOMPARE(UTPS_NetSrv_UnRegisterNetSrvEvent(gate), int(DSC_OK));
     QList<int> delivered;
-    for (const Delivery& d : takeDeliveries()) {
+    for (const Delivery &d : takeDeliveries()) {
         if (d.event == UTPS_EVENT_CALLLOG_NEW_RECORD) {
             delivered.append(d.record.id);
         }
@@ -480,7 +497,7 @@ std::atomic<int> g_waitFromCallback{-1};
 std::atomic<int> g_closeFromCallback{-1};
 std::atomic<int> g_queryFromCallback{-1};
 std::atomic<int> g_openFromCallback{-1};
-int impatient(int, void*)
+int impatient(int, void *)
 {
     g_waitFromCallback = DSC_WaitIdle(1000);
     g_closeFromCallback = DSC_Close();

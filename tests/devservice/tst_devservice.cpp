@@ -14,7 +14,7 @@
 namespace {
 
 // A field ends at its terminator or at its size.
-QString fieldText(const char16_t* field, int units)
+QString fieldText(const char16_t *field, int units)
 {
     int n = 0;
     while (n < units && field[n] != 0) {
@@ -23,20 +23,20 @@ QString fieldText(const char16_t* field, int units)
     return QString::fromUtf16(field, n);
 }
 
-QString nameOf(const _UTPS_ST_CALL_LOG& r)
+QString nameOf(const _UTPS_ST_CALL_LOG &r)
 {
     return fieldText(r.name, UTPS_CALLLOG_NAME_UNITS);
 }
 
-QString numberOf(const _UTPS_ST_CALL_LOG& r)
+QString numberOf(const _UTPS_ST_CALL_LOG &r)
 {
     return fieldText(r.number, UTPS_CALLLOG_NUMBER_UNITS);
 }
 
 // The ids of one list, as a caller gets them.
-QList<int> listIds(int kind, int* status = nullptr)
+QList<int> listIds(int kind, int *status = nullptr)
 {
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     const int st = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
     QList<int> ids;
@@ -50,12 +50,12 @@ QList<int> listIds(int kind, int* status = nullptr)
     return ids;
 }
 
-QList<int> toList(const std::vector<int>& v)
+QList<int> toList(const std::vector<int> &v)
 {
     return QList<int>(v.begin(), v.end());
 }
 
-_UTPS_ST_CALL_LOG byId(int id, int* status)
+_UTPS_ST_CALL_LOG byId(int id, int *status)
 {
     _UTPS_ST_CALL_LOG r;
     std::memset(&r, 0, sizeof r);
@@ -110,7 +110,7 @@ void TestDevService::listsHoldTheCallsOfTheirKind()
     TempDeviceDb db(3, 2, 4);
     QVERIFY(db.isOpen());
 
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = -1;
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count), int(DSC_OK));
     const int expected = int(db.ids(kind).size());
@@ -119,7 +119,7 @@ void TestDevService::listsHoldTheCallsOfTheirKind()
     // Newest first, each record as it was stored.
     for (int i = 0; i < count; ++i) {
         const int index = expected - 1 - i;
-        const _UTPS_ST_CALL_LOG& r = logs[i];
+        const _UTPS_ST_CALL_LOG &r = logs[i];
         QCOMPARE(r.id, db.ids(kind)[size_t(index)]);
         QCOMPARE(r.callKind, kind);
         QCOMPARE(int(r.unread), kind == UTPS_CALLLOG_MISSED ? 1 : 0);
@@ -162,31 +162,63 @@ void TestDevService::badArgumentsAreRefused()
     TempDeviceDb db(1, 1, 1);
     QVERIFY(db.isOpen());
     const int unknown = 999999;
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     int status = -1;
     switch (which) {
-    case 0: status = UTPS_CallLogSrv_GetCallLogByType(3, &logs, &count); break;
-    case 1: status = UTPS_CallLogSrv_GetCallLogByType(-1, &logs, &count); break;
-    case 2: status = UTPS_CallLogSrv_GetCallLogByType(0, nullptr, nullptr); break;
-    case 3: status = UTPS_CallLogSrv_GetCallLogByID(db.ids(0)[0], nullptr); break;
-    case 4: byId(unknown, &status); break;
-    case 5: status = UTPS_CallLogSrv_UpdateCallLogReadStatus(unknown); break;
-    case 6: status = UTPS_CallLogSrv_DelCallLog(unknown); break;
+    case 0:
+        status = UTPS_CallLogSrv_GetCallLogByType(3, &logs, &count);
+        break;
+    case 1:
+        status = UTPS_CallLogSrv_GetCallLogByType(-1, &logs, &count);
+        break;
+    case 2:
+        status = UTPS_CallLogSrv_GetCallLogByType(0, nullptr, nullptr);
+        break;
+    case 3:
+        status = UTPS_CallLogSrv_GetCallLogByID(db.ids(0)[0], nullptr);
+        break;
+    case 4:
+        byId(unknown, &status);
+        break;
+    case 5:
+        status = UTPS_CallLogSrv_UpdateCallLogReadStatus(unknown);
+        break;
+    case 6:
+        status = UTPS_CallLogSrv_DelCallLog(unknown);
+        break;
     case 7: {
         int ids[] = {db.ids(0)[0]};
         status = UTPS_CallLogSrv_DeleteMutiRecord(ids, -1);
         break;
     }
-    case 8: status = UTPS_CallLogSrv_DeleteMutiRecord(nullptr, 2); break;
-    case 9: status = UTPS_CallLogSrv_ClearCallLogByType(3); break;
-    case 10: status = UTPS_DevSrv_GetDevStatus(nullptr); break;
-    case 11: status = UTPS_PBSrv_RegisterPBCallback(nullptr); break;
-    case 12: status = DSC_AddCall(3, 0, "+1", 1, 2, 0, nullptr); break;
-    case 13: status = DSC_AddCall(0, 0, nullptr, 1, 2, 0, nullptr); break;
-    case 14: status = DSC_UpdateCall(unknown, 0, 0, "+1", 1, 2, 0); break;
-    case 15: status = DSC_SetContact("", "Nobody", 0); break;
-    case 16: status = DSC_RaiseEvent(100); break;
+    case 8:
+        status = UTPS_CallLogSrv_DeleteMutiRecord(nullptr, 2);
+        break;
+    case 9:
+        status = UTPS_CallLogSrv_ClearCallLogByType(3);
+        break;
+    case 10:
+        status = UTPS_DevSrv_GetDevStatus(nullptr);
+        break;
+    case 11:
+        status = UTPS_PBSrv_RegisterPBCallback(nullptr);
+        break;
+    case 12:
+        status = DSC_AddCall(3, 0, "+1", 1, 2, 0, nullptr);
+        break;
+    case 13:
+        status = DSC_AddCall(0, 0, nullptr, 1, 2, 0, nullptr);
+        break;
+    case 14:
+        status = DSC_UpdateCall(unknown, 0, 0, "+1", 1, 2, 0);
+        break;
+    case 15:
+        status = DSC_SetContact("", "Nobody", 0);
+        break;
+    case 16:
+        status = DSC_RaiseEvent(100);
+        break;
     }
     QCOMPARE(status, expected);
     QVERIFY(!logs);
@@ -199,7 +231,7 @@ void TestDevService::badArgumentsAreRefused()
 void TestDevService::withoutDatabaseEverythingAnswersNotOpen()
 {
     QCOMPARE(DSC_IsOpen(), 0);
-    _UTPS_ST_CALL_LOG* logs = reinterpret_cast<_UTPS_ST_CALL_LOG*>(this); // garbage to reset
+    _UTPS_ST_CALL_LOG *logs = reinterpret_cast<_UTPS_ST_CALL_LOG *>(this); // garbage to reset
     int count = 77;
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(0, &logs, &count), int(DSC_ERR_NOT_OPEN));
     QVERIFY(!logs);
@@ -225,7 +257,7 @@ void TestDevService::withoutDatabaseEverythingAnswersNotOpen()
 void TestDevService::releaseRefusesWhatItDidNotHandOut()
 {
     TempDeviceDb db(2, 0, 0);
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(0, &logs, &count), int(DSC_OK));
     QCOMPARE(count, 2);
@@ -259,7 +291,7 @@ void TestDevService::nameFollowsThePhoneBook()
     QCOMPARE(DSC_InsertCall(0, 0, "+1 555-00000", 7000, 7000, 0, &sameSpaced), int(DSC_OK));
     const QList<int> others = {db.ids(0)[1], db.ids(1)[0], spaced, plusless};
 
-    const auto namesAre = [&](const QString& expected) {
+    const auto namesAre = [&](const QString &expected) {
         for (int id : sameParty) {
             int status = -1;
             const _UTPS_ST_CALL_LOG r = byId(id, &status);
@@ -291,7 +323,7 @@ void TestDevService::nameFollowsThePhoneBook()
     QVERIFY(namesAre(QStringLiteral("Zoe")));
 
     // The lists carry the same names.
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(2, &logs, &count), int(DSC_OK));
     QCOMPARE(count, 1);
@@ -448,8 +480,8 @@ void TestDevService::textsAreCutAtTheFieldSize_data()
     QTest::addColumn<bool>("terminated");
     const QString g(QChar(u'g'));
     const QString clef = QString::fromUtf16(u"\U0001D11E"); // a surrogate pair
-    const auto row = [](const char* tag, bool isName, const QString& text,
-                        const QString& expected, bool terminated) {
+    const auto row = [](const char *tag, bool isName, const QString &text, const QString &expected,
+                        bool terminated) {
         QTest::newRow(tag) << isName << text.toUtf8() << expected << terminated;
     };
     row("name: short", true, "abc", "abc", true);
@@ -458,14 +490,16 @@ void TestDevService::textsAreCutAtTheFieldSize_data()
     row("name: one over", true, g.repeated(65), g.repeated(64), false);
     row("name: far over", true, g.repeated(300), g.repeated(64), false);
     row("name: pair split by the cut", true, g.repeated(63) + clef, g.repeated(63), true);
-    row("name: pair before the cut", true, g.repeated(62) + clef + "zz",
-        g.repeated(62) + clef, false);
+    row("name: pair before the cut", true, g.repeated(62) + clef + "zz", g.repeated(62) + clef,
+        false);
     row("number: one short of the field", false, g.repeated(64), g.repeated(64), true);
     row("number: exactly the field", false, g.repeated(65), g.repeated(65), false);
     row("number: one over", false, g.repeated(66), g.repeated(65), false);
     row("number: pair split by the cut", false, g.repeated(64) + clef, g.repeated(64), true);
-    QTest::newRow("name: bad UTF-8 is replaced")
-        << true << QByteArray("\xff" "ok") << QString(QChar(0xFFFD)) + "ok" << true;
+    QTest::newRow("name: bad UTF-8 is replaced") << true
+                                                 << QByteArray("\xff"
+                                                               "ok")
+                                                 << QString(QChar(0xFFFD)) + "ok" << true;
     QTest::newRow("number: cut UTF-8 sequence is replaced")
         << false << QByteArray("12\xe2\x82") << QString("12") + QChar(0xFFFD) << true;
 }
@@ -505,18 +539,18 @@ void TestDevService::unterminatedNumbersAreReadToTheFieldSize()
     TempDeviceDb db;
     _UTPS_ST_CALL_LOG in[2];
     std::memset(in, 0, sizeof in);
-    for (auto& r : in) {
+    for (auto &r : in) {
         r.callKind = 2;
         r.startTime = 50;
         r.endTime = 60;
-        for (char16_t& u : r.number) {
+        for (char16_t &u : r.number) {
             u = u'7'; // no terminator anywhere
         }
     }
     in[1].number[3] = 0;
     std::memset(in[0].name, 'x', sizeof in[0].name); // names never come from the caller
     QCOMPARE(DSC_InsertCalls(in, 2), int(DSC_OK));
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(2, &logs, &count), int(DSC_OK));
     QCOMPARE(count, 2);
@@ -558,7 +592,7 @@ void TestDevService::faultsOnDemand()
 
     const int id = db.ids(1)[0];
     int state = -1;
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     int ids[] = {id, db.ids(0)[0]};
     const auto call = [&]() -> int {
@@ -614,7 +648,7 @@ void TestDevService::faultCountsAndPermanence()
 
     // A registration can be refused too, and then nothing is registered.
     QCOMPARE(DSC_FailNext("UTPS_PBSrv_RegisterPBCallback", 3, 1), int(DSC_OK));
-    const UTPS_EVENT_CALLBACK cb = [](int, void*) { return 1; };
+    const UTPS_EVENT_CALLBACK cb = [](int, void *) { return 1; };
     QCOMPARE(UTPS_PBSrv_RegisterPBCallback(cb), 3);
     QCOMPARE(UTPS_PBSrv_UnRegisterPBCallback(cb), int(DSC_ERR_NOT_FOUND));
 
@@ -640,16 +674,16 @@ void TestDevService::journalRecordsCallsArgumentsAndStatus()
     QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(7), int(DSC_ERR_INVALID_ARG));
     DSC_SetContact("+1", "One", 0); // the control interface is not journaled
 
-    const struct {
-        const char* function;
+    const struct
+    {
+        const char *function;
         QByteArray arguments;
         int status;
     } expected[] = {
         {"UTPS_CallLogSrv_DeleteMutiRecord",
          "ids=" + QByteArray::number(ids[0]) + "," + QByteArray::number(ids[1]) + " count=2",
          DSC_OK},
-        {"UTPS_CallLogSrv_UpdateCallLogReadStatus", "id=" + QByteArray::number(db.ids(1)[1]),
-         17},
+        {"UTPS_CallLogSrv_UpdateCallLogReadStatus", "id=" + QByteArray::number(db.ids(1)[1]), 17},
         {"UTPS_CallLogSrv_ClearCallLogByType", "kind=7", DSC_ERR_INVALID_ARG},
     };
     int count = -1;
@@ -695,7 +729,7 @@ void TestDevService::demoHistory()
     bool unnamed = false;
     bool unreadMissed = false;
     for (int kind = 0; kind < 3; ++kind) {
-        _UTPS_ST_CALL_LOG* logs = nullptr;
+        _UTPS_ST_CALL_LOG *logs = nullptr;
         int count = 0;
         QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count), int(DSC_OK));
         QVERIFY2(count > 0, "every list has calls");

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString fieldText(const char16_t* field, int units)
+QString fieldText(const char16_t *field, int units)
 {
     int n = 0;
     while (n < units && field[n] != 0) {
@@ -28,16 +28,17 @@ QString fieldText(const char16_t* field, int units)
     return QString::fromUtf16(field, n);
 }
 
-struct Listed {
+struct Listed
+{
     int id;
     int kind;
     QString number;
     QString name;
 };
 
-QList<Listed> list(int kind, int* status = nullptr)
+QList<Listed> list(int kind, int *status = nullptr)
 {
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     const int st = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
     QList<Listed> out;
@@ -56,7 +57,7 @@ QList<Listed> list(int kind, int* status = nullptr)
 QList<int> ids(int kind)
 {
     QList<int> out;
-    for (const Listed& l : list(kind)) {
+    for (const Listed &l : list(kind)) {
         out.append(l.id);
     }
     return out;
@@ -73,13 +74,13 @@ QString openError()
 }
 
 // Statements on the file itself, behind the service's back (the service must be closed).
-bool raw(const QString& path, const QByteArray& sql)
+bool raw(const QString &path, const QByteArray &sql)
 {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
               == SQLITE_OK;
-    char* message = nullptr;
+    char *message = nullptr;
     ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
     if (!ok) {
         qWarning() << "raw statement failed:" << (message ? message : sqlite3_errmsg(db));
@@ -89,11 +90,11 @@ bool raw(const QString& path, const QByteArray& sql)
     return ok;
 }
 
-qint64 rawNumber(const QString& path, const QByteArray& sql)
+qint64 rawNumber(const QString &path, const QByteArray &sql)
 {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     qint64 value = -1;
-    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt *s = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
             == SQLITE_OK
         && sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK
@@ -105,7 +106,7 @@ qint64 rawNumber(const QString& path, const QByteArray& sql)
     return value;
 }
 
-QByteArray fileHash(const QString& path)
+QByteArray fileHash(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -114,10 +115,10 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QStringList companions(const QString& path)
+QStringList companions(const QString &path)
 {
     QStringList found;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         if (QFile::exists(path + QLatin1String(suffix))) {
             found << path + QLatin1String(suffix);
         }
@@ -126,7 +127,7 @@ QStringList companions(const QString& path)
 }
 
 // A database file with `count` received calls, closed again.
-bool makeDatabase(const QString& path, int count, QList<int>* made = nullptr)
+bool makeDatabase(const QString &path, int count, QList<int> *made = nullptr)
 {
     if (DSC_Open(QFile::encodeName(path).constData()) != DSC_OK) {
         return false;
@@ -150,7 +151,7 @@ bool makeDatabase(const QString& path, int count, QList<int>* made = nullptr)
 class Helper
 {
 public:
-    explicit Helper(const QStringList& arguments)
+    explicit Helper(const QStringList &arguments)
     {
         m_process.setProgram(QStringLiteral(DEVSERVICE_HELPER));
         m_process.setArguments(arguments);
@@ -167,7 +168,7 @@ public:
 
     // The value of the first line reporting key, waiting for it; a null text when the process
     // ended without it.
-    QString value(const QString& key)
+    QString value(const QString &key)
     {
         for (;;) {
             while (m_process.canReadLine()) {
@@ -234,8 +235,8 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    const QByteArray m_savedLocale = qEnvironmentVariableIsSet("LC_ALL") ? qgetenv("LC_ALL")
-                                                                         : QByteArray();
+    const QByteArray m_savedLocale =
+        qEnvironmentVariableIsSet("LC_ALL") ? qgetenv("LC_ALL") : QByteArray();
 };
 
 void TestDevStore::cleanup()
@@ -296,7 +297,8 @@ void TestDevStore::runningOutOfIdsStoresNothing()
 {
     QFETCH(bool, batch);
     QFETCH(bool, withEvent);
-    const QString path = m_dir.filePath(QStringLiteral("ids-out-%1.db").arg(QTest::currentDataTag()));
+    const QString path =
+        m_dir.filePath(QStringLiteral("ids-out-%1.db").arg(QTest::currentDataTag()));
     QList<int> made;
     QVERIFY(makeDatabase(path, 2, &made));
     QVERIFY(raw(path, "UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'calls';"));
@@ -359,7 +361,9 @@ void TestDevStore::damagedFileIsRefusedAndNamed()
     const qint64 pageSize = rawNumber(path, "PRAGMA page_size");
     const qint64 pages = rawNumber(path, "PRAGMA page_count");
     QVERIFY(pages > 8);
-    const qint64 page = where == QLatin1String("first") ? 1 : where == QLatin1String("last") ? pages : pages / 2;
+    const qint64 page = where == QLatin1String("first")  ? 1
+                        : where == QLatin1String("last") ? pages
+                                                         : pages / 2;
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -385,8 +389,8 @@ void TestDevStore::damagedFileIsRefusedAndNamed()
 void TestDevStore::readingOnlyWritesNothing_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* c : {"mark read", "delete", "delete several", "clear", "add", "update",
-                          "contact", "region"}) {
+    for (const char *c :
+         {"mark read", "delete", "delete several", "clear", "add", "update", "contact", "region"}) {
         QTest::newRow(c) << QString::fromLatin1(c);
     }
 }
@@ -497,16 +501,16 @@ void TestDevStore::changeSurvivesAKilledProcess_data()
     QTest::newRow("one deletion") << QStringList{"delete", "{0}"} << "gone {0}";
     QTest::newRow("several deletions") << QStringList{"deletemany", "{0},{2}"} << "gone {0},{2}";
     QTest::newRow("new call") << QStringList{"add", "2", "+4930555"} << "added +4930555";
-    QTest::newRow("phone book entry") << QStringList{"contact", "+4930100001", "Ada"}
-                                      << "named Ada";
+    QTest::newRow("phone book entry")
+        << QStringList{"contact", "+4930100001", "Ada"} << "named Ada";
 }
 
 void TestDevStore::changeSurvivesAKilledProcess()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, check);
-    const QString path =
-        m_dir.filePath(QStringLiteral("killed-%1.db").arg(QTest::currentDataTag()).replace(' ', '-'));
+    const QString path = m_dir.filePath(
+        QStringLiteral("killed-%1.db").arg(QTest::currentDataTag()).replace(' ', '-'));
     QList<int> made;
     QVERIFY(makeDatabase(path, 3, &made)); // calls 0..2: kinds 0, 1, 2; call 1 unread
     const auto fill = [&made](QString text) {
@@ -535,7 +539,7 @@ void TestDevStore::changeSurvivesAKilledProcess()
         QCOMPARE(DSC_GetUnread(detail.toInt(), &unread), int(DSC_OK));
         QCOMPARE(unread, 0);
     } else if (what == QLatin1String("gone")) {
-        for (const QString& id : detail.split(',')) {
+        for (const QString &id : detail.split(',')) {
             _UTPS_ST_CALL_LOG record;
             QCOMPARE(UTPS_CallLogSrv_GetCallLogByID(id.toInt(), &record), int(DSC_ERR_NOT_FOUND));
         }
@@ -579,24 +583,58 @@ void TestDevStore::numbersMatchAsPhoneBooksDo_data()
     QTest::addColumn<QString>("contact");
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("named");
-    QTest::newRow("spaces") << "US" << "+1 555 0188" << "+15550188" << true;
-    QTest::newRow("dashes and brackets") << "US" << "+1 (555) 010-0188" << "+15550100188" << true;
-    QTest::newRow("national form") << "US" << "+1 555 010 0188" << "555-010-0188" << true;
-    QTest::newRow("national form, trunk prefix") << "DE" << "+49 30 1234567" << "030 1234567" << true;
-    QTest::newRow("international prefix") << "DE" << "+49301234567" << "0049 30 1234567" << true;
-    QTest::newRow("other region reads it otherwise") << "US" << "+49 30 1234567" << "030 1234567" << false;
-    QTest::newRow("no region: national stays text") << "ZZ" << "+49 30 1234567" << "030 1234567" << false;
-    QTest::newRow("no region: international forms") << "ZZ" << "+49 30 1234567" << "+49-30-1234567" << true;
+    QTest::newRow("spaces") << "US"
+                            << "+1 555 0188"
+                            << "+15550188" << true;
+    QTest::newRow("dashes and brackets") << "US"
+                                         << "+1 (555) 010-0188"
+                                         << "+15550100188" << true;
+    QTest::newRow("national form") << "US"
+                                   << "+1 555 010 0188"
+                                   << "555-010-0188" << true;
+    QTest::newRow("national form, trunk prefix") << "DE"
+                                                 << "+49 30 1234567"
+                                                 << "030 1234567" << true;
+    QTest::newRow("international prefix") << "DE"
+                                          << "+49301234567"
+                                          << "0049 30 1234567" << true;
+    QTest::newRow("other region reads it otherwise") << "US"
+                                                     << "+49 30 1234567"
+                                                     << "030 1234567" << false;
+    QTest::newRow("no region: national stays text") << "ZZ"
+                                                    << "+49 30 1234567"
+                                                    << "030 1234567" << false;
+    QTest::newRow("no region: international forms") << "ZZ"
+                                                    << "+49 30 1234567"
+                                                    << "+49-30-1234567" << true;
     // An empty region is the locale's (LC_ALL here).
-    QTest::newRow("locale's region") << "@de_DE.UTF-8" << "+49 30 1234567" << "030 1234567" << true;
-    QTest::newRow("locale without a region") << "@C.UTF-8" << "+49 30 1234567" << "030 1234567" << false;
-    QTest::newRow("locale of another region") << "@en_GB" << "+49 30 1234567" << "030 1234567" << false;
-    QTest::newRow("plan that rewrites after the code") << "MX" << "+52 1 55 1234 5678" << "55 1234 5678" << true;
-    QTest::newRow("other party") << "DE" << "+49 30 1234567" << "+49 30 1234568" << false;
-    QTest::newRow("other country") << "DE" << "+49 30 1234567" << "+43 30 1234567" << false;
-    QTest::newRow("not a number, same text") << "DE" << "*100#" << "*100#" << true;
-    QTest::newRow("not a number, other text") << "DE" << "*100#" << "*101#" << false;
-    QTest::newRow("text is not digits") << "DE" << "Mailbox" << "mailbox" << false;
+    QTest::newRow("locale's region") << "@de_DE.UTF-8"
+                                     << "+49 30 1234567"
+                                     << "030 1234567" << true;
+    QTest::newRow("locale without a region") << "@C.UTF-8"
+                                             << "+49 30 1234567"
+                                             << "030 1234567" << false;
+    QTest::newRow("locale of another region") << "@en_GB"
+                                              << "+49 30 1234567"
+                                              << "030 1234567" << false;
+    QTest::newRow("plan that rewrites after the code") << "MX"
+                                                       << "+52 1 55 1234 5678"
+                                                       << "55 1234 5678" << true;
+    QTest::newRow("other party") << "DE"
+                                 << "+49 30 1234567"
+                                 << "+49 30 1234568" << false;
+    QTest::newRow("other country") << "DE"
+                                   << "+49 30 1234567"
+                                   << "+43 30 1234567" << false;
+    QTest::newRow("not a number, same text") << "DE"
+                                             << "*100#"
+                                             << "*100#" << true;
+    QTest::newRow("not a number, other text") << "DE"
+                                              << "*100#"
+                                              << "*101#" << false;
+    QTest::newRow("text is not digits") << "DE"
+                                        << "Mailbox"
+                                        << "mailbox" << false;
 }
 
 void TestDevStore::numbersMatchAsPhoneBooksDo()
@@ -656,20 +694,21 @@ void TestDevStore::olderDatabaseIsUpgradedAndMatched()
 {
     // The schema of the first release: no phone book keys.
     const QString path = m_dir.filePath(QStringLiteral("release1.db"));
-    QVERIFY(raw(path, "CREATE TABLE calls (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                      " kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
-                      " unread INTEGER NOT NULL DEFAULT 0, number TEXT NOT NULL,"
-                      " start INTEGER NOT NULL, end INTEGER NOT NULL,"
-                      " media INTEGER NOT NULL DEFAULT 0);"
-                      "CREATE INDEX calls_by_kind ON calls (kind, start);"
-                      "CREATE TABLE contacts (number TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL);"
-                      "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-                      "INSERT INTO calls (kind, unread, number, start, end, media) VALUES"
-                      " (1, 1, '+15550188', 1700000000, 1700000000, 0),"
-                      " (0, 0, '+15550199', 1700000100, 1700000160, 1);"
-                      "INSERT INTO contacts VALUES ('+1 555 0188', 'Spaced'), ('+15550199', 'Exact');"
-                      "INSERT INTO meta VALUES ('seeded', '1');"
-                      "PRAGMA user_version = 1;"));
+    QVERIFY(raw(path,
+                "CREATE TABLE calls (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
+                " unread INTEGER NOT NULL DEFAULT 0, number TEXT NOT NULL,"
+                " start INTEGER NOT NULL, end INTEGER NOT NULL,"
+                " media INTEGER NOT NULL DEFAULT 0);"
+                "CREATE INDEX calls_by_kind ON calls (kind, start);"
+                "CREATE TABLE contacts (number TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL);"
+                "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                "INSERT INTO calls (kind, unread, number, start, end, media) VALUES"
+                " (1, 1, '+15550188', 1700000000, 1700000000, 0),"
+                " (0, 0, '+15550199', 1700000100, 1700000160, 1);"
+                "INSERT INTO contacts VALUES ('+1 555 0188', 'Spaced'), ('+15550199', 'Exact');"
+                "INSERT INTO meta VALUES ('seeded', '1');"
+                "PRAGMA user_version = 1;"));
     // Reading only cannot upgrade it, and says so.
     QCOMPARE(DSC_OpenReadOnly(QFile::encodeName(path).constData()), int(DSC_ERR_DATABASE));
     QVERIFY2(openError().contains(QLatin1String("upgraded")), qPrintable(openError()));

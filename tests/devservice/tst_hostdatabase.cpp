@@ -16,7 +16,7 @@
 
 namespace {
 
-QByteArray fileHash(const QString& path)
+QByteArray fileHash(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly)
@@ -25,7 +25,7 @@ QByteArray fileHash(const QString& path)
 }
 
 // A real device database with some calls, one page in its middle overwritten.
-bool makeDamaged(const QString& path)
+bool makeDamaged(const QString &path)
 {
     if (DSC_Open(QFile::encodeName(path).constData()) != DSC_OK) {
         return false;
@@ -83,8 +83,8 @@ void TestHostDatabase::hostRefusesWhatItCannotUse_data()
     QTest::addColumn<QStringList>("said");
     QTest::newRow("held by another process")
         << QStringLiteral("held") << QStringList{"in use by process {pid}", "close the other one"};
-    QTest::newRow("damaged page")
-        << QStringLiteral("damaged") << QStringList{"damaged", "move it aside"};
+    QTest::newRow("damaged page") << QStringLiteral("damaged")
+                                  << QStringList{"damaged", "move it aside"};
 }
 
 void TestHostDatabase::hostRefusesWhatItCannotUse()
@@ -147,7 +147,7 @@ void TestHostDatabase::damagedDatabaseIsOfferedToBeMovedAside()
     QVERIFY(makeDamaged(db));
     const QByteArray damaged = fileHash(db);
     QStringList asked;
-    CommonUtils::SetMessageResponder([&asked, answer](const MessageRequest& request) {
+    CommonUtils::SetMessageResponder([&asked, answer](const MessageRequest &request) {
         asked << request.text;
         return answer;
     });

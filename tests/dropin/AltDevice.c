@@ -7,10 +7,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-static const char* const kNumbers[3] = {"+1-ALT-0", "+1-ALT-1", "+1-ALT-2"};
+static const char *const kNumbers[3] = {"+1-ALT-0", "+1-ALT-1", "+1-ALT-2"};
 static int g_deleted[3];
 
-static void fill(_UTPS_ST_CALL_LOG* log, int kind)
+static void fill(_UTPS_ST_CALL_LOG *log, int kind)
 {
     memset(log, 0, sizeof *log);
     log->id = 900 + kind;
@@ -29,11 +29,11 @@ static int g_mixedDeleted;
 
 static int mixedKinds(void)
 {
-    const char* value = getenv("ALT_DEVICE_MIXED_KINDS");
+    const char *value = getenv("ALT_DEVICE_MIXED_KINDS");
     return value && *value && strcmp(value, "0") != 0;
 }
 
-int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* count)
+int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG **logs, int *count)
 {
     if (!logs || !count || kind < 0 || kind > 2)
         return 1;
@@ -49,7 +49,7 @@ int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* co
     if (own)
         fill(*logs, kind);
     if (extra) {
-        _UTPS_ST_CALL_LOG* dialled = *logs + own;
+        _UTPS_ST_CALL_LOG *dialled = *logs + own;
         fill(dialled, UTPS_CALLLOG_DIALED);
         dialled->id = 950;
         fill(dialled + 1, UTPS_CALLLOG_MISSED);
@@ -60,13 +60,13 @@ int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* co
     return 0;
 }
 
-int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG* logs)
+int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG *logs)
 {
     free(logs);
     return 0;
 }
 
-int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG* log)
+int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG *log)
 {
     if (!log || id < 900 || id > 902 || g_deleted[id - 900])
         return 1;
@@ -74,7 +74,10 @@ int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG* log)
     return 0;
 }
 
-int UTPS_CallLogSrv_UpdateCallLogReadStatus(int id) { return id >= 900 && id <= 902 ? 0 : 1; }
+int UTPS_CallLogSrv_UpdateCallLogReadStatus(int id)
+{
+    return id >= 900 && id <= 902 ? 0 : 1;
+}
 
 int UTPS_CallLogSrv_DelCallLog(int id)
 {
@@ -88,7 +91,7 @@ int UTPS_CallLogSrv_DelCallLog(int id)
     return 0;
 }
 
-int UTPS_CallLogSrv_DeleteMutiRecord(int* ids, int count)
+int UTPS_CallLogSrv_DeleteMutiRecord(int *ids, int count)
 {
     for (int i = 0; i < count; ++i)
         if (UTPS_CallLogSrv_DelCallLog(ids[i]) != 0)
@@ -104,16 +107,66 @@ int UTPS_CallLogSrv_ClearCallLogByType(int kind)
     return 0;
 }
 
-int UTPS_DevSrv_GetDevStatus(int* status) { if (status) *status = 3; return 0; }
-int UTPS_NetSrv_GetSrvStatus(int* status) { if (status) *status = 2; return 0; }
+int UTPS_DevSrv_GetDevStatus(int *status)
+{
+    if (status)
+        *status = 3;
+    return 0;
+}
+int UTPS_NetSrv_GetSrvStatus(int *status)
+{
+    if (status)
+        *status = 2;
+    return 0;
+}
 
-int UTPS_DevSrv_RegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_DevSrv_UnRegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_DevSrv_RegisterDevMgrCallback(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_DevSrv_UnRegisterDevMgrCallback(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_NetSrv_RegisterNetSrvEvent(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_NetSrv_UnRegisterNetSrvEvent(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_CallLogSrv_RegisterCallLogEventHandler(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_CallLogSrv_UnRegisterCallLogEventHandler(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_PBSrv_RegisterPBCallback(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
-int UTPS_PBSrv_UnRegisterPBCallback(UTPS_EVENT_CALLBACK callback) { (void)callback; return 0; }
+int UTPS_DevSrv_RegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_DevSrv_UnRegisterDevInitEventCallback(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_DevSrv_RegisterDevMgrCallback(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_DevSrv_UnRegisterDevMgrCallback(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_NetSrv_RegisterNetSrvEvent(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_NetSrv_UnRegisterNetSrvEvent(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_CallLogSrv_RegisterCallLogEventHandler(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_CallLogSrv_UnRegisterCallLogEventHandler(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_PBSrv_RegisterPBCallback(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}
+int UTPS_PBSrv_UnRegisterPBCallback(UTPS_EVENT_CALLBACK callback)
+{
+    (void)callback;
+    return 0;
+}

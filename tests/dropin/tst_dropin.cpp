@@ -27,13 +27,13 @@ void tst_DropIn::anotherDeviceLibraryServesThePlugin()
     QPluginLoader loader(CommonUtils::GetPluginLibraryPath() + QStringLiteral("/plugins/")
                          + QLatin1String(HostIds::CallLogPluginName) + QLatin1Char('/')
                          + QLatin1String(HostIds::CallLogPluginName));
-    auto* plugin = qobject_cast<IUIPlugin*>(loader.instance());
+    auto *plugin = qobject_cast<IUIPlugin *>(loader.instance());
     QVERIFY2(plugin, qPrintable(loader.errorString()));
 
     // The device functions the plug-in is bound to come from the stand-in.
-    void* library = dlopen("libdevservice.so", RTLD_LAZY | RTLD_NOLOAD);
+    void *library = dlopen("libdevservice.so", RTLD_LAZY | RTLD_NOLOAD);
     QVERIFY2(library, "the plug-in loaded a libdevservice.so");
-    void* function = dlsym(library, "UTPS_CallLogSrv_GetCallLogByType");
+    void *function = dlsym(library, "UTPS_CallLogSrv_GetCallLogByType");
     dlclose(library);
     QVERIFY(function);
     Dl_info info{};
@@ -46,9 +46,9 @@ void tst_DropIn::anotherDeviceLibraryServesThePlugin()
     QVERIFY(plugin->ShowWindow(&frame, QRect(0, 0, 900, 600)));
     frame.show();
 
-    QTableWidget* shown = nullptr;
+    QTableWidget *shown = nullptr;
     QTRY_VERIFY([&] {
-        for (QTableWidget* table : frame.findChildren<QTableWidget*>()) {
+        for (QTableWidget *table : frame.findChildren<QTableWidget *>()) {
             if (table->isVisible() && table->rowCount() == 3)
                 shown = table;
         }

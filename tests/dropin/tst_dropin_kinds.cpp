@@ -16,7 +16,7 @@ private slots:
 
 void tst_DropInKinds::recordsAreStoredUnderTheirOwnKind()
 {
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     for (_EN_CALL_LOGUI_TYPE kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED})
         QVERIFY(logic->GetRecords(kind));
 
@@ -33,7 +33,7 @@ void tst_DropInKinds::recordsAreStoredUnderTheirOwnKind()
 
     // Deleted by the device, it leaves every store.
     QVERIFY(logic->DeleteMultiRecord({logic->m_dialedRecords.value(950)}));
-    for (const QHash<int, CallLogRecord*>* store :
+    for (const QHash<int, CallLogRecord *> *store :
          {&logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords,
           &logic->m_allRecords})
         QVERIFY(!store->contains(950));

@@ -41,9 +41,12 @@ private slots:
     void badSettingsFileAtStart();
 
 private:
-    Run run(const QStringList& args, const QProcessEnvironment& env, const QString& dir = {});
+    Run run(const QStringList &args, const QProcessEnvironment &env, const QString &dir = {});
     QProcessEnvironment baseEnv() const;
-    QString expand(QString text) const { return text.replace(QStringLiteral("{tmp}"), m_tmp->path()); }
+    QString expand(QString text) const
+    {
+        return text.replace(QStringLiteral("{tmp}"), m_tmp->path());
+    }
 
     std::unique_ptr<QTemporaryDir> m_tmp;
 };
@@ -64,7 +67,7 @@ QProcessEnvironment tst_HostCli::baseEnv() const
     return env;
 }
 
-Run tst_HostCli::run(const QStringList& args, const QProcessEnvironment& env, const QString& dir)
+Run tst_HostCli::run(const QStringList &args, const QProcessEnvironment &env, const QString &dir)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -108,7 +111,7 @@ void tst_HostCli::helpAndVersion()
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     const Run r = run(args, env);
     QCOMPARE(r.exitCode, int(ExitOk));
-    for (const QString& text : expected)
+    for (const QString &text : expected)
         QVERIFY2(r.out.contains(text), qPrintable(r.out));
 }
 
@@ -123,11 +126,11 @@ void tst_HostCli::errors_data()
     const QString shot = QStringLiteral("--screenshot");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QString()
                                     << int(ExitUsage) << QStringLiteral("bogus");
-    QTest::newRow("missing value") << QStringList{db} << QString() << int(ExitUsage)
-                                   << QStringLiteral("device-db");
-    QTest::newRow("unknown language") << QStringList{QStringLiteral("--language"), QStringLiteral("xx")}
-                                      << QString() << int(ExitUsage)
-                                      << QStringLiteral("--language: xx is not one of en, de, ar");
+    QTest::newRow("missing value")
+        << QStringList{db} << QString() << int(ExitUsage) << QStringLiteral("device-db");
+    QTest::newRow("unknown language")
+        << QStringList{QStringLiteral("--language"), QStringLiteral("xx")} << QString()
+        << int(ExitUsage) << QStringLiteral("--language: xx is not one of en, de, ar");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")} << QString()
                                     << int(ExitUsage) << QStringLiteral("extra");
     QTest::newRow("empty db path") << QStringList{db, QString()} << QString() << int(ExitUsage)
@@ -135,14 +138,14 @@ void tst_HostCli::errors_data()
     QTest::newRow("db is a folder") << QStringList{db, QStringLiteral("{tmp}")} << QString()
                                     << int(ExitUsage) << QStringLiteral("{tmp} is not a file");
     QTest::newRow("db folder missing")
-        << QStringList{db, QStringLiteral("{tmp}/no/such/device.db")} << QString()
-        << int(ExitUsage) << QStringLiteral("the folder {tmp}/no/such does not exist");
+        << QStringList{db, QStringLiteral("{tmp}/no/such/device.db")} << QString() << int(ExitUsage)
+        << QStringLiteral("the folder {tmp}/no/such does not exist");
     QTest::newRow("screenshot folder missing")
-        << QStringList{shot, QStringLiteral("{tmp}/none/shot.png")} << QString()
-        << int(ExitUsage) << QStringLiteral("--screenshot: the folder {tmp}/none does not exist");
-    QTest::newRow("screenshot is a folder") << QStringList{shot, QStringLiteral("{tmp}")}
-                                            << QString() << int(ExitUsage)
-                                            << QStringLiteral("{tmp} is not a file");
+        << QStringList{shot, QStringLiteral("{tmp}/none/shot.png")} << QString() << int(ExitUsage)
+        << QStringLiteral("--screenshot: the folder {tmp}/none does not exist");
+    QTest::newRow("screenshot is a folder")
+        << QStringList{shot, QStringLiteral("{tmp}")} << QString() << int(ExitUsage)
+        << QStringLiteral("{tmp} is not a file");
     QTest::newRow("not a device database")
         << QStringList{db, QStringLiteral("{tmp}/junk.db"), shot, QStringLiteral("{tmp}/s.png")}
         << QStringLiteral("junk-db") << int(ExitDatabase)
@@ -155,9 +158,9 @@ void tst_HostCli::errors_data()
         << QStringList{db, QStringLiteral("{tmp}/d.db"), shot, QStringLiteral("{tmp}/s.png")}
         << QStringLiteral("broken-plugin") << int(ExitPlugin)
         << QStringLiteral("no call log plug-in in {tmp}/home/plugins/CallLogUIPlugin");
-    QTest::newRow("no display")
-        << QStringList{db, QStringLiteral("{tmp}/d.db")} << QStringLiteral("no-display")
-        << int(ExitNoDisplay) << QStringLiteral("--screenshot FILE");
+    QTest::newRow("no display") << QStringList{db, QStringLiteral("{tmp}/d.db")}
+                                << QStringLiteral("no-display") << int(ExitNoDisplay)
+                                << QStringLiteral("--screenshot FILE");
 }
 
 void tst_HostCli::errors()
@@ -188,12 +191,11 @@ void tst_HostCli::errors()
     }
 
     QStringList expanded;
-    for (const QString& a : args)
+    for (const QString &a : args)
         expanded.append(expand(a));
     const Run r = run(expanded, env);
-    QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1, stderr: %2")
-                                                    .arg(r.exitCode)
-                                                    .arg(r.err)));
+    QVERIFY2(r.exitCode == exitCode,
+             qPrintable(QStringLiteral("exit %1, stderr: %2").arg(r.exitCode).arg(r.err)));
     QVERIFY2(r.err.contains(expand(message)), qPrintable(r.err));
     // An error run leaves no screenshot behind.
     QVERIFY(!QFile::exists(m_tmp->filePath(QStringLiteral("s.png"))));
@@ -204,7 +206,7 @@ void tst_HostCli::errors()
 void tst_HostCli::specialNamesAreFiles()
 {
     const QStringList names{QStringLiteral(":memory:"), QStringLiteral("file:demo.db?mode=memory")};
-    for (const QString& name : names) {
+    for (const QString &name : names) {
         const Run r = run({QStringLiteral("--device-db"), name, QStringLiteral("--screenshot"),
                            QStringLiteral("shot.png")},
                           baseEnv(), m_tmp->path());
@@ -236,10 +238,11 @@ void tst_HostCli::logging()
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     if (!rules.isEmpty())
         env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
-    const Run r = run(QStringList{QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
-                                  QStringLiteral("--screenshot"), m_tmp->filePath(QStringLiteral("s.png"))}
-                          + extra,
-                      env);
+    const Run r =
+        run(QStringList{QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
+                        QStringLiteral("--screenshot"), m_tmp->filePath(QStringLiteral("s.png"))}
+                + extra,
+            env);
     QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
     QCOMPARE(r.err.contains(QStringLiteral("dialbridge.host.app: host started")), expectLines);
     QCOMPARE(r.err.contains(QStringLiteral("dialbridge.")), expectLines);
@@ -264,7 +267,7 @@ void tst_HostCli::timeStartup()
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QStringList args{QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
                      QStringLiteral("--time-startup")};
-    for (const QString& a : extra)
+    for (const QString &a : extra)
         args.append(expand(a));
     const Run r = run(args, env);
     QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
@@ -295,7 +298,7 @@ void tst_HostCli::badSettingsFileAtStart()
     QVERIFY(QDir().mkpath(folder));
     QByteArray junk(8192, Qt::Uninitialized);
     QRandomGenerator random(20261223);
-    for (char& byte : junk)
+    for (char &byte : junk)
         byte = char(random.bounded(256));
     QFile file(folder + QStringLiteral("/host.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));

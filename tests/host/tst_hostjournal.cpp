@@ -46,9 +46,9 @@ struct Told
     int busyFromInside = -1;
 };
 
-void tell(const DSC_JOURNAL_ENTRY* entry, void* context)
+void tell(const DSC_JOURNAL_ENTRY *entry, void *context)
 {
-    auto* told = static_cast<Told*>(context);
+    auto *told = static_cast<Told *>(context);
     if (told->callFromInside && entry) {
         told->callFromInside = false;
         told->busyFromInside = DSC_SetJournalNotify(nullptr, told);
@@ -141,7 +141,8 @@ void tst_HostJournal::modelKeepsLatestRows()
     QCOMPARE(model.columnCount(), 3);
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("call %1").arg(serial - rows));
     QCOMPARE(model.index(rows - 1, 1).data().toString(), QStringLiteral("call %1").arg(serial - 1));
-    QCOMPARE(model.index(rows - 1, 2).data(Qt::ToolTipRole).toString(), QString::number(serial - 1));
+    QCOMPARE(model.index(rows - 1, 2).data(Qt::ToolTipRole).toString(),
+             QString::number(serial - 1));
 
     model.clear();
     QCOMPARE(model.rowCount(), 0);
@@ -166,7 +167,7 @@ void tst_HostJournal::feedHandsOverInBatches()
     QFETCH(int, limit);
 
     JournalModel model({"Source", "Serial"}, limit);
-    auto* feed = new JournalFeed(&model);
+    auto *feed = new JournalFeed(&model);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy delivered(feed, &JournalFeed::delivered);
 
@@ -181,7 +182,7 @@ void tst_HostJournal::feedHandsOverInBatches()
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
             workers.emplace_back(addRows, t);
-        for (std::thread& worker : workers)
+        for (std::thread &worker : workers)
             worker.join();
     }
     // Nothing reaches the model before the event loop runs: then everything, as one batch.
@@ -246,7 +247,7 @@ void tst_HostJournal::deviceTellsInJournalOrder()
             }
         });
     }
-    for (std::thread& worker : workers)
+    for (std::thread &worker : workers)
         worker.join();
 
     const std::vector<std::string> journal = journalLines();
@@ -298,13 +299,15 @@ void tst_HostJournal::viewListsDeviceCalls()
     TempDeviceDb db(2, 2, 2);
     QVERIFY(db.isOpen());
     PeerJournal peers;
-    peers.add(PeerCall{QStringLiteral("Messaging"), QStringLiteral("OpenEditor"),
+    peers.add(PeerCall{QStringLiteral("Messaging"),
+                       QStringLiteral("OpenEditor"),
                        {QStringLiteral("<b>+1555</b>"), QString()}});
     JournalView view(&peers);
     // What the peers were asked before the view existed is there at once.
     QCOMPARE(view.peerModel()->rowCount(), 1);
     QCOMPARE(view.peerModel()->index(0, 1).data().toString(), QStringLiteral("Messaging"));
-    QVERIFY(view.peerModel()->index(0, 2).data().toString().contains(QStringLiteral("<b>+1555</b>")));
+    QVERIFY(
+        view.peerModel()->index(0, 2).data().toString().contains(QStringLiteral("<b>+1555</b>")));
 
     const int id = db.ids(UTPS_CALLLOG_MISSED).at(1);
     _UTPS_ST_CALL_LOG record{};
@@ -319,7 +322,7 @@ void tst_HostJournal::viewListsDeviceCalls()
     panel.join();
     peers.add(PeerCall{QStringLiteral("StatusBar"), QStringLiteral("Notify"), {516, 1}});
 
-    JournalModel* device = view.deviceModel();
+    JournalModel *device = view.deviceModel();
     QTRY_COMPARE(device->rowCount(), 2);
     QCOMPARE(device->index(0, 1).data().toString(),
              QStringLiteral("UTPS_CallLogSrv_GetCallLogByID"));
@@ -347,7 +350,7 @@ void tst_HostJournal::viewSaysWhenRowsDropped()
     TempDeviceDb db(1, 0, 0);
     QVERIFY(db.isOpen());
     JournalView view(nullptr);
-    JournalModel* device = view.deviceModel();
+    JournalModel *device = view.deviceModel();
     QSignalSpy inserted(device, &QAbstractItemModel::rowsInserted);
     QVERIFY(view.deviceNotice()->isHidden());
 
@@ -389,7 +392,7 @@ void tst_HostJournal::viewFollowsNewestRow()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // The device list is the second tab.
-    view.findChild<QTabWidget*>()->setCurrentIndex(1);
+    view.findChild<QTabWidget *>()->setCurrentIndex(1);
     QTRY_VERIFY(view.deviceList()->isVisible());
 
     const auto makeCalls = [](int count) {
@@ -398,7 +401,7 @@ void tst_HostJournal::viewFollowsNewestRow()
             UTPS_NetSrv_GetSrvStatus(&status);
         }
     };
-    QScrollBar* bar = view.deviceList()->verticalScrollBar();
+    QScrollBar *bar = view.deviceList()->verticalScrollBar();
     makeCalls(200);
     QTRY_COMPARE(view.deviceModel()->rowCount(), 200);
     QTRY_VERIFY(bar->maximum() > 0);

@@ -35,7 +35,7 @@ _UTPS_ST_CALL_LOG newestCall(int kind)
 {
     _UTPS_ST_CALL_LOG newest{};
     newest.id = -1;
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != DSC_OK)
         return newest;
@@ -96,11 +96,12 @@ void tst_HostNumbers::manyNumbers()
 
     for (int i = 0; i < distinct; ++i) {
         const bool named = nameEvery > 0 && i % nameEvery == 0;
-        const QString text = named ? QStringLiteral("%1 (%2)").arg(numberAt(i), nameAt(i))
-                                   : numberAt(i);
+        const QString text =
+            named ? QStringLiteral("%1 (%2)").arg(numberAt(i), nameAt(i)) : numberAt(i);
         const QModelIndex index = model.index(i);
         if (index.data().toString() != text)
-            QFAIL(qPrintable(QStringLiteral("row %1 shows %2").arg(i).arg(index.data().toString())));
+            QFAIL(
+                qPrintable(QStringLiteral("row %1 shows %2").arg(i).arg(index.data().toString())));
         if (index.data(KnownNumbers::NumberRole).toString() != numberAt(i)
             || model.rowOfNumber(numberAt(i)) != i || model.numberForText(text) != numberAt(i)) {
             QFAIL(qPrintable(QStringLiteral("row %1 is not found again").arg(i)));
@@ -152,7 +153,8 @@ void tst_HostNumbers::sameTextTwice()
 void tst_HostNumbers::adoptKeepsNumbersAddedMeanwhile()
 {
     KnownNumbers model;
-    model.add({{numberAt(3), QStringLiteral("Typed name")}, {QStringLiteral("+1 typed"), QString()}});
+    model.add(
+        {{numberAt(3), QStringLiteral("Typed name")}, {QStringLiteral("+1 typed"), QString()}});
     QVector<KnownNumbers::Entry> history;
     for (int i = 0; i < 1000; ++i)
         history.append({numberAt(i), QString()});
@@ -179,7 +181,7 @@ void tst_HostNumbers::panelOffersTheHistory()
     QVERIFY(loaded.wait(20000));
     QVERIFY(panel.areNumbersLoaded());
 
-    auto* box = panel.findChild<QComboBox*>(QStringLiteral("DialBridgeHost_Number"));
+    auto *box = panel.findChild<QComboBox *>(QStringLiteral("DialBridgeHost_Number"));
     QVERIFY(box);
     QCOMPARE(panel.knownNumberCount(), 600);
     QCOMPARE(box->count(), 600);
@@ -223,8 +225,8 @@ void tst_HostNumbers::withheldNumber_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("video");
-    QTest::newRow("incoming voice") << QStringLiteral("DialBridgeHost_IncomingCall")
-                                    << int(UTPS_CALLLOG_RECEIVED) << false;
+    QTest::newRow("incoming voice")
+        << QStringLiteral("DialBridgeHost_IncomingCall") << int(UTPS_CALLLOG_RECEIVED) << false;
     QTest::newRow("missed video") << QStringLiteral("DialBridgeHost_MissedCall")
                                   << int(UTPS_CALLLOG_MISSED) << true;
 }
@@ -238,14 +240,14 @@ void tst_HostNumbers::withheldNumber()
     QVERIFY(db.isOpen());
     DevicePanel panel(nullptr, nullptr);
     QSignalSpy added(&panel, &DevicePanel::callAdded);
-    auto* withheld = panel.findChild<QCheckBox*>(QStringLiteral("DialBridgeHost_Withheld"));
-    auto* box = panel.findChild<QComboBox*>(QStringLiteral("DialBridgeHost_Number"));
-    auto* dialled = panel.findChild<QPushButton*>(QStringLiteral("DialBridgeHost_DialledCall"));
-    auto* press = panel.findChild<QPushButton*>(button);
+    auto *withheld = panel.findChild<QCheckBox *>(QStringLiteral("DialBridgeHost_Withheld"));
+    auto *box = panel.findChild<QComboBox *>(QStringLiteral("DialBridgeHost_Number"));
+    auto *dialled = panel.findChild<QPushButton *>(QStringLiteral("DialBridgeHost_DialledCall"));
+    auto *press = panel.findChild<QPushButton *>(button);
     QVERIFY(withheld && box && dialled && press);
     panel.setCurrentNumber(QStringLiteral("+49 30 5550100"));
     if (video)
-        panel.findChildren<QRadioButton*>().at(1)->setChecked(true);
+        panel.findChildren<QRadioButton *>().at(1)->setChecked(true);
 
     withheld->click();
     QVERIFY(panel.isWithheld());

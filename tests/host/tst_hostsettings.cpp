@@ -19,18 +19,18 @@ QByteArray randomBytes(quint32 seed, int size)
 {
     QRandomGenerator random(seed);
     QByteArray bytes(size, Qt::Uninitialized);
-    for (char& byte : bytes)
+    for (char &byte : bytes)
         byte = char(random.bounded(256));
     return bytes;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -124,7 +124,8 @@ void tst_HostSettings::goodFileIsKept_data()
     QTest::newRow("no file") << QByteArray() << true << true;
     QTest::newRow("empty file") << QByteArray("") << true << true;
     QTest::newRow("user's choice")
-        << QByteArray("[callui]\ncallvoice=0\ncallvideo=1\n\n[host]\nlanguage=de\n") << false << true;
+        << QByteArray("[callui]\ncallvoice=0\ncallvideo=1\n\n[host]\nlanguage=de\n") << false
+        << true;
     QTest::newRow("comment and one key")
         << QByteArray("; written by hand\n[callui]\ncallvideo=0\n") << true << false;
 }

@@ -80,11 +80,12 @@ void tst_HostSmoke::screenshotShowsHistory()
     QVERIFY2(left.size() > 8, qPrintable(QString::number(left.size())));
 }
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        std::printf("SKIP: xvfb-run or Xvfb is not installed (scripts/setup-deps.sh installs them)\n");
+        std::printf(
+            "SKIP: xvfb-run or Xvfb is not installed (scripts/setup-deps.sh installs them)\n");
         return kSkipped;
     }
     QGuiApplication app(argc, argv);

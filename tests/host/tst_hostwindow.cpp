@@ -45,8 +45,8 @@ private slots:
 
 private:
     bool start();
-    QTableWidget* shownTable() const;
-    QList<QWidget*> embedded() const;
+    QTableWidget *shownTable() const;
+    QList<QWidget *> embedded() const;
 
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<HostSession> m_session;
@@ -81,11 +81,11 @@ bool tst_HostWindow::start()
     return QTest::qWaitForWindowExposed(m_session->window());
 }
 
-QTableWidget* tst_HostWindow::shownTable() const
+QTableWidget *tst_HostWindow::shownTable() const
 {
-    const QList<QTableWidget*> tables =
-        m_session->window()->pluginFrame()->findChildren<QTableWidget*>();
-    for (QTableWidget* table : tables) {
+    const QList<QTableWidget *> tables =
+        m_session->window()->pluginFrame()->findChildren<QTableWidget *>();
+    for (QTableWidget *table : tables) {
         if (table->isVisible())
             return table;
     }
@@ -93,12 +93,12 @@ QTableWidget* tst_HostWindow::shownTable() const
 }
 
 // The plug-in's widgets that the host's frame shows.
-QList<QWidget*> tst_HostWindow::embedded() const
+QList<QWidget *> tst_HostWindow::embedded() const
 {
-    QList<QWidget*> shown;
-    const QList<QWidget*> children = m_session->window()->pluginFrame()->findChildren<QWidget*>(
+    QList<QWidget *> shown;
+    const QList<QWidget *> children = m_session->window()->pluginFrame()->findChildren<QWidget *>(
         QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
+    for (QWidget *child : children) {
         if (child->isVisible())
             shown.append(child);
     }
@@ -126,17 +126,17 @@ void tst_HostWindow::startShowsDemoHistory()
 void tst_HostWindow::missedCallCountsUntilRead()
 {
     QVERIFY(start());
-    HostWindow* window = m_session->window();
-    StatusBarPeer* statusBar = m_session->peers()->statusBar();
+    HostWindow *window = m_session->window();
+    StatusBarPeer *statusBar = m_session->peers()->statusBar();
     QTRY_VERIFY(window->shownCallRows() > 0);
     const int rowsBefore = window->shownCallRows();
     const int unreadBefore = statusBar->unreadMissedCalls();
 
     const QString number = QStringLiteral("+49 30 5550199");
-    auto* numberBox = window->findChild<QComboBox*>(QStringLiteral("DialBridgeHost_Number"));
+    auto *numberBox = window->findChild<QComboBox *>(QStringLiteral("DialBridgeHost_Number"));
     QVERIFY(numberBox);
     numberBox->setEditText(number);
-    auto* missed = window->findChild<QPushButton*>(QStringLiteral("DialBridgeHost_MissedCall"));
+    auto *missed = window->findChild<QPushButton *>(QStringLiteral("DialBridgeHost_MissedCall"));
     QVERIFY(missed);
     QTest::mouseClick(missed, Qt::LeftButton);
 
@@ -145,9 +145,9 @@ void tst_HostWindow::missedCallCountsUntilRead()
     QTRY_COMPARE(window->shownCallRows(), rowsBefore + 1);
 
     // Selecting the new call marks it read; the status bar drops by what the plug-in reports.
-    QTableWidget* table = shownTable();
+    QTableWidget *table = shownTable();
     QVERIFY(table);
-    const QList<QTableWidgetItem*> hits = table->findItems(number, Qt::MatchContains);
+    const QList<QTableWidgetItem *> hits = table->findItems(number, Qt::MatchContains);
     QVERIFY2(!hits.isEmpty(), "the new call is listed");
     const int marked = statusBar->markedReadTotal();
     const QRect cell = table->visualItemRect(hits.constFirst());
@@ -164,12 +164,11 @@ void tst_HostWindow::languageSwitch_data()
     QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::newRow("German") << QStringList{QStringLiteral("de")} << Qt::LeftToRight;
     QTest::newRow("Arabic") << QStringList{QStringLiteral("ar")} << Qt::RightToLeft;
-    QTest::newRow("Arabic and back") << QStringList{QStringLiteral("ar"), QStringLiteral("en")}
-                                     << Qt::LeftToRight;
-    QTest::newRow("all, twice") << QStringList{QStringLiteral("de"), QStringLiteral("ar"),
-                                               QStringLiteral("en"), QStringLiteral("ar"),
-                                               QStringLiteral("de")}
-                                << Qt::LeftToRight;
+    QTest::newRow("Arabic and back")
+        << QStringList{QStringLiteral("ar"), QStringLiteral("en")} << Qt::LeftToRight;
+    QTest::newRow("all, twice") << QStringList{
+        QStringLiteral("de"), QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("ar"),
+        QStringLiteral("de")} << Qt::LeftToRight;
 }
 
 void tst_HostWindow::languageSwitch()
@@ -177,18 +176,18 @@ void tst_HostWindow::languageSwitch()
     QFETCH(QStringList, languages);
     QFETCH(Qt::LayoutDirection, direction);
     QVERIFY(start());
-    HostWindow* window = m_session->window();
+    HostWindow *window = m_session->window();
     QTRY_VERIFY(window->shownCallRows() > 0);
     const int rows = window->shownCallRows();
     const QString englishTitle = window->windowTitle();
 
     QSignalSpy notified(m_session->plugin(), &PluginHost::notified);
-    for (const QString& language : languages)
+    for (const QString &language : languages)
         QVERIFY2(window->setLanguage(language), qPrintable(language));
 
     // Each switch reached the plug-in as its language notification, and it took it.
     QCOMPARE(notified.count(), languages.size());
-    for (const QList<QVariant>& n : notified) {
+    for (const QList<QVariant> &n : notified) {
         QCOMPARE(n.at(0).toInt(), HostNotify::LanguageChanged);
         QCOMPARE(n.at(2).toInt(), 0);
     }
@@ -206,8 +205,8 @@ void tst_HostWindow::languageSwitch()
 void tst_HostWindow::switchAwayAndBack()
 {
     QVERIFY(start());
-    HostWindow* window = m_session->window();
-    PluginHost* plugin = m_session->plugin();
+    HostWindow *window = m_session->window();
+    PluginHost *plugin = m_session->plugin();
     QTRY_VERIFY(window->shownCallRows() > 0);
     const int rows = window->shownCallRows();
 
@@ -224,7 +223,7 @@ void tst_HostWindow::switchAwayAndBack()
 
     // The embedded window follows the frame's size.
     window->resize(HostWindow::DefaultWidth + 120, HostWindow::DefaultHeight + 60);
-    QWidget* inner = embedded().constFirst();
+    QWidget *inner = embedded().constFirst();
     QTRY_COMPARE(inner->size(), window->pluginFrame()->contentsRect().size());
 
     // Quitting: the plug-in is shut down in order, and its window goes with it.
@@ -239,7 +238,7 @@ void tst_HostWindow::secondStartKeepsHistory()
 {
     QVERIFY(start());
     QTRY_VERIFY(m_session->window()->shownCallRows() > 0);
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count), int(DSC_OK));
     QVERIFY(count > 0);
@@ -282,8 +281,8 @@ void tst_HostWindow::panelNotifies()
     QFETCH(int, id);
     QFETCH(int, param);
     QVERIFY(start());
-    DevicePanel* panel = m_session->window()->devicePanel();
-    PeerSet* peers = m_session->peers();
+    DevicePanel *panel = m_session->window()->devicePanel();
+    PeerSet *peers = m_session->peers();
     QSignalSpy notified(m_session->plugin(), &PluginHost::notified);
 
     if (action == QLatin1String("network-off") || action == QLatin1String("network-on")) {
@@ -295,7 +294,8 @@ void tst_HostWindow::panelNotifies()
         int service = -1;
         QCOMPARE(UTPS_NetSrv_GetSrvStatus(&service), int(DSC_OK));
         QCOMPARE(service == UTPS_NET_SERVICE_AVAILABLE, on);
-        QCOMPARE(m_session->window()->statusNetworkText().contains(QStringLiteral("available")), on);
+        QCOMPARE(m_session->window()->statusNetworkText().contains(QStringLiteral("available")),
+                 on);
     } else if (action == QLatin1String("video-off")) {
         panel->setVideoCapable(false);
     } else if (action.startsWith(QLatin1String("sms-"))) {
@@ -317,8 +317,8 @@ void tst_HostWindow::panelNotifies()
 void tst_HostWindow::panelPhoneBookAndFaults()
 {
     QVERIFY(start());
-    DevicePanel* panel = m_session->window()->devicePanel();
-    NotifyServicePeer* notify = m_session->peers()->notifyService();
+    DevicePanel *panel = m_session->window()->devicePanel();
+    NotifyServicePeer *notify = m_session->peers()->notifyService();
 
     // A saved contact is in the device's phone book and its subscribers hear of it.
     const QByteArray number = "+49 40 5550123";
@@ -328,14 +328,15 @@ void tst_HostWindow::panelPhoneBookAndFaults()
     QCOMPARE(DSC_GetContact(number.constData(), stored, sizeof stored), int(DSC_OK));
     QCOMPARE(QString::fromUtf8(stored), name);
     bool told = false;
-    for (const PeerCall& call : notify->calls(QStringLiteral("Send"))) {
+    for (const PeerCall &call : notify->calls(QStringLiteral("Send"))) {
         told = told
                || (call.args.value(0).toString() == QLatin1String(HostIds::CallLogClsid)
                    && call.args.value(1).toInt() == HostNotify::PhoneBookChanged1);
     }
     QVERIFY2(told, "the call log hears that the phone book changed");
     // The result line quotes the name as typed, never as markup.
-    auto* result = m_session->window()->findChild<QLabel*>(QStringLiteral("DialBridgeHost_Result"));
+    auto *result =
+        m_session->window()->findChild<QLabel *>(QStringLiteral("DialBridgeHost_Result"));
     QVERIFY(result);
     QCOMPARE(result->textFormat(), Qt::PlainText);
     QVERIFY(result->text().contains(name));
@@ -345,9 +346,10 @@ void tst_HostWindow::panelPhoneBookAndFaults()
     // A fault put on a device function answers its next call, then the function works again.
     int count = 0;
     QCOMPARE(DSC_CountCalls(UTPS_CALLLOG_DIALED, &count), int(DSC_OK));
-    _UTPS_ST_CALL_LOG* logs = nullptr;
-    QCOMPARE(panel->failNext(QStringLiteral("UTPS_CallLogSrv_GetCallLogByType"), DSC_ERR_DATABASE, 1),
-             int(DSC_OK));
+    _UTPS_ST_CALL_LOG *logs = nullptr;
+    QCOMPARE(
+        panel->failNext(QStringLiteral("UTPS_CallLogSrv_GetCallLogByType"), DSC_ERR_DATABASE, 1),
+        int(DSC_OK));
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count),
              int(DSC_ERR_DATABASE));
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count), int(DSC_OK));
@@ -379,19 +381,19 @@ void tst_HostWindow::withheldCallReachesLists()
     QFETCH(QString, button);
     QFETCH(int, kind);
     QVERIFY(start());
-    HostWindow* window = m_session->window();
+    HostWindow *window = m_session->window();
     QTRY_VERIFY(window->shownCallRows() > 0);
     const int rows = window->shownCallRows();
     const int unread = m_session->peers()->statusBar()->unreadMissedCalls();
-    QTableWidget* table = shownTable();
+    QTableWidget *table = shownTable();
     QVERIFY(table);
     const QString noNumber =
         Change::tr(QStringLiteral("IDS_CALLUI_NONUMBER"), QStringLiteral("CallLogUIPlugin"));
     const int shownBefore = int(table->findItems(noNumber, Qt::MatchExactly).size());
 
-    DevicePanel* panel = window->devicePanel();
+    DevicePanel *panel = window->devicePanel();
     panel->setWithheld(true);
-    auto* press = window->findChild<QPushButton*>(button);
+    auto *press = window->findChild<QPushButton *>(button);
     QVERIFY(press);
     QTest::mouseClick(press, Qt::LeftButton);
 
@@ -406,11 +408,11 @@ void tst_HostWindow::withheldCallReachesLists()
 void tst_HostWindow::journalListsTheCallLogsDeviceCalls()
 {
     QVERIFY(start());
-    HostWindow* window = m_session->window();
-    DevicePanel* panel = window->devicePanel();
+    HostWindow *window = m_session->window();
+    DevicePanel *panel = window->devicePanel();
     QTRY_VERIFY(panel->areNumbersLoaded());
     QTRY_VERIFY(window->shownCallRows() > 0);
-    JournalModel* device = window->journal()->deviceModel();
+    JournalModel *device = window->journal()->deviceModel();
     QTRY_VERIFY(device->rowCount() > 0);
     QCoreApplication::processEvents();
     // The device's own journal holds the panel's three reads (one per kind) beside the call

@@ -24,12 +24,12 @@ namespace {
 
 // Calls the container's tenth virtual operation through the virtual table itself, as a
 // plug-in built against another copy of the header does.
-QObject* lookupThroughTenthSlot(IPluginContainer* container, const QString& clsid, int code)
+QObject *lookupThroughTenthSlot(IPluginContainer *container, const QString &clsid, int code)
 {
 #if defined(__GNUC__) && !defined(_WIN32)
     // Itanium layout: two destructor entries, then the operations in declaration order.
-    using Lookup = QObject* (*)(IPluginContainer*, const QString&, int);
-    void** table = *reinterpret_cast<void***>(container);
+    using Lookup = QObject *(*)(IPluginContainer *, const QString &, int);
+    void **table = *reinterpret_cast<void ***>(container);
     return reinterpret_cast<Lookup>(table[2 + 9])(container, clsid, code);
 #else
     return container->GetPlugin(clsid, code);
@@ -71,8 +71,10 @@ void TestHostCore::linkNames_data()
     // The names a plug-in built against the host's documented operations links to: texts
     // passed by value where the host takes a QString, by reference where it fills one in.
     QTest::addColumn<QByteArray>("symbol");
-    QTest::newRow("IsPluginAvailable(QString)") << QByteArray("_ZN11CommonUtils17IsPluginAvailableE7QString");
-    QTest::newRow("GetSettings(QString, QString)") << QByteArray("_ZN11CommonUtils11GetSettingsE7QStringS0_");
+    QTest::newRow("IsPluginAvailable(QString)")
+        << QByteArray("_ZN11CommonUtils17IsPluginAvailableE7QString");
+    QTest::newRow("GetSettings(QString, QString)")
+        << QByteArray("_ZN11CommonUtils11GetSettingsE7QStringS0_");
     QTest::newRow("MakeCall(QString, _UI_EN_CALL_TYPE)")
         << QByteArray("_ZN11CommonUtils8MakeCallE7QString16_UI_EN_CALL_TYPE");
     QTest::newRow("ShowMessage(..., QDialog**, QString, bool)")
@@ -108,14 +110,16 @@ void TestHostCore::containerLookup_data()
     QTest::newRow("messaging") << SmsClsid << SmsCode << "Messaging" << true;
     QTest::newRow("address book") << AddrBookClsid << AddrBookCode << "AddressBook" << true;
     QTest::newRow("status bar") << StatusBarClsid << StatusBarCode << "StatusBar" << true;
-    QTest::newRow("notify service") << NotifyServiceClsid << NotifyServiceCode << "NotifyService" << true;
+    QTest::newRow("notify service")
+        << NotifyServiceClsid << NotifyServiceCode << "NotifyService" << true;
     QTest::newRow("mini frame") << MiniFrameClsid << MiniFrameCode << "MiniFrame" << true;
     QTest::newRow("main frame") << MainFrameClsid << MainFrameCode << "MainFrame" << true;
     QTest::newRow("main menu") << MainMenuClsid << MainMenuCode << "MainMenu" << true;
     QTest::newRow("main toolbar") << MainToolbarClsid << MainToolbarCode << "MainToolbar" << true;
     QTest::newRow("voice call") << VoiceCallClsid << VoiceCallCode << "VoiceCall" << true;
     QTest::newRow("video call") << VideoCallClsid << VideoCallCode << "VideoCall" << true;
-    QTest::newRow("any code") << StatusBarClsid << int(IPluginContainer::AnyCode) << "StatusBar" << true;
+    QTest::newRow("any code") << StatusBarClsid << int(IPluginContainer::AnyCode) << "StatusBar"
+                              << true;
     QTest::newRow("wrong code") << StatusBarClsid << 4097 << "" << true;
     QTest::newRow("unknown clsid") << "00000000-0000-0000-0000-000000000000" << 4097 << "" << false;
     QTest::newRow("own clsid, not registered") << CallLogClsid << 4097 << "" << false;
@@ -130,10 +134,10 @@ void TestHostCore::containerLookup()
     QFETCH(bool, available);
 
     HostFixture host;
-    IPluginContainer* container = Startup::GetPluginContainer();
+    IPluginContainer *container = Startup::GetPluginContainer();
     QCOMPARE(container, host.container());
 
-    QObject* found = lookupThroughTenthSlot(container, clsid, code);
+    QObject *found = lookupThroughTenthSlot(container, clsid, code);
     QCOMPARE(found ? found->objectName() : QString(), peer);
     QCOMPARE(CommonUtils::IsPluginAvailable(clsid), available);
     QCOMPARE(container->Contains(clsid), available);
@@ -143,7 +147,7 @@ void TestHostCore::containerLookup()
 void TestHostCore::containerForgetsDeletedAndRefusesClashes()
 {
     HostFixture host;
-    IPluginContainer* container = host.container();
+    IPluginContainer *container = host.container();
     const QString sms = QLatin1String(HostIds::SmsClsid);
 
     QObject other;
@@ -161,7 +165,7 @@ void TestHostCore::containerForgetsDeletedAndRefusesClashes()
     QVERIFY(!container->UnregisterPlugin(sms, 9999));
 
     {
-        auto* temporary = new QObject;
+        auto *temporary = new QObject;
         QVERIFY(container->RegisterPlugin(QStringLiteral("TEMP"), 7, temporary));
         QVERIFY(CommonUtils::IsPluginAvailable(QStringLiteral("TEMP")));
         delete temporary;
@@ -187,7 +191,7 @@ void TestHostCore::shutdownLeavesNoContainer()
     }
     QVERIFY(!Startup::GetPluginContainer());
     QVERIFY(!CommonUtils::IsPluginAvailable(QLatin1String(HostIds::SmsClsid)));
-    IPluginContainer* fresh = Startup::CreatePluginContainer();
+    IPluginContainer *fresh = Startup::CreatePluginContainer();
     QVERIFY(fresh);
     QCOMPARE(Startup::GetPluginContainer(), fresh);
     QCOMPARE(fresh->PluginCount(), 0);
@@ -227,14 +231,30 @@ void TestHostCore::settings_data()
     QTest::addColumn<QString>("written"); // null: not written
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("voice on") << "callui" << "callvoice" << "1" << "1";
-    QTest::newRow("video off") << "callui" << "callvideo" << "0" << "0";
-    QTest::newRow("text kept as written") << "callui" << "callvoice" << "true" << "true";
-    QTest::newRow("comma is not a list") << "callui" << "numbers" << "111,222" << "111,222";
-    QTest::newRow("missing key") << "callui" << "nothing" << QString() << "";
-    QTest::newRow("missing group") << "nogroup" << "callvoice" << QString() << "";
-    QTest::newRow("other group's key") << "other" << "callvideo" << QString() << "";
-    QTest::newRow("empty key") << "callui" << "" << QString() << "";
+    QTest::newRow("voice on") << "callui"
+                              << "callvoice"
+                              << "1"
+                              << "1";
+    QTest::newRow("video off") << "callui"
+                               << "callvideo"
+                               << "0"
+                               << "0";
+    QTest::newRow("text kept as written") << "callui"
+                                          << "callvoice"
+                                          << "true"
+                                          << "true";
+    QTest::newRow("comma is not a list") << "callui"
+                                         << "numbers"
+                                         << "111,222"
+                                         << "111,222";
+    QTest::newRow("missing key") << "callui"
+                                 << "nothing" << QString() << "";
+    QTest::newRow("missing group") << "nogroup"
+                                   << "callvoice" << QString() << "";
+    QTest::newRow("other group's key") << "other"
+                                       << "callvideo" << QString() << "";
+    QTest::newRow("empty key") << "callui"
+                               << "" << QString() << "";
 }
 
 void TestHostCore::settings()
@@ -266,8 +286,8 @@ void TestHostCore::makeCallReachesTheService_data()
     QTest::newRow("no number") << "" << int(UI_EN_CALL_TYPE_VOICE) << false << QStringList{}
                                << QStringList{};
     QTest::newRow("unknown type") << "555" << 7 << false << QStringList{} << QStringList{};
-    QTest::newRow("video service gone") << "555" << int(UI_EN_CALL_TYPE_VIDEO) << true
-                                        << QStringList{} << QStringList{};
+    QTest::newRow("video service gone")
+        << "555" << int(UI_EN_CALL_TYPE_VIDEO) << true << QStringList{} << QStringList{};
 }
 
 void TestHostCore::makeCallReachesTheService()
@@ -293,7 +313,7 @@ void TestHostCore::showMessageGoesToTheResponder()
 {
     HostFixture host;
     QWidget parent;
-    QDialog* dialog = nullptr;
+    QDialog *dialog = nullptr;
 
     host.setMessageAnswer(QMessageBox::Cancel);
     const int answer = CommonUtils::ShowMessage(
@@ -335,16 +355,16 @@ void TestHostCore::showMessageRealBox()
     QStringList buttonTexts;
     Qt::TextFormat format = Qt::AutoText;
     bool sawDialogPointer = false;
-    QDialog* dialog = nullptr;
+    QDialog *dialog = nullptr;
 
     QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         sawDialogPointer = dialog == box;
         format = box->textFormat();
-        QAbstractButton* cancel = nullptr;
-        for (QAbstractButton* b : box->buttons()) {
+        QAbstractButton *cancel = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
             buttonTexts.append(b->text());
             if (box->standardButton(b) == QMessageBox::Cancel)
                 cancel = b;
@@ -374,18 +394,24 @@ void TestHostCore::paranthesisCorrection_data()
     QTest::addColumn<QString>("expected");
 
     const QString lrm(QChar(0x200E));
-    QTest::newRow("trailing bracket") << "John (Work)" << "John (Work)" + lrm;
+    QTest::newRow("trailing bracket") << "John (Work)"
+                                      << "John (Work)" + lrm;
     QTest::newRow("leading bracket") << "(Work) John" << lrm + "(Work) John";
     QTest::newRow("both edges") << "(Office)" << lrm + "(Office)" + lrm;
     QTest::newRow("number in brackets") << "(0301) 234" << lrm + "(0301) 234";
-    QTest::newRow("square bracket") << "Ann [2]" << "Ann [2]" + lrm;
-    QTest::newRow("bracket inside only") << "A (b) c" << "A (b) c";
-    QTest::newRow("no bracket") << "+49301234" << "+49301234";
+    QTest::newRow("square bracket") << "Ann [2]"
+                                    << "Ann [2]" + lrm;
+    QTest::newRow("bracket inside only") << "A (b) c"
+                                         << "A (b) c";
+    QTest::newRow("no bracket") << "+49301234"
+                                << "+49301234";
     QTest::newRow("arabic name") << QString::fromUtf8("(محمد)") << QString::fromUtf8("(محمد)");
-    QTest::newRow("mixed, arabic inside") << QString::fromUtf8("Ali (علي)")
-                                          << QString::fromUtf8("Ali (علي)");
-    QTest::newRow("brackets only") << "()" << "()";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("mixed, arabic inside")
+        << QString::fromUtf8("Ali (علي)") << QString::fromUtf8("Ali (علي)");
+    QTest::newRow("brackets only") << "()"
+                                   << "()";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("already corrected") << lrm + "(Office)" + lrm << lrm + "(Office)" + lrm;
 }
 

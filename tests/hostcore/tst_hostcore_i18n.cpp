@@ -74,18 +74,42 @@ void TestHostI18n::translate_data()
     QTest::addColumn<QString>("shortcut"); // portable text; empty: none
     QTest::addColumn<bool>("hasShortcut");
 
-    QTest::newRow("en shortcut") << "en" << "IDS_CALL" << "Call back" << "Ctrl+D" << true;
-    QTest::newRow("en plain") << "en" << "IDS_PLAIN" << "Plain text" << "" << false;
-    QTest::newRow("en tab, no key") << "en" << "IDS_TAB_ONLY" << "Tab only" << "" << false;
-    QTest::newRow("en unknown") << "en" << "IDS_UNKNOWN_KEY" << "IDS_UNKNOWN_KEY" << "" << false;
-    QTest::newRow("de shortcut") << "de" << "IDS_CALL" << QString::fromUtf8("Zurückrufen")
-                                 << "Ctrl+R" << true;
-    QTest::newRow("de plain") << "de" << "IDS_PLAIN" << "Nur Text" << "" << false;
-    QTest::newRow("de unknown") << "de" << "IDS_UNKNOWN_KEY" << "IDS_UNKNOWN_KEY" << "" << false;
-    QTest::newRow("ar shortcut") << "ar" << "IDS_CALL" << QString::fromUtf8("معاودة الاتصال")
+    QTest::newRow("en shortcut") << "en"
+                                 << "IDS_CALL"
+                                 << "Call back"
+                                 << "Ctrl+D" << true;
+    QTest::newRow("en plain") << "en"
+                              << "IDS_PLAIN"
+                              << "Plain text"
+                              << "" << false;
+    QTest::newRow("en tab, no key") << "en"
+                                    << "IDS_TAB_ONLY"
+                                    << "Tab only"
+                                    << "" << false;
+    QTest::newRow("en unknown") << "en"
+                                << "IDS_UNKNOWN_KEY"
+                                << "IDS_UNKNOWN_KEY"
+                                << "" << false;
+    QTest::newRow("de shortcut") << "de"
+                                 << "IDS_CALL" << QString::fromUtf8("Zurückrufen") << "Ctrl+R"
+                                 << true;
+    QTest::newRow("de plain") << "de"
+                              << "IDS_PLAIN"
+                              << "Nur Text"
+                              << "" << false;
+    QTest::newRow("de unknown") << "de"
+                                << "IDS_UNKNOWN_KEY"
+                                << "IDS_UNKNOWN_KEY"
+                                << "" << false;
+    QTest::newRow("ar shortcut") << "ar"
+                                 << "IDS_CALL" << QString::fromUtf8("معاودة الاتصال")
                                  << "Ctrl+Shift+D" << true;
-    QTest::newRow("ar plain") << "ar" << "IDS_PLAIN" << QString::fromUtf8("نص") << "" << false;
-    QTest::newRow("ar unknown") << "ar" << "IDS_UNKNOWN_KEY" << "IDS_UNKNOWN_KEY" << "" << false;
+    QTest::newRow("ar plain") << "ar"
+                              << "IDS_PLAIN" << QString::fromUtf8("نص") << "" << false;
+    QTest::newRow("ar unknown") << "ar"
+                                << "IDS_UNKNOWN_KEY"
+                                << "IDS_UNKNOWN_KEY"
+                                << "" << false;
 }
 
 void TestHostI18n::translate()
@@ -125,7 +149,7 @@ void TestHostI18n::switchingChangesDirection()
 {
     QFETCH(QStringList, switches);
     QFETCH(int, direction);
-    for (const QString& language : switches)
+    for (const QString &language : switches)
         QVERIFY(Change::SetLanguage(language));
     QCOMPARE(int(QGuiApplication::layoutDirection()), direction);
 }
@@ -167,8 +191,8 @@ void TestHostI18n::shippedCatalogues()
     QFETCH(QString, language);
     CommonUtils::SetPluginLibraryPath(QStringLiteral(DIALBRIDGE_BUILD_ROOT));
     const bool switched = Change::SetLanguage(language);
-    const QString root = Change::tr(QStringLiteral("IDS_CALLLOG_ROOT_ITEM"),
-                                    QStringLiteral("CallLogUIPlugin"));
+    const QString root =
+        Change::tr(QStringLiteral("IDS_CALLLOG_ROOT_ITEM"), QStringLiteral("CallLogUIPlugin"));
     const QStringList languages = Change::AvailableLanguages();
     CommonUtils::SetPluginLibraryPath(kHome);
     QVERIFY(languages.contains(language));
@@ -186,7 +210,7 @@ void TestHostI18n::readsOwnToolBarSection()
     QVERIFY(ok);
 
     QList<int> ids;
-    for (const ToolItem& item : items)
+    for (const ToolItem &item : items)
         ids.append(item.id);
     // The other plug-in's button, the bad id and the repeated id are not taken.
     QCOMPARE(ids, (QList<int>{6110, 6111, 6112, 6113, 6114, 6115}));
@@ -252,13 +276,13 @@ void TestHostI18n::buildsButtonsWithIdsAndTooltips()
     QList<ToolItem> items;
     bool ok = false;
     ToolBarLogic::GetXmlData(configFile(), items, ok, kContext);
-    QButtonGroup* group = nullptr;
+    QButtonGroup *group = nullptr;
     QVERIFY(ToolBarLogic::CreateToolBar(kContext, &toolbar, items, &group, nullptr, nullptr,
                                         nullptr, nullptr));
     QVERIFY(group);
     QCOMPARE(group->buttons().size(), items.size());
 
-    QAbstractButton* button = group->button(id);
+    QAbstractButton *button = group->button(id);
     QVERIFY(button);
     QCOMPARE(group->id(button), id);
     QCOMPARE(button->parentWidget(), &toolbar);
@@ -266,12 +290,12 @@ void TestHostI18n::buildsButtonsWithIdsAndTooltips()
     QCOMPARE(button->objectName(), kContext + QStringLiteral("_ToolButton_") + QString::number(id));
     QCOMPARE(!button->icon().isNull(), hasIcon);
     QVERIFY(button->isEnabled());
-    const auto item = std::find_if(items.cbegin(), items.cend(),
-                                   [&](const ToolItem& i) { return i.id == id; });
+    const auto item =
+        std::find_if(items.cbegin(), items.cend(), [&](const ToolItem &i) { return i.id == id; });
     QCOMPARE(item->button, button);
 
     // A second build into the same group pointer is refused rather than leaking the first.
-    QButtonGroup* const first = group;
+    QButtonGroup *const first = group;
     QVERIFY(!ToolBarLogic::CreateToolBar(kContext, &toolbar, items, &group, nullptr, nullptr,
                                          nullptr, nullptr));
     QCOMPARE(group, first);
@@ -284,13 +308,13 @@ void TestHostI18n::enableDisableHitsOnlyThatButton()
     QList<ToolItem> items;
     bool ok = false;
     ToolBarLogic::GetXmlData(configFile(), items, ok, kContext);
-    QButtonGroup* group = nullptr;
+    QButtonGroup *group = nullptr;
     QVERIFY(ToolBarLogic::CreateToolBar(kContext, &toolbar, items, &group, nullptr, nullptr,
                                         nullptr, nullptr));
 
     auto enabledIds = [&] {
         QList<int> ids;
-        for (QAbstractButton* b : group->buttons()) {
+        for (QAbstractButton *b : group->buttons()) {
             if (b->isEnabled())
                 ids.append(group->id(b));
         }
@@ -314,24 +338,24 @@ void TestHostI18n::optionalWidgetsAndDestroy()
     QList<ToolItem> items;
     bool ok = false;
     ToolBarLogic::GetXmlData(configFile(), items, ok, kContext);
-    QButtonGroup* group = nullptr;
-    QHBoxLayout* layout = nullptr;
-    QLineEdit* search = nullptr;
-    QLabel* label = nullptr;
-    QPushButton* push = nullptr;
-    QVERIFY(ToolBarLogic::CreateToolBar(kContext, &toolbar, items, &group, &layout, &search,
-                                        &label, &push));
+    QButtonGroup *group = nullptr;
+    QHBoxLayout *layout = nullptr;
+    QLineEdit *search = nullptr;
+    QLabel *label = nullptr;
+    QPushButton *push = nullptr;
+    QVERIFY(ToolBarLogic::CreateToolBar(kContext, &toolbar, items, &group, &layout, &search, &label,
+                                        &push));
     QVERIFY(layout && search && label && push);
     QCOMPARE(toolbar.layout(), layout);
     QCOMPARE(search->parentWidget(), &toolbar);
     QCOMPARE(ToolBarLogic::GetObjectName(kContext), QStringLiteral("HostTest_ToolBar"));
 
-    QAbstractButton* clearButton = group->button(6115);
+    QAbstractButton *clearButton = group->button(6115);
     QPointer<QButtonGroup> guard(group);
     ToolBarLogic::DestroyToolButtonGroup(items, &group);
     QVERIFY(!group);
     QVERIFY(guard.isNull());
-    for (const ToolItem& item : items)
+    for (const ToolItem &item : items)
         QVERIFY(!item.button);
     // The buttons stay with the toolbar widget; requests for them now find nothing.
     QCOMPARE(clearButton->parentWidget(), &toolbar);

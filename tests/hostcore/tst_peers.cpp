@@ -31,15 +31,15 @@ public:
     int answer = 0;
 };
 
-template <class Interface>
-Interface* lookup(const char* clsid, int code)
+template<class Interface>
+Interface *lookup(const char *clsid, int code)
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
-    return qobject_cast<Interface*>(container ? container->GetPlugin(QLatin1String(clsid), code)
-                                              : nullptr);
+    IPluginContainer *container = Startup::GetPluginContainer();
+    return qobject_cast<Interface *>(container ? container->GetPlugin(QLatin1String(clsid), code)
+                                               : nullptr);
 }
 
-QString contactOf(const QString& number)
+QString contactOf(const QString &number)
 {
     char name[128] = {};
     if (DSC_GetContact(number.toUtf8().constData(), name, sizeof name) != 0)
@@ -75,23 +75,23 @@ void TestPeers::interfacesAnswerThroughTheContainer()
     HostFixture host;
     using namespace HostIds;
 
-    auto* sms = lookup<ISMSUIService>(SmsClsid, SmsCode);
+    auto *sms = lookup<ISMSUIService>(SmsClsid, SmsCode);
     QVERIFY(sms);
     QVERIFY(sms->IsSendAvailable());
     host.messaging()->setSendAvailable(false);
     QVERIFY(!sms->IsSendAvailable());
 
-    auto* status = lookup<IStatusBarUI>(StatusBarClsid, StatusBarCode);
+    auto *status = lookup<IStatusBarUI>(StatusBarClsid, StatusBarCode);
     QVERIFY(status);
     host.statusBar()->setNetworkStatus(false);
     QVERIFY(!status->GetNetworkStatus());
     host.statusBar()->setNetworkStatus(true);
     QVERIFY(status->GetNetworkStatus());
 
-    auto* mini = lookup<IMiniFrameUIService>(MiniFrameClsid, MiniFrameCode);
-    auto* frame = lookup<IMainFrameUIService>(MainFrameClsid, MainFrameCode);
-    auto* menu = lookup<IMainMenuUI>(MainMenuClsid, MainMenuCode);
-    auto* toolbar = lookup<IMainToolbar>(MainToolbarClsid, MainToolbarCode);
+    auto *mini = lookup<IMiniFrameUIService>(MiniFrameClsid, MiniFrameCode);
+    auto *frame = lookup<IMainFrameUIService>(MainFrameClsid, MainFrameCode);
+    auto *menu = lookup<IMainMenuUI>(MainMenuClsid, MainMenuCode);
+    auto *toolbar = lookup<IMainToolbar>(MainToolbarClsid, MainToolbarCode);
     QVERIFY(mini && frame && menu && toolbar);
     mini->ShowPlugin(QLatin1String(CallLogClsid));
     frame->ShowMainFrame();
@@ -108,8 +108,7 @@ void TestPeers::interfacesAnswerThroughTheContainer()
     // The shared journal holds every call in the order made.
     QCOMPARE(host.peers()->journal()->lines().mid(host.peers()->journal()->lines().size() - 5),
              (QStringList{"MiniFrame.ShowPlugin(\"" + QLatin1String(CallLogClsid) + "\")",
-                          "MainFrame.ShowMainFrame()",
-                          "MainMenu.SelectPlugin(\"CallLogUIPlugin\")",
+                          "MainFrame.ShowMainFrame()", "MainMenu.SelectPlugin(\"CallLogUIPlugin\")",
                           "MainToolbar.SelectPlugin(\"CallLogUIPlugin\")",
                           "Layout.ShowPlugin(\"CallLogUIPlugin\")"}));
 }
@@ -121,14 +120,13 @@ void TestPeers::sendDeliversToTheTarget_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("delivered");
 
-    QTest::newRow("registered plug-in") << QString::fromLatin1(HostIds::CallLogClsid) << 0 << 0
-                                        << true;
-    QTest::newRow("its answer comes back") << QString::fromLatin1(HostIds::CallLogClsid) << -1
-                                           << -1 << true;
-    QTest::newRow("unknown target") << "00000000-0000-0000-0000-000000000000" << 0 << -1
-                                    << false;
-    QTest::newRow("target without INotify") << QString::fromLatin1(HostIds::SmsClsid) << 0 << -1
-                                            << false;
+    QTest::newRow("registered plug-in")
+        << QString::fromLatin1(HostIds::CallLogClsid) << 0 << 0 << true;
+    QTest::newRow("its answer comes back")
+        << QString::fromLatin1(HostIds::CallLogClsid) << -1 << -1 << true;
+    QTest::newRow("unknown target") << "00000000-0000-0000-0000-000000000000" << 0 << -1 << false;
+    QTest::newRow("target without INotify")
+        << QString::fromLatin1(HostIds::SmsClsid) << 0 << -1 << false;
 }
 
 void TestPeers::sendDeliversToTheTarget()
@@ -143,7 +141,7 @@ void TestPeers::sendDeliversToTheTarget()
     plugin.answer = targetAnswer;
     QVERIFY(host.container()->RegisterPlugin(QLatin1String(HostIds::CallLogClsid), 1, &plugin));
 
-    auto* service = lookup<INotifyService>(HostIds::NotifyServiceClsid, HostIds::NotifyServiceCode);
+    auto *service = lookup<INotifyService>(HostIds::NotifyServiceClsid, HostIds::NotifyServiceCode);
     QVERIFY(service);
     QCOMPARE(service->Send(target, HostNotify::NetworkStatus, 7, 0), result);
     QCOMPARE(plugin.received.size(), delivered ? 1 : 0);
@@ -157,7 +155,7 @@ void TestPeers::statusBarCountsMissedCallsRead()
     host.statusBar()->setUnreadMissedCalls(3);
     QSignalSpy changed(host.statusBar(), &StatusBarPeer::changed);
 
-    auto* service = lookup<INotifyService>(HostIds::NotifyServiceClsid, HostIds::NotifyServiceCode);
+    auto *service = lookup<INotifyService>(HostIds::NotifyServiceClsid, HostIds::NotifyServiceCode);
     const QString statusBar = QLatin1String(HostIds::StatusBarClsid);
     QCOMPARE(service->Send(statusBar, HostNotify::MissedCallsRead, 2, 0), 0);
     QCOMPARE(service->Send(statusBar, HostNotify::MissedCallsRead, 0, 0), 0);
@@ -179,7 +177,7 @@ void TestPeers::subscribersGetPublishedNotifications()
     const QString clsid = QLatin1String(HostIds::CallLogClsid);
     QVERIFY(host.container()->RegisterPlugin(clsid, 1, &plugin));
 
-    auto* service = lookup<INotifyService>(HostIds::NotifyServiceClsid, HostIds::NotifyServiceCode);
+    auto *service = lookup<INotifyService>(HostIds::NotifyServiceClsid, HostIds::NotifyServiceCode);
     for (int id : {HostNotify::PhoneBookChanged1, HostNotify::PhoneBookChanged2,
                    HostNotify::PhoneBookChanged1})
         QCOMPARE(service->Subscribe(clsid, id), 0);
@@ -201,7 +199,7 @@ void TestPeers::saveNumberStoresTheContact()
     host.notifyService()->Subscribe(clsid, HostNotify::PhoneBookChanged1);
     QSignalSpy saved(host.addressBook(), &AddressBookPeer::numberSaved);
 
-    auto* book = lookup<IAddrBookUIPlugin>(HostIds::AddrBookClsid, HostIds::AddrBookCode);
+    auto *book = lookup<IAddrBookUIPlugin>(HostIds::AddrBookClsid, HostIds::AddrBookCode);
     QVERIFY(book);
     QCOMPARE(book->SaveNumber(QStringLiteral("+4930111"), nullptr), 0);
     // Nothing is stored or announced before the user answers.
@@ -226,10 +224,14 @@ void TestPeers::saveNumberRefusals_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("deviceOpen");
 
-    QTest::newRow("blank name keeps the old contact") << "+4930222" << "   " << true;
-    QTest::newRow("empty name keeps the old contact") << "+4930222" << "" << true;
-    QTest::newRow("no number") << "" << "Bob" << true;
-    QTest::newRow("device not open") << "+4930222" << "Bob" << false;
+    QTest::newRow("blank name keeps the old contact") << "+4930222"
+                                                      << "   " << true;
+    QTest::newRow("empty name keeps the old contact") << "+4930222"
+                                                      << "" << true;
+    QTest::newRow("no number") << ""
+                               << "Bob" << true;
+    QTest::newRow("device not open") << "+4930222"
+                                     << "Bob" << false;
 }
 
 void TestPeers::saveNumberRefusals()
@@ -267,7 +269,7 @@ void TestPeers::saveNumberThroughTheResponder()
     HostFixture host;
     QCOMPARE(DSC_Open(nullptr), 0);
     QStringList asked;
-    host.addressBook()->setNameResponder([&](const QString& number) {
+    host.addressBook()->setNameResponder([&](const QString &number) {
         asked.append(number);
         return number == QLatin1String("333") ? QStringLiteral("Dave") : QString();
     });
@@ -291,11 +293,17 @@ void TestPeers::saveNumberDialog_data()
     QTest::addColumn<QString>("number");      // handed over by the call log
     QTest::addColumn<QString>("typedNumber"); // typed when none was handed over
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("stays");          // the dialog stays open, nothing saved
+    QTest::addColumn<bool>("stays"); // the dialog stays open, nothing saved
 
-    QTest::newRow("number given") << "+4930555" << "" << "Erin" << false;
-    QTest::newRow("number typed") << "" << "+4930666" << "Frank" << false;
-    QTest::newRow("no name") << "+4930777" << "" << "" << true;
+    QTest::newRow("number given") << "+4930555"
+                                  << ""
+                                  << "Erin" << false;
+    QTest::newRow("number typed") << ""
+                                  << "+4930666"
+                                  << "Frank" << false;
+    QTest::newRow("no name") << "+4930777"
+                             << ""
+                             << "" << true;
 }
 
 void TestPeers::saveNumberDialog()
@@ -311,15 +319,15 @@ void TestPeers::saveNumberDialog()
     QWidget parent;
     host.addressBook()->SaveNumber(number, &parent);
 
-    auto* dialog = parent.findChild<QDialog*>(QStringLiteral("AddressBook_SaveNumber"));
+    auto *dialog = parent.findChild<QDialog *>(QStringLiteral("AddressBook_SaveNumber"));
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    auto* numberEdit = dialog->findChild<QLineEdit*>(QStringLiteral("AddressBook_Number"));
+    auto *numberEdit = dialog->findChild<QLineEdit *>(QStringLiteral("AddressBook_Number"));
     QCOMPARE(numberEdit != nullptr, number.isEmpty());
     if (numberEdit)
         QTest::keyClicks(numberEdit, typedNumber);
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("AddressBook_Name")), name);
-    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("AddressBook_Name")), name);
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
     QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
 
     const QString stored = number.isEmpty() ? typedNumber : number;
@@ -336,7 +344,7 @@ void TestPeers::saveNumberDialog()
 void TestPeers::messagingRecordsRecipients()
 {
     HostFixture host;
-    auto* sms = lookup<ISMSUIService>(HostIds::SmsClsid, HostIds::SmsCode);
+    auto *sms = lookup<ISMSUIService>(HostIds::SmsClsid, HostIds::SmsCode);
     QCOMPARE(sms->OpenEditor(QStringLiteral("111;333"), QString(), nullptr), 0);
     QCOMPARE(host.messaging()->lastRecipients(), (QStringList{"111", "333"}));
     QCOMPARE(sms->OpenEditor(QString(), QString(), nullptr), 0);

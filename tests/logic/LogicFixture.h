@@ -33,15 +33,15 @@ inline void closeDevice()
     DSC_Close();
 }
 
-inline void putText(char16_t* field, int units, const QString& text)
+inline void putText(char16_t *field, int units, const QString &text)
 {
     std::memset(field, 0, size_t(units) * 2);
     std::memcpy(field, text.utf16(), size_t(qMin<qsizetype>(text.size(), units)) * 2);
 }
 
 inline _UTPS_ST_CALL_LOG deviceRecord(int id, int kind, bool unread = true,
-                                      const QString& number = QStringLiteral("+4930123"),
-                                      const QString& name = QString(), quint32 start = 1000,
+                                      const QString &number = QStringLiteral("+4930123"),
+                                      const QString &name = QString(), quint32 start = 1000,
                                       qint32 end = 1060, int media = UTPS_MEDIA_VOICE)
 {
     _UTPS_ST_CALL_LOG log{};
@@ -52,9 +52,9 @@ inline _UTPS_ST_CALL_LOG deviceRecord(int id, int kind, bool unread = true,
     char16_t number16[UTPS_CALLLOG_NUMBER_UNITS];
     putText(name16, UTPS_CALLLOG_NAME_UNITS, name);
     putText(number16, UTPS_CALLLOG_NUMBER_UNITS, number);
-    std::memcpy(reinterpret_cast<char*>(&log) + offsetof(_UTPS_ST_CALL_LOG, name), name16,
+    std::memcpy(reinterpret_cast<char *>(&log) + offsetof(_UTPS_ST_CALL_LOG, name), name16,
                 sizeof name16);
-    std::memcpy(reinterpret_cast<char*>(&log) + offsetof(_UTPS_ST_CALL_LOG, number), number16,
+    std::memcpy(reinterpret_cast<char *>(&log) + offsetof(_UTPS_ST_CALL_LOG, number), number16,
                 sizeof number16);
     log.startTime = start;
     log.endTime = end;
@@ -63,17 +63,18 @@ inline _UTPS_ST_CALL_LOG deviceRecord(int id, int kind, bool unread = true,
 }
 
 // Stores a call on the device without an event; -1 when the device refused.
-inline int insertCall(int kind, const char* number, bool unread = true, quint32 start = 5000)
+inline int insertCall(int kind, const char *number, bool unread = true, quint32 start = 5000)
 {
     int id = -1;
-    if (DSC_InsertCall(kind, unread ? 1 : 0, number, start, qint32(start + 30),
-                       UTPS_MEDIA_VOICE, &id) != DSC_OK)
+    if (DSC_InsertCall(kind, unread ? 1 : 0, number, start, qint32(start + 30), UTPS_MEDIA_VOICE,
+                       &id)
+        != DSC_OK)
         return -1;
     return id;
 }
 
 // "function arguments" of every journaled call to functions starting with prefix, oldest first.
-inline QStringList journal(const char* prefix = "")
+inline QStringList journal(const char *prefix = "")
 {
     QStringList calls;
     int count = 0;

@@ -19,17 +19,17 @@ struct ListAnswer
 };
 
 ListAnswer g_answer;
-_UTPS_ST_CALL_LOG* g_handedOut = nullptr;
-QList<_UTPS_ST_CALL_LOG*> g_released;
+_UTPS_ST_CALL_LOG *g_handedOut = nullptr;
+QList<_UTPS_ST_CALL_LOG *> g_released;
 
 } // namespace
 
-extern "C" int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** logs, int* count)
+extern "C" int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG **logs, int *count)
 {
     *logs = nullptr;
     if (g_answer.withArray) {
         // Exactly two records: reading a third one is an overflow the sanitizer reports.
-        g_handedOut = static_cast<_UTPS_ST_CALL_LOG*>(std::malloc(2 * sizeof(_UTPS_ST_CALL_LOG)));
+        g_handedOut = static_cast<_UTPS_ST_CALL_LOG *>(std::malloc(2 * sizeof(_UTPS_ST_CALL_LOG)));
         g_handedOut[0] = LogicFixture::deviceRecord(11, kind);
         g_handedOut[1] = LogicFixture::deviceRecord(12, kind);
         *logs = g_handedOut;
@@ -38,7 +38,7 @@ extern "C" int UTPS_CallLogSrv_GetCallLogByType(int kind, _UTPS_ST_CALL_LOG** lo
     return g_answer.status;
 }
 
-extern "C" int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG* logs)
+extern "C" int UTPS_CallLogSrv_ReleaseCallLog(_UTPS_ST_CALL_LOG *logs)
 {
     g_released << logs;
     std::free(logs);
@@ -81,12 +81,12 @@ void tst_LogicBadDevice::strangeLists()
     g_handedOut = nullptr;
     g_released.clear();
 
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     QVERIFY(logic->GetRecords(CALL_LOGUI_MISSED));
     QCOMPARE(int(logic->m_missedRecords.size()), stored);
     QCOMPARE(int(logic->m_allRecords.size()), stored);
     // Whatever was handed over is released once, also after a failure.
-    QCOMPARE(g_released, QList<_UTPS_ST_CALL_LOG*>{g_handedOut});
+    QCOMPARE(g_released, QList<_UTPS_ST_CALL_LOG *>{g_handedOut});
 }
 
 QTEST_MAIN(tst_LogicBadDevice)

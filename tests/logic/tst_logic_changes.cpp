@@ -30,7 +30,7 @@ private slots:
     void deviceOnlyCommands();
 
 private:
-    CallLogLogic* m_logic = nullptr;
+    CallLogLogic *m_logic = nullptr;
     int m_received = -1; // ids of the calls on the device, loaded into the stores
     int m_missed = -1;
     int m_dialed = -1;
@@ -69,15 +69,15 @@ void tst_LogicChanges::addRecord()
     QFETCH(int, kind);
     QFETCH(bool, result);
 
-    _UTPS_ST_CALL_LOG log = deviceRecord(id, kind, true, QStringLiteral("+49 1"),
-                                         QStringLiteral("Ann"));
+    _UTPS_ST_CALL_LOG log =
+        deviceRecord(id, kind, true, QStringLiteral("+49 1"), QStringLiteral("Ann"));
     QCOMPARE(m_logic->AddRecord(&log), result);
     QCOMPARE(m_logic->m_allRecords.size(), result ? 4 : 3);
     if (!result)
         return;
-    QHash<int, CallLogRecord*>& store = kind == 1 ? m_logic->m_missedRecords
-                                                  : m_logic->m_dialedRecords;
-    CallLogRecord* record = store.value(id);
+    QHash<int, CallLogRecord *> &store =
+        kind == 1 ? m_logic->m_missedRecords : m_logic->m_dialedRecords;
+    CallLogRecord *record = store.value(id);
     QVERIFY(record);
     QCOMPARE(m_logic->m_allRecords.value(id), record);
     QCOMPARE(record->name, QStringLiteral("Ann"));
@@ -87,14 +87,14 @@ void tst_LogicChanges::addRecord()
 
 void tst_LogicChanges::addRecordReusingAStoredId()
 {
-    CallLogRecord* shown = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *shown = m_logic->m_missedRecords.value(m_missed);
     QVERIFY(shown);
     shown->name = QStringLiteral("resolved earlier");
 
     // The device reports a new record under a stored id, now as a dialled call. The stored
     // object is refilled (a list row may still hold it) and moves to the dialled store.
-    _UTPS_ST_CALL_LOG log = deviceRecord(m_missed, 2, false, QStringLiteral("+999"), QString(),
-                                         0, 0, 7);
+    _UTPS_ST_CALL_LOG log =
+        deviceRecord(m_missed, 2, false, QStringLiteral("+999"), QString(), 0, 0, 7);
     QVERIFY(m_logic->AddRecord(&log));
     QVERIFY(!m_logic->m_missedRecords.contains(m_missed));
     QCOMPARE(m_logic->m_dialedRecords.value(m_missed), shown);
@@ -111,7 +111,7 @@ void tst_LogicChanges::addRecordReusingAStoredId()
 
 void tst_LogicChanges::upDateRecord_data()
 {
-    QTest::addColumn<int>("kind");     // kind reported by the device
+    QTest::addColumn<int>("kind");      // kind reported by the device
     QTest::addColumn<bool>("storedId"); // id known to the stores
     QTest::addColumn<bool>("changed");  // the stored missed record was rewritten
 
@@ -127,14 +127,14 @@ void tst_LogicChanges::upDateRecord()
     QFETCH(bool, storedId);
     QFETCH(bool, changed);
 
-    CallLogRecord* missed = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *missed = m_logic->m_missedRecords.value(m_missed);
     missed->name = QStringLiteral("resolved");
     const CallLogRecord before = *missed;
-    const QHash<int, CallLogRecord*> allBefore = m_logic->m_allRecords;
+    const QHash<int, CallLogRecord *> allBefore = m_logic->m_allRecords;
 
-    _UTPS_ST_CALL_LOG log = deviceRecord(storedId ? m_missed : 777, kind, false,
-                                         QStringLiteral("+200"), QStringLiteral("Device name"),
-                                         100, 200, 1);
+    _UTPS_ST_CALL_LOG log =
+        deviceRecord(storedId ? m_missed : 777, kind, false, QStringLiteral("+200"),
+                     QStringLiteral("Device name"), 100, 200, 1);
     QVERIFY(m_logic->UpDateRecord(&log));
 
     QCOMPARE(m_logic->m_allRecords, allBefore); // never moved, added or dropped
@@ -183,10 +183,9 @@ void tst_LogicChanges::deleteMultiRecord_data()
     QTest::addColumn<int>("failStatus");
     QTest::addColumn<QString>("deviceCall");
 
-    QTest::newRow("received and missed")
-        << "rm" << 0 << QStringLiteral("ids=%1,%2 count=2");
-    QTest::newRow("device refuses") << "rmd" << int(DSC_ERR_DATABASE)
-                                    << QStringLiteral("ids=%1,%2,%3 count=3");
+    QTest::newRow("received and missed") << "rm" << 0 << QStringLiteral("ids=%1,%2 count=2");
+    QTest::newRow("device refuses")
+        << "rmd" << int(DSC_ERR_DATABASE) << QStringLiteral("ids=%1,%2,%3 count=3");
     QTest::newRow("empty list") << "" << 0 << QStringLiteral("ids= count=0");
     QTest::newRow("a null entry is left out") << "d0" << 0 << QStringLiteral("ids=%3 count=1");
 }
@@ -197,10 +196,10 @@ void tst_LogicChanges::deleteMultiRecord()
     QFETCH(int, failStatus);
     QFETCH(QString, deviceCall);
 
-    QList<CallLogRecord*> records;
+    QList<CallLogRecord *> records;
     QSet<int> listed;
     for (QChar c : which) {
-        CallLogRecord* record = nullptr;
+        CallLogRecord *record = nullptr;
         if (c == 'r')
             record = m_logic->m_receivedRecords.value(m_received);
         else if (c == 'm')
@@ -222,7 +221,8 @@ void tst_LogicChanges::deleteMultiRecord()
                                .replace("%2", QString::number(m_missed))
                                .replace("%3", QString::number(m_dialed))});
     const bool removed = failStatus == 0;
-    QCOMPARE(m_logic->m_receivedRecords.contains(m_received), !(removed && listed.contains(m_received)));
+    QCOMPARE(m_logic->m_receivedRecords.contains(m_received),
+             !(removed && listed.contains(m_received)));
     QCOMPARE(m_logic->m_missedRecords.contains(m_missed), !(removed && listed.contains(m_missed)));
     QCOMPARE(m_logic->m_dialedRecords.contains(m_dialed), !(removed && listed.contains(m_dialed)));
     QCOMPARE(m_logic->m_allRecords.size(), 3 - (removed ? listed.size() : 0));
@@ -232,7 +232,7 @@ void tst_LogicChanges::deleteMultiRecordListingARecordTwice()
 {
     // The second entry must not be read after the first one freed the record (the sanitizer
     // reports a use after free).
-    CallLogRecord* missed = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *missed = m_logic->m_missedRecords.value(m_missed);
     QVERIFY(m_logic->DeleteMultiRecord({missed, missed}));
     QVERIFY(!m_logic->m_allRecords.contains(m_missed));
     QCOMPARE(m_logic->m_allRecords.size(), 2);
@@ -259,11 +259,10 @@ void tst_LogicChanges::deviceOnlyCommands_data()
     QTest::addColumn<int>("failStatus");
 
     QTest::newRow("clear") << "UTPS_CallLogSrv_ClearCallLogByType" << 0;
-    QTest::newRow("clear refused") << "UTPS_CallLogSrv_ClearCallLogByType"
-                                   << int(DSC_ERR_DATABASE);
+    QTest::newRow("clear refused") << "UTPS_CallLogSrv_ClearCallLogByType" << int(DSC_ERR_DATABASE);
     QTest::newRow("mark read") << "UTPS_CallLogSrv_UpdateCallLogReadStatus" << 0;
-    QTest::newRow("mark read refused") << "UTPS_CallLogSrv_UpdateCallLogReadStatus"
-                                       << int(DSC_ERR_NOT_FOUND);
+    QTest::newRow("mark read refused")
+        << "UTPS_CallLogSrv_UpdateCallLogReadStatus" << int(DSC_ERR_NOT_FOUND);
 }
 
 void tst_LogicChanges::deviceOnlyCommands()
@@ -273,9 +272,9 @@ void tst_LogicChanges::deviceOnlyCommands()
     if (failStatus)
         QCOMPARE(DSC_FailNext(qPrintable(function), failStatus, 1), DSC_OK);
 
-    CallLogRecord* missed = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *missed = m_logic->m_missedRecords.value(m_missed);
     const CallLogRecord before = *missed;
-    const QHash<int, CallLogRecord*> allBefore = m_logic->m_allRecords;
+    const QHash<int, CallLogRecord *> allBefore = m_logic->m_allRecords;
     const bool clear = function.contains("Clear");
 
     const bool ok = clear ? m_logic->ClearRecords(CALL_LOGUI_MISSED) : m_logic->UpDateSdk(m_missed);

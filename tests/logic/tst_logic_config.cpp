@@ -112,11 +112,11 @@ void tst_LogicConfig::menuSection_data()
         << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE c [<!ENTITY k "IDS_K">]>)"
                       R"(<c><menu><item resource="&k;" id="1"/></menu></c>)")
         << QStringList{"IDS_K"} << QStringList{"1"};
-    QTest::newRow("not XML at all") << QByteArray("just text, no markup") << QStringList()
-                                    << QStringList();
+    QTest::newRow("not XML at all")
+        << QByteArray("just text, no markup") << QStringList() << QStringList();
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
-    QTest::newRow("no menu section") << "<config><ToolBar>" + call + "</ToolBar></config>"
-                                     << QStringList() << QStringList();
+    QTest::newRow("no menu section")
+        << "<config><ToolBar>" + call + "</ToolBar></config>" << QStringList() << QStringList();
 }
 
 void tst_LogicConfig::menuSection()
@@ -131,7 +131,7 @@ void tst_LogicConfig::menuSection()
     file.close();
 
     // Read once by the constructor.
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     QVERIFY(logic->m_menuKeys);
     QCOMPARE(QStringList(logic->m_menuKeys->begin(), logic->m_menuKeys->end()), keys);
     QCOMPARE(logic->m_menuItemIds, ids);
@@ -157,7 +157,7 @@ void tst_LogicConfig::unreadableFiles()
     if (asDirectory)
         QVERIFY(QDir().mkpath(configPath())); // exists, but a directory is no file to open
 
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     QVERIFY(logic->m_menuKeys);
     QVERIFY(logic->m_menuKeys->isEmpty());
     QCOMPARE(logic->ReadXmlInformation(), result);

@@ -22,8 +22,9 @@ private slots:
 private:
     QStringList names() const; // names of m_ids' records, in m_ids' order
 
-    CallLogLogic* m_logic = nullptr;
-    QList<int> m_ids; // received, received, missed: "+4930111"; dialled "+49 30111"; received "4930111"
+    CallLogLogic *m_logic = nullptr;
+    QList<int>
+        m_ids; // received, received, missed: "+4930111"; dialled "+49 30111"; received "4930111"
 };
 
 void tst_LogicContacts::init()
@@ -36,7 +37,7 @@ void tst_LogicContacts::init()
     for (auto kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED})
         m_logic->GetRecords(kind);
     QCOMPARE(m_logic->m_allRecords.size(), 5);
-    for (CallLogRecord* record : std::as_const(m_logic->m_allRecords))
+    for (CallLogRecord *record : std::as_const(m_logic->m_allRecords))
         record->name = QStringLiteral("Old");
 }
 
@@ -50,7 +51,7 @@ QStringList tst_LogicContacts::names() const
 
 void tst_LogicContacts::updateDisplayName_data()
 {
-    QTest::addColumn<int>("asked");     // index into m_ids; -1 for an id the device lacks
+    QTest::addColumn<int>("asked");       // index into m_ids; -1 for an id the device lacks
     QTest::addColumn<QString>("contact"); // phone book name of "+4930111"; empty: none
     QTest::addColumn<int>("failStatus");
     QTest::addColumn<bool>("result");

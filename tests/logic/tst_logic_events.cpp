@@ -35,10 +35,10 @@ private:
     // Waits until the device has delivered everything raised so far and the GUI thread has
     // run what the callbacks handed to it.
     static void settle();
-    void record(const QString& signal);
+    void record(const QString &signal);
     void registerService();
 
-    CallLogLogic* m_logic = nullptr;
+    CallLogLogic *m_logic = nullptr;
     bool m_registered = false;
     QStringList m_emitted;       // signals with their arguments, in emission order
     bool m_offGuiThread = false; // a signal was emitted on another thread
@@ -51,20 +51,27 @@ void tst_LogicEvents::init()
     m_registered = false;
     m_emitted.clear();
     m_offGuiThread = false;
-    connect(m_logic, &CallLogLogic::getSimStatus, this,
-            [this](bool ready) { record(ready ? "sim:true" : "sim:false"); }, Qt::DirectConnection);
-    connect(m_logic, &CallLogLogic::network_Status, this,
-            [this](bool) { record("network"); }, Qt::DirectConnection);
-    connect(m_logic, &CallLogLogic::addCallLogRecord, this, [this](int kind) {
-        record("add:" + QString::number(kind));
-        return true;
-    }, Qt::DirectConnection);
-    connect(m_logic, &CallLogLogic::updateRecord, this,
-            [this](int kind) { record("update:" + QString::number(kind)); }, Qt::DirectConnection);
-    connect(m_logic, &CallLogLogic::upDateTableAfterSave, this,
-            [this] { record("save"); }, Qt::DirectConnection);
-    connect(m_logic, &CallLogLogic::PBReady, this, [this] { record("pb"); },
-            Qt::DirectConnection);
+    connect(
+        m_logic, &CallLogLogic::getSimStatus, this,
+        [this](bool ready) { record(ready ? "sim:true" : "sim:false"); }, Qt::DirectConnection);
+    connect(
+        m_logic, &CallLogLogic::network_Status, this, [this](bool) { record("network"); },
+        Qt::DirectConnection);
+    connect(
+        m_logic, &CallLogLogic::addCallLogRecord, this,
+        [this](int kind) {
+            record("add:" + QString::number(kind));
+            return true;
+        },
+        Qt::DirectConnection);
+    connect(
+        m_logic, &CallLogLogic::updateRecord, this,
+        [this](int kind) { record("update:" + QString::number(kind)); }, Qt::DirectConnection);
+    connect(
+        m_logic, &CallLogLogic::upDateTableAfterSave, this, [this] { record("save"); },
+        Qt::DirectConnection);
+    connect(
+        m_logic, &CallLogLogic::PBReady, this, [this] { record("pb"); }, Qt::DirectConnection);
 }
 
 void tst_LogicEvents::cleanup()
@@ -80,7 +87,7 @@ void tst_LogicEvents::settle()
     QCoreApplication::sendPostedEvents();
 }
 
-void tst_LogicEvents::record(const QString& signal)
+void tst_LogicEvents::record(const QString &signal)
 {
     if (QThread::currentThread() != thread())
         m_offGuiThread = true;
@@ -106,7 +113,7 @@ void tst_LogicEvents::newMissedCallFromTheDeviceThread()
         argument = kind;
         onGuiThread = QThread::currentThread() == thread();
         // The window's slot reads the stores: the record must already be there.
-        CallLogRecord* missed = m_logic->m_missedRecords.value(id);
+        CallLogRecord *missed = m_logic->m_missedRecords.value(id);
         stored = missed && m_logic->m_allRecords.value(id) == missed && missed->logType == 1;
         return true;
     });
@@ -136,9 +143,8 @@ void tst_LogicEvents::burstKeepsArrivalOrder()
     });
     bool readAtUpdate = false;
     int id0 = -1;
-    connect(m_logic, &CallLogLogic::updateRecord, this, [&](int) {
-        readAtUpdate = !m_logic->m_receivedRecords.value(id0)->isUnread;
-    });
+    connect(m_logic, &CallLogLogic::updateRecord, this,
+            [&](int) { readAtUpdate = !m_logic->m_receivedRecords.value(id0)->isUnread; });
 
     const int kinds[] = {0, 1, 2, 1, 0};
     for (int i = 0; i < 5; ++i)
@@ -160,7 +166,7 @@ void tst_LogicEvents::newRecordMovingListsRefreshesTheListItLeft()
     _UTPS_ST_CALL_LOG received = deviceRecord(31, 0);
     _UTPS_ST_CALL_LOG missed = deviceRecord(31, 1);
     _UTPS_ST_CALL_LOG again = deviceRecord(31, 1);
-    for (const _UTPS_ST_CALL_LOG* log : {&received, &missed, &again})
+    for (const _UTPS_ST_CALL_LOG *log : {&received, &missed, &again})
         QCOMPARE(DSC_RaiseCallLogEvent(4500, log), DSC_OK);
     settle();
 
@@ -194,12 +200,12 @@ void tst_LogicEvents::guiThreadCallbackWaitsForQueuedEvents()
     } else {
         QCOMPARE(CallLogLogic::CallLogRegisterCallBack(4500, &arrived), 1);
     }
-    _UTPS_ST_CALL_LOG changed = deviceRecord(41, 1, false, QStringLiteral("+4930555"),
-                                             QStringLiteral("Ada"));
+    _UTPS_ST_CALL_LOG changed =
+        deviceRecord(41, 1, false, QStringLiteral("+4930555"), QStringLiteral("Ada"));
     QCOMPARE(CallLogLogic::CallLogRegisterCallBack(4501, &changed), 1);
     settle();
 
-    const CallLogRecord* record = m_logic->m_missedRecords.value(41);
+    const CallLogRecord *record = m_logic->m_missedRecords.value(41);
     QVERIFY(record);
     QVERIFY(!record->isUnread);
     QCOMPARE(record->name, QStringLiteral("Ada"));
@@ -211,7 +217,7 @@ void tst_LogicEvents::callbacks_data()
 {
     QTest::addColumn<int>("callback"); // 0 call log, 1 device, 2 phone book
     QTest::addColumn<int>("event");
-    QTest::addColumn<int>("recordId"); // call log events: 0 for null data
+    QTest::addColumn<int>("recordId");  // call log events: 0 for null data
     QTest::addColumn<int>("devStatus"); // device state answered; -1: the query fails
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("emitted");
@@ -221,15 +227,13 @@ void tst_LogicEvents::callbacks_data()
     QTest::newRow("4500 new missed") << 0 << 4500 << 901 << 3 << 1 << QStringList{"add:1"} << 1;
     QTest::newRow("4500 id -1") << 0 << 4500 << -1 << 3 << 1 << QStringList{"add:1"} << 0;
     QTest::newRow("4500 null data") << 0 << 4500 << 0 << 3 << 1 << none << 0;
-    QTest::newRow("4501 id not stored") << 0 << 4501 << 902 << 3 << 1
-                                        << QStringList{"update:1"} << 0;
+    QTest::newRow("4501 id not stored")
+        << 0 << 4501 << 902 << 3 << 1 << QStringList{"update:1"} << 0;
     QTest::newRow("4502 other") << 0 << 4502 << 903 << 3 << 1 << none << 0;
     QTest::newRow("6000 no SIM") << 1 << 6000 << 0 << 3 << 1 << QStringList{"sim:false"} << 0;
-    QTest::newRow("6002 SIM removed") << 1 << 6002 << 0 << 3 << 1 << QStringList{"sim:false"}
-                                      << 0;
+    QTest::newRow("6002 SIM removed") << 1 << 6002 << 0 << 3 << 1 << QStringList{"sim:false"} << 0;
     QTest::newRow("6014 ready") << 1 << 6014 << 0 << 3 << 1 << QStringList{"sim:true"} << 0;
-    QTest::newRow("6014 not ready") << 1 << 6014 << 0 << 1 << 1 << QStringList{"sim:false"}
-                                    << 0;
+    QTest::newRow("6014 not ready") << 1 << 6014 << 0 << 1 << 1 << QStringList{"sim:false"} << 0;
     QTest::newRow("6016 ready") << 1 << 6016 << 0 << 3 << 1 << QStringList{"sim:true"} << 0;
     QTest::newRow("6016 query fails") << 1 << 6016 << 0 << -1 << 1 << none << 0;
     QTest::newRow("6601 rejected") << 1 << 6601 << 0 << 3 << 1 << QStringList{"sim:false"} << 0;
@@ -255,7 +259,7 @@ void tst_LogicEvents::callbacks()
     else
         QCOMPARE(DSC_SetDevStatus(devStatus), DSC_OK);
     _UTPS_ST_CALL_LOG log = deviceRecord(recordId, 1);
-    _UTPS_ST_CALL_LOG* data = recordId ? &log : nullptr;
+    _UTPS_ST_CALL_LOG *data = recordId ? &log : nullptr;
 
     // Called directly on the GUI thread: the work is done before the callback returns.
     int answer = -1;
@@ -290,15 +294,15 @@ void tst_LogicEvents::registrationOrder()
     const QStringList order{"DevSrv_%1DevInitEventCallback", "DevSrv_%1DevMgrCallback",
                             "NetSrv_%1NetSrvEvent", "CallLogSrv_%1CallLogEventHandler",
                             "PBSrv_%1PBCallback"};
-    const auto expected = [&](const QString& verb) {
+    const auto expected = [&](const QString &verb) {
         QStringList calls;
-        for (const QString& name : order)
+        for (const QString &name : order)
             calls << "UTPS_" + name.arg(verb);
         return calls;
     };
     const auto called = [] {
         QStringList names;
-        for (const QString& call : journal("UTPS_")) {
+        for (const QString &call : journal("UTPS_")) {
             if (call.contains("Register"))
                 names << call.section(' ', 0, 0);
         }

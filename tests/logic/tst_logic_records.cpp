@@ -36,7 +36,7 @@ private slots:
 
 void tst_LogicRecords::instanceLifeCycle()
 {
-    CallLogLogic* first = CallLogLogic::Instance();
+    CallLogLogic *first = CallLogLogic::Instance();
     QVERIFY(first);
     QCOMPARE(CallLogLogic::Instance(), first);
     QCOMPARE(CallLogLogic::m_pCallLogLogicInst, first);
@@ -50,7 +50,7 @@ void tst_LogicRecords::instanceLifeCycle()
     QVERIFY(watch.isNull());
     QVERIFY(!CallLogLogic::m_pCallLogLogicInst);
 
-    CallLogLogic* fresh = CallLogLogic::Instance();
+    CallLogLogic *fresh = CallLogLogic::Instance();
     QVERIFY(fresh);
     QVERIFY(fresh->m_allRecords.isEmpty());
     QVERIFY(fresh->m_missedRecords.isEmpty());
@@ -79,18 +79,19 @@ void tst_LogicRecords::conversion_data()
                                  << "list_status.png" << voice;
     QTest::newRow("dialled unread") << 2 << true << 0u << 36000 << 0 << "10:00:00"
                                     << "dialedcall.png" << voice;
-    QTest::newRow("a day and more wraps") << 2 << false << 100u << 100 + 86400 + 3661 << 1
-                                          << "1:01:01" << "dialedcall.png" << video;
+    QTest::newRow("a day and more wraps")
+        << 2 << false << 100u << 100 + 86400 + 3661 << 1 << "1:01:01"
+        << "dialedcall.png" << video;
     QTest::newRow("negative counts back") << 0 << true << 2000u << 1999 << 0 << "23:59:59"
                                           << "receivedcall.png" << voice;
     QTest::newRow("media kind 2 has no text") << 0 << true << 10u << 70 << 2 << "0:01:00"
                                               << "receivedcall.png" << QString();
-    QTest::newRow("kind 3 has no icon") << 3 << true << 10u << 70 << 0 << "0:01:00"
-                                        << QString() << voice;
-    QTest::newRow("kind -1 has no icon") << -1 << false << 10u << 70 << 1 << "0:01:00"
-                                         << QString() << video;
-    QTest::newRow("start beyond int32") << 1 << true << 4000000000u << 2147483647 << 0
-                                        << "20:07:27" << "missedcall.png" << voice;
+    QTest::newRow("kind 3 has no icon")
+        << 3 << true << 10u << 70 << 0 << "0:01:00" << QString() << voice;
+    QTest::newRow("kind -1 has no icon")
+        << -1 << false << 10u << 70 << 1 << "0:01:00" << QString() << video;
+    QTest::newRow("start beyond int32") << 1 << true << 4000000000u << 2147483647 << 0 << "20:07:27"
+                                        << "missedcall.png" << voice;
 }
 
 void tst_LogicRecords::conversion()
@@ -104,7 +105,7 @@ void tst_LogicRecords::conversion()
     QFETCH(QString, icon);
     QFETCH(QString, callTypeKey);
 
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     _UTPS_ST_CALL_LOG log = deviceRecord(42, kind, unread, QStringLiteral("+49 30 1234"),
                                          QStringLiteral("Zoë Müller"), start, end, media);
     CallLogRecord record;
@@ -130,17 +131,17 @@ void tst_LogicRecords::unterminatedTextsEndAtTheirField()
 {
     // The record sits at the very end of its allocation, so a read past its 280 bytes is an
     // overflow that the address sanitizer reports.
-    auto* log = static_cast<_UTPS_ST_CALL_LOG*>(std::malloc(sizeof(_UTPS_ST_CALL_LOG)));
+    auto *log = static_cast<_UTPS_ST_CALL_LOG *>(std::malloc(sizeof(_UTPS_ST_CALL_LOG)));
     QVERIFY(log);
     *log = deviceRecord(7, 1);
     const QString name(UTPS_CALLLOG_NAME_UNITS, QLatin1Char('N'));
     const QString number(UTPS_CALLLOG_NUMBER_UNITS, QLatin1Char('7'));
     char16_t units[UTPS_CALLLOG_NUMBER_UNITS];
     putText(units, UTPS_CALLLOG_NAME_UNITS, name);
-    std::memcpy(reinterpret_cast<char*>(log) + offsetof(_UTPS_ST_CALL_LOG, name), units,
+    std::memcpy(reinterpret_cast<char *>(log) + offsetof(_UTPS_ST_CALL_LOG, name), units,
                 UTPS_CALLLOG_NAME_UNITS * 2);
     putText(units, UTPS_CALLLOG_NUMBER_UNITS, number);
-    std::memcpy(reinterpret_cast<char*>(log) + offsetof(_UTPS_ST_CALL_LOG, number), units,
+    std::memcpy(reinterpret_cast<char *>(log) + offsetof(_UTPS_ST_CALL_LOG, number), units,
                 UTPS_CALLLOG_NUMBER_UNITS * 2);
     log->startTime = 0x00410041u; // would read as "AA" if the number ran on
     log->endTime = 0x00420042;
@@ -155,7 +156,7 @@ void tst_LogicRecords::unterminatedTextsEndAtTheirField()
 
 void tst_LogicRecords::refillKeepsFieldsOfUnknownValues()
 {
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     CallLogRecord record;
     record.callTypeText = QStringLiteral("kept text");
     record.iconPath = QStringLiteral("kept icon");
@@ -196,12 +197,12 @@ void tst_LogicRecords::loading()
     if (failStatus)
         QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_GetCallLogByType", failStatus, 1), DSC_OK);
 
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     QVERIFY(DSC_JournalClear() == DSC_OK);
     QVERIFY(logic->GetRecords(_EN_CALL_LOGUI_TYPE(kind)));
 
-    QHash<int, CallLogRecord*>* stores[] = {&logic->m_receivedRecords, &logic->m_missedRecords,
-                                            &logic->m_dialedRecords};
+    QHash<int, CallLogRecord *> *stores[] = {&logic->m_receivedRecords, &logic->m_missedRecords,
+                                             &logic->m_dialedRecords};
     for (int k = 0; k < 3; ++k)
         QCOMPARE(stores[k]->size(), k == kind ? expected : 0);
     QCOMPARE(logic->m_allRecords.size(), expected);
@@ -214,7 +215,8 @@ void tst_LogicRecords::loading()
     // Released also after a failure or an empty answer.
     const QStringList calls = journal("UTPS_CallLogSrv_");
     QCOMPARE(calls.size(), 2);
-    QVERIFY(calls.at(0).startsWith("UTPS_CallLogSrv_GetCallLogByType kind=" + QString::number(kind)));
+    QVERIFY(
+        calls.at(0).startsWith("UTPS_CallLogSrv_GetCallLogByType kind=" + QString::number(kind)));
     QVERIFY(calls.at(1).startsWith("UTPS_CallLogSrv_ReleaseCallLog"));
 }
 
@@ -223,9 +225,9 @@ void tst_LogicRecords::loadingAgainReplacesInPlace()
     const int id = insertCall(1, "+300", true);
     const int other = insertCall(1, "+301", true);
     QVERIFY(id > 0 && other > 0);
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     logic->GetRecords(CALL_LOGUI_MISSED);
-    CallLogRecord* shown = logic->m_missedRecords.value(id);
+    CallLogRecord *shown = logic->m_missedRecords.value(id);
     QVERIFY(shown);
 
     // The call is read now and moved to the received list on the device.
@@ -243,14 +245,14 @@ void tst_LogicRecords::loadingAgainReplacesInPlace()
     QCOMPARE(shown->logType, 0);
     QVERIFY(!shown->isUnread);
     QCOMPARE(shown->duration, QStringLiteral("0:01:40"));
-    QCOMPARE(shown->iconPath, logic->m_pluginLibraryPath
-                                  + "/plugins/CallLogUIPlugin/receivedcall.png");
+    QCOMPARE(shown->iconPath,
+             logic->m_pluginLibraryPath + "/plugins/CallLogUIPlugin/receivedcall.png");
     QCOMPARE(logic->m_missedRecords.size(), 1);
 }
 
 void tst_LogicRecords::kindsOutsideTheListsAreNotStored()
 {
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     _UTPS_ST_CALL_LOG log = deviceRecord(5, 1);
     logic->populateSDKRecordToLocalStructure(&log, CALL_LOGUI_ALL);
     logic->populateSDKRecordToLocalStructure(&log, _EN_CALL_LOGUI_TYPE(-1));
@@ -274,11 +276,11 @@ void tst_LogicRecords::destroyFreesWhatNoWindowFreed_data()
 void tst_LogicRecords::destroyFreesWhatNoWindowFreed()
 {
     QFETCH(bool, windowFreesMissed);
-    for (const char* number : {"+1", "+2", "+3"}) {
+    for (const char *number : {"+1", "+2", "+3"}) {
         QVERIFY(insertCall(0, number) > 0);
         QVERIFY(insertCall(1, number) > 0);
     }
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     logic->GetRecords(CALL_LOGUI_RECEIVED);
     logic->GetRecords(CALL_LOGUI_MISSED);
     logic->GetRecords(CALL_LOGUI_MISSED); // loaded twice: still one object per id
@@ -287,8 +289,8 @@ void tst_LogicRecords::destroyFreesWhatNoWindowFreed()
     if (windowFreesMissed) {
         // As the window does when its tables go: it frees the records its rows show and
         // leaves the stores to the service.
-        const QHash<int, CallLogRecord*> missed = logic->m_missedRecords;
-        for (CallLogRecord* record : missed)
+        const QHash<int, CallLogRecord *> missed = logic->m_missedRecords;
+        for (CallLogRecord *record : missed)
             delete record;
     }
     // Whatever is left is freed exactly once: the sanitizer reports a leak or a double free.

@@ -23,19 +23,19 @@ QString LoadedPlugin::pluginPath()
         .filePath(QStringLiteral("plugins/CallLogUIPlugin/libCallLogUIPlugin.so"));
 }
 
-LoadedPlugin::LoadedPlugin(IPluginContainer* container)
-    : m_loader(pluginPath()), m_container(container)
+LoadedPlugin::LoadedPlugin(IPluginContainer *container)
+    : m_loader(pluginPath()),
+      m_container(container)
 {
     m_object = m_loader.instance();
     if (!m_object) {
         qWarning("cannot load %s: %s", qPrintable(pluginPath()), qPrintable(errorString()));
         return;
     }
-    m_ui = qobject_cast<IUIPlugin*>(m_object);
-    m_notify = qobject_cast<INotify*>(m_object);
+    m_ui = qobject_cast<IUIPlugin *>(m_object);
+    m_notify = qobject_cast<INotify *>(m_object);
     if (m_container) {
-        m_container->RegisterPlugin(QLatin1String(HostIds::CallLogClsid), kCallLogCode,
-                                    m_object);
+        m_container->RegisterPlugin(QLatin1String(HostIds::CallLogClsid), kCallLogCode, m_object);
     }
 }
 
@@ -73,21 +73,21 @@ bool LoadedPlugin::initAndShow()
     return initialised && shown && QTest::qWaitForWindowExposed(m_frame.get());
 }
 
-QTreeWidget* LoadedPlugin::tree() const
+QTreeWidget *LoadedPlugin::tree() const
 {
-    return m_frame ? m_frame->findChild<QTreeWidget*>(
-                         QStringLiteral("CallLogUIPlugin_callRecordMenuTree"))
+    return m_frame ? m_frame->findChild<QTreeWidget *>(
+               QStringLiteral("CallLogUIPlugin_callRecordMenuTree"))
                    : nullptr;
 }
 
-QTableWidget* LoadedPlugin::shownTable() const
+QTableWidget *LoadedPlugin::shownTable() const
 {
     if (!m_frame) {
         return nullptr;
     }
     // Only the list on show sits in the frame; the others wait outside it.
-    const QList<QTableWidget*> tables = m_frame->findChildren<QTableWidget*>();
-    for (QTableWidget* table : tables) {
+    const QList<QTableWidget *> tables = m_frame->findChildren<QTableWidget *>();
+    for (QTableWidget *table : tables) {
         if (table->isVisible()) {
             return table;
         }
@@ -95,27 +95,27 @@ QTableWidget* LoadedPlugin::shownTable() const
     return nullptr;
 }
 
-QTextEdit* LoadedPlugin::preview() const
+QTextEdit *LoadedPlugin::preview() const
 {
-    return m_frame ? m_frame->findChild<QTextEdit*>(
-                         QStringLiteral("CallLogUIPlugin_callRecordDetailsEdit"))
+    return m_frame ? m_frame->findChild<QTextEdit *>(
+               QStringLiteral("CallLogUIPlugin_callRecordDetailsEdit"))
                    : nullptr;
 }
 
-QAbstractButton* LoadedPlugin::button(int commandId) const
+QAbstractButton *LoadedPlugin::button(int commandId) const
 {
-    return m_frame ? m_frame->findChild<QAbstractButton*>(
-                         QStringLiteral("CallLogUIPlugin_ToolButton_%1").arg(commandId))
+    return m_frame ? m_frame->findChild<QAbstractButton *>(
+               QStringLiteral("CallLogUIPlugin_ToolButton_%1").arg(commandId))
                    : nullptr;
 }
 
-QTreeWidgetItem* LoadedPlugin::treeItem(int listKind) const
+QTreeWidgetItem *LoadedPlugin::treeItem(int listKind) const
 {
-    QTreeWidget* view = tree();
+    QTreeWidget *view = tree();
     if (!view || view->topLevelItemCount() == 0) {
         return nullptr;
     }
-    QTreeWidgetItem* root = view->topLevelItem(0);
+    QTreeWidgetItem *root = view->topLevelItem(0);
     if (listKind == 3) {
         return root;
     }
@@ -124,7 +124,7 @@ QTreeWidgetItem* LoadedPlugin::treeItem(int listKind) const
 
 void LoadedPlugin::clickRow(int row, Qt::KeyboardModifiers modifiers) const
 {
-    QTableWidget* table = shownTable();
+    QTableWidget *table = shownTable();
     if (!table || !table->item(row, 0)) {
         qWarning("no row %d in the list on show", row);
         return;
@@ -136,8 +136,8 @@ void LoadedPlugin::clickRow(int row, Qt::KeyboardModifiers modifiers) const
 
 void LoadedPlugin::showList(int listKind) const
 {
-    QTreeWidget* view = tree();
-    QTreeWidgetItem* item = treeItem(listKind);
+    QTreeWidget *view = tree();
+    QTreeWidgetItem *item = treeItem(listKind);
     if (!view || !item) {
         qWarning("no tree item for list kind %d", listKind);
         return;

@@ -16,10 +16,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QShortcut>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
@@ -29,10 +29,10 @@ namespace {
 constexpr int kMissedKind = 1;
 const char kContactName[] = "Alice (work)"; // the missed call of index 1
 
-QStringList selectedCalls(const QTableWidget* table)
+QStringList selectedCalls(const QTableWidget *table)
 {
     QStringList calls;
-    for (const QTableWidgetItem* item : table->selectedItems()) {
+    for (const QTableWidgetItem *item : table->selectedItems()) {
         if (item->column() == 0) {
             calls.append(item->text());
         }
@@ -41,7 +41,7 @@ QStringList selectedCalls(const QTableWidget* table)
     return calls;
 }
 
-QStringList columnTexts(const QTableWidget* table, int column)
+QStringList columnTexts(const QTableWidget *table, int column)
 {
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -50,7 +50,7 @@ QStringList columnTexts(const QTableWidget* table, int column)
     return texts;
 }
 
-QStringList headerTexts(const QTableWidget* table)
+QStringList headerTexts(const QTableWidget *table)
 {
     QStringList texts;
     for (int column = 0; column < table->columnCount(); ++column) {
@@ -60,7 +60,7 @@ QStringList headerTexts(const QTableWidget* table)
 }
 
 // The icon as drawn at its own (smallest) size, so that no scaling blurs the comparison.
-QImage iconImage(const QIcon& icon)
+QImage iconImage(const QIcon &icon)
 {
     const QList<QSize> sizes = icon.availableSizes();
     if (sizes.isEmpty()) {
@@ -83,14 +83,14 @@ QStringList sourceLanguageKeys()
     // Keys stand quoted, in code and in the XML attributes alike.
     static const QRegularExpression keyPattern(QStringLiteral("\"(IDS_[A-Za-z0-9_]+)\""));
     QStringList keys;
-    for (const QString& path : files) {
+    for (const QString &path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             qWarning("cannot read %s", qPrintable(path));
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& match : keyPattern.globalMatch(text)) {
+        for (const QRegularExpressionMatch &match : keyPattern.globalMatch(text)) {
             keys.append(match.captured(1));
         }
     }
@@ -103,9 +103,9 @@ QStringList sourceLanguageKeys()
 
 struct CommandKeys
 {
-    const char* menuKey;
-    const char* tooltipKey;
-    const char* shortcutName;
+    const char *menuKey;
+    const char *tooltipKey;
+    const char *shortcutName;
 };
 
 const CommandKeys kCommands[] = {
@@ -143,18 +143,18 @@ private slots:
     void commandsCarryOneShortcutPerLanguage();
 
 private:
-    bool switchTo(const QString& language)
+    bool switchTo(const QString &language)
     {
         if (!Change::SetLanguage(language)) {
             return false;
         }
         return m_host->notifyService()->Send(QLatin1String(HostIds::CallLogClsid),
                                              HostNotify::LanguageChanged, 0, 0)
-            == 0;
+               == 0;
     }
-    QShortcut* shortcut(const char* name) const
+    QShortcut *shortcut(const char *name) const
     {
-        return m_plugin->frame()->findChild<QShortcut*>(QLatin1String(name));
+        return m_plugin->frame()->findChild<QShortcut *>(QLatin1String(name));
     }
 
     std::unique_ptr<TempDeviceDb> m_db;
@@ -167,8 +167,7 @@ void tst_Language::init()
     QVERIFY(Change::SetLanguage(QStringLiteral("en")));
     m_db = std::make_unique<TempDeviceDb>(2, 3, 1);
     QVERIFY(m_db->isOpen());
-    QCOMPARE(DSC_SetContact(TempDeviceDb::numberFor(kMissedKind, 1).c_str(), kContactName, 0),
-             0);
+    QCOMPARE(DSC_SetContact(TempDeviceDb::numberFor(kMissedKind, 1).c_str(), kContactName, 0), 0);
     m_host = std::make_unique<HostFixture>();
     m_plugin = std::make_unique<LoadedPlugin>(m_host->container());
     QVERIFY2(m_plugin->isLoaded(), qPrintable(m_plugin->errorString()));
@@ -192,20 +191,20 @@ void tst_Language::switchKeepsSelectionAndTranslates_data()
     QTest::addColumn<QString>("callBackTooltip");
     QTest::addColumn<QKeySequence>("callBackKey");
 
-    QTest::newRow("en to de")
-        << QStringList{"de"}
-        << QStringList{"Alle Anrufe", "Angenommene Anrufe", "Entgangene Anrufe",
-                       "Gewählte Anrufe"}
-        << QStringList{"Kontakt/Nummer", "Zeit", "Dauer", "Anrufart"}
-        << QStringLiteral("Sprachanruf") << QStringLiteral("Zurückrufen  (Ctrl+R)")
-        << QKeySequence(Qt::CTRL | Qt::Key_R);
-    QTest::newRow("de to ar")
-        << QStringList{"de", "ar"}
-        << QStringList{"كل المكالمات", "المكالمات المستلمة", "المكالمات الفائتة",
-                       "المكالمات الصادرة"}
-        << QStringList{"الاسم/الرقم", "الوقت", "المدة", "نوع المكالمة"}
-        << QStringLiteral("مكالمة صوتية") << QStringLiteral("معاودة الاتصال  (Ctrl+D)")
-        << QKeySequence(Qt::CTRL | Qt::Key_D);
+    QTest::newRow("en to de") << QStringList{"de"}
+                              << QStringList{"Alle Anrufe", "Angenommene Anrufe",
+                                             "Entgangene Anrufe", "Gewählte Anrufe"}
+                              << QStringList{"Kontakt/Nummer", "Zeit", "Dauer", "Anrufart"}
+                              << QStringLiteral("Sprachanruf")
+                              << QStringLiteral("Zurückrufen  (Ctrl+R)")
+                              << QKeySequence(Qt::CTRL | Qt::Key_R);
+    QTest::newRow("de to ar") << QStringList{"de", "ar"}
+                              << QStringList{"كل المكالمات", "المكالمات المستلمة",
+                                             "المكالمات الفائتة", "المكالمات الصادرة"}
+                              << QStringList{"الاسم/الرقم", "الوقت", "المدة", "نوع المكالمة"}
+                              << QStringLiteral("مكالمة صوتية")
+                              << QStringLiteral("معاودة الاتصال  (Ctrl+D)")
+                              << QKeySequence(Qt::CTRL | Qt::Key_D);
     QTest::newRow("ar back to en")
         << QStringList{"de", "ar", "en"}
         << QStringList{"All calls", "Received calls", "Missed calls", "Dialled calls"}
@@ -224,7 +223,7 @@ void tst_Language::switchKeepsSelectionAndTranslates()
     QFETCH(QKeySequence, callBackKey);
 
     m_plugin->showList(kMissedKind);
-    QTableWidget* table = m_plugin->shownTable();
+    QTableWidget *table = m_plugin->shownTable();
     QCOMPARE(table->rowCount(), 3);
     m_plugin->clickRow(0);
     m_plugin->clickRow(2, Qt::ControlModifier);
@@ -232,7 +231,7 @@ void tst_Language::switchKeepsSelectionAndTranslates()
     QCOMPARE(selected.size(), 2);
     const QStringList order = columnTexts(table, 0);
 
-    for (const QString& language : languages) {
+    for (const QString &language : languages) {
         QVERIFY2(switchTo(language), qPrintable(language));
     }
 
@@ -250,7 +249,7 @@ void tst_Language::switchKeepsSelectionAndTranslates()
     QCOMPARE(m_plugin->button(6110)->toolTip(), callBackTooltip);
     QCOMPARE(shortcut("CallLogUIPlugin_shortcutCall")->key(), callBackKey);
     bool selectAllKept = false;
-    for (QShortcut* s : m_plugin->frame()->findChildren<QShortcut*>()) {
+    for (QShortcut *s : m_plugin->frame()->findChildren<QShortcut *>()) {
         selectAllKept = selectAllKept || s->key() == QKeySequence(Qt::CTRL | Qt::Key_A);
     }
     QVERIFY(selectAllKept);
@@ -274,7 +273,7 @@ void tst_Language::oneSelectedCallPreviewedInTheNewLanguage()
     QFETCH(QString, callTypeLine);
 
     m_plugin->showList(kMissedKind);
-    QTableWidget* table = m_plugin->shownTable();
+    QTableWidget *table = m_plugin->shownTable();
     const int row = 2;
     m_plugin->clickRow(row);
     const QString call = table->item(row, 0)->text();
@@ -295,12 +294,13 @@ void tst_Language::oneSelectedCallPreviewedInTheNewLanguage()
 void tst_Language::sortedByAnotherColumnKeepsOrderAndCalls()
 {
     m_plugin->showList(kMissedKind);
-    QTableWidget* table = m_plugin->shownTable();
-    QHeaderView* header = table->horizontalHeader();
+    QTableWidget *table = m_plugin->shownTable();
+    QHeaderView *header = table->horizontalHeader();
     const QPoint nameSection(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
                              header->height() / 2);
-    for (int click = 0; click < 2 && !(header->sortIndicatorSection() == 0
-                                       && header->sortIndicatorOrder() == Qt::AscendingOrder);
+    for (int click = 0; click < 2
+                        && !(header->sortIndicatorSection() == 0
+                             && header->sortIndicatorOrder() == Qt::AscendingOrder);
          ++click) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, nameSection);
     }
@@ -328,7 +328,7 @@ void tst_Language::listsNotOnShowAreTranslatedToo()
     const QStringList german{"Kontakt/Nummer", "Zeit", "Dauer", "Anrufart"};
     for (int kind : {0, 1, 2, 3}) {
         m_plugin->showList(kind);
-        QTableWidget* table = m_plugin->shownTable();
+        QTableWidget *table = m_plugin->shownTable();
         QVERIFY(table);
         QCOMPARE(headerTexts(table), german);
         QCOMPARE(m_plugin->preview()->toPlainText().section(QLatin1Char('\n'), 0, 0),
@@ -340,7 +340,7 @@ void tst_Language::listsNotOnShowAreTranslatedToo()
 void tst_Language::arabicMirrorsIconsAndCorrectsBrackets()
 {
     m_plugin->showList(kMissedKind);
-    QTableWidget* table = m_plugin->shownTable();
+    QTableWidget *table = m_plugin->shownTable();
     QList<QImage> treeIcons;
     for (int kind : {3, 0, 1, 2}) {
         treeIcons.append(iconImage(m_plugin->treeItem(kind)->icon(0)));
@@ -432,7 +432,7 @@ void tst_Language::sourcesUseKnownKeys()
 {
     // Guards the scan below against finding nothing.
     const QStringList keys = sourceLanguageKeys();
-    for (const char* key : {"IDS_CALLLOG_ROOT_ITEM", "IDS_CDBTN_MAKECALL", "IDS_CDMENU_CALL",
+    for (const char *key : {"IDS_CALLLOG_ROOT_ITEM", "IDS_CDBTN_MAKECALL", "IDS_CDMENU_CALL",
                             "IDS_ACC_PREVIEW", "IDS_LOG_COUNT"}) {
         QVERIFY2(keys.contains(QLatin1String(key)), key);
     }
@@ -443,10 +443,10 @@ void tst_Language::everyKeyHasATranslation_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("key");
     const QStringList keys = sourceLanguageKeys();
-    for (const char* language : {"en", "de", "ar"}) {
-        for (const QString& key : keys) {
-            QTest::addRow("%s %s", language, qPrintable(key)) << QString::fromLatin1(language)
-                                                            << key;
+    for (const char *language : {"en", "de", "ar"}) {
+        for (const QString &key : keys) {
+            QTest::addRow("%s %s", language, qPrintable(key))
+                << QString::fromLatin1(language) << key;
         }
     }
 }
@@ -456,9 +456,9 @@ void tst_Language::everyKeyHasATranslation()
     QFETCH(QString, language);
     QFETCH(QString, key);
     QTranslator translator;
-    const QString file = QDir(qEnvironmentVariable("DIALBRIDGE_HOME"))
-                             .filePath(QStringLiteral("translations/CallLogUIPlugin_%1.qm")
-                                           .arg(language));
+    const QString file =
+        QDir(qEnvironmentVariable("DIALBRIDGE_HOME"))
+            .filePath(QStringLiteral("translations/CallLogUIPlugin_%1.qm").arg(language));
     QVERIFY2(translator.load(file), qPrintable(file));
     const QString text = translator.translate("CallLogUIPlugin", key.toUtf8().constData());
     QVERIFY2(!text.isEmpty(), qPrintable(key + QStringLiteral(" has no text in ") + file));
@@ -471,8 +471,8 @@ void tst_Language::commandsCarryOneShortcutPerLanguage_data()
     QTest::addColumn<QString>("menuKey");
     QTest::addColumn<QString>("tooltipKey");
     QTest::addColumn<QString>("shortcutName");
-    for (const char* language : {"en", "de", "ar"}) {
-        for (const CommandKeys& command : kCommands) {
+    for (const char *language : {"en", "de", "ar"}) {
+        for (const CommandKeys &command : kCommands) {
             QTest::addRow("%s %s", language, command.menuKey)
                 << QString::fromLatin1(language) << QString::fromLatin1(command.menuKey)
                 << QString::fromLatin1(command.tooltipKey)
@@ -494,8 +494,8 @@ void tst_Language::commandsCarryOneShortcutPerLanguage()
     QVERIFY(Change::tr(menuKey, QStringLiteral("CallLogUIPlugin"), menuText, menuSequence));
     QString tooltipText;
     QKeySequence tooltipSequence;
-    QVERIFY(Change::tr(tooltipKey, QStringLiteral("CallLogUIPlugin"), tooltipText,
-                       tooltipSequence));
+    QVERIFY(
+        Change::tr(tooltipKey, QStringLiteral("CallLogUIPlugin"), tooltipText, tooltipSequence));
     QVERIFY(!menuText.isEmpty());
     // The hint in the toolbar tooltip names the key that really runs the command.
     QCOMPARE(tooltipSequence, menuSequence);

@@ -30,14 +30,18 @@ constexpr int kAll = kReceived + kMissed + kDialled;
 int rowCountOfKind(int kind)
 {
     switch (kind) {
-    case 0: return kReceived;
-    case 1: return kMissed;
-    case 2: return kDialled;
-    default: return kAll;
+    case 0:
+        return kReceived;
+    case 1:
+        return kMissed;
+    case 2:
+        return kDialled;
+    default:
+        return kAll;
     }
 }
 
-int rowWithText(const QTableWidget* table, const QString& text)
+int rowWithText(const QTableWidget *table, const QString &text)
 {
     for (int row = 0; row < table->rowCount(); ++row) {
         if (table->item(row, 0) && table->item(row, 0)->text() == text) {
@@ -124,21 +128,20 @@ void tst_Notify::commandStates_data()
     QTest::newRow("messaging plug-in missing")
         << Messaging::Missing << QList<Notification>{{352, 0}} << 258 << 0 << 6112 << false
         << false;
-    QTest::newRow("sending possible") << Messaging::SendsMessages << none << 352 << 0 << 6112
-                                      << false << true;
+    QTest::newRow("sending possible")
+        << Messaging::SendsMessages << none << 352 << 0 << 6112 << false << true;
     QTest::newRow("sending no longer possible")
-        << Messaging::SendsMessages << QList<Notification>{{352, 0}} << 353 << 0 << 6112
-        << true << false;
-    QTest::newRow("network lost") << Messaging::SendsMessages << none << 515 << 0 << 6110
-                                  << true << false;
+        << Messaging::SendsMessages << QList<Notification>{{352, 0}} << 353 << 0 << 6112 << true
+        << false;
+    QTest::newRow("network lost") << Messaging::SendsMessages << none << 515 << 0 << 6110 << true
+                                  << false;
     QTest::newRow("network back with 7")
-        << Messaging::SendsMessages << QList<Notification>{{515, 0}} << 515 << 7 << 6110
-        << false << true;
-    QTest::newRow("modem ready") << Messaging::SendsMessages << none << 1792 << 1 << 6111
-                                 << false << true;
-    QTest::newRow("modem gone")
-        << Messaging::SendsMessages << QList<Notification>{{1792, 1}} << 1792 << 0 << 6111
-        << true << false;
+        << Messaging::SendsMessages << QList<Notification>{{515, 0}} << 515 << 7 << 6110 << false
+        << true;
+    QTest::newRow("modem ready") << Messaging::SendsMessages << none << 1792 << 1 << 6111 << false
+                                 << true;
+    QTest::newRow("modem gone") << Messaging::SendsMessages << QList<Notification>{{1792, 1}}
+                                << 1792 << 0 << 6111 << true << false;
 }
 
 void tst_Notify::commandStates()
@@ -156,10 +159,10 @@ void tst_Notify::commandStates()
     }
     m_host->messaging()->setSendAvailable(messaging == Messaging::SendsMessages);
     m_plugin->clickRow(0);
-    for (const Notification& n : before) {
+    for (const Notification &n : before) {
         QCOMPARE(send(n.first, n.second), 0);
     }
-    QAbstractButton* button = m_plugin->button(command);
+    QAbstractButton *button = m_plugin->button(command);
     QVERIFY(button);
     QCOMPARE(button->isEnabled(), enabledBefore);
 
@@ -190,17 +193,17 @@ void tst_Notify::listShown()
     QCOMPARE(m_plugin->shownTable()->rowCount(), kAll);
     QCOMPARE(send(id, param), 0);
 
-    QTreeWidget* tree = m_plugin->tree();
+    QTreeWidget *tree = m_plugin->tree();
     if (shownKind < 0) {
         QVERIFY(tree->selectedItems().isEmpty());
         QCOMPARE(m_plugin->shownTable()->rowCount(), kAll);
         return;
     }
-    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{m_plugin->treeItem(shownKind)});
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{m_plugin->treeItem(shownKind)});
     QCOMPARE(m_plugin->shownTable()->rowCount(), rowCountOfKind(shownKind));
-    QCOMPARE(m_plugin->preview()->toPlainText(),
-             m_plugin->treeItem(shownKind)->text(0) + QStringLiteral("\nCalls:")
-                 + QString::number(rowCountOfKind(shownKind)));
+    QCOMPARE(m_plugin->preview()->toPlainText(), m_plugin->treeItem(shownKind)->text(0)
+                                                     + QStringLiteral("\nCalls:")
+                                                     + QString::number(rowCountOfKind(shownKind)));
 }
 
 void tst_Notify::showMissedCallsTellsTheFrame()
@@ -264,10 +267,11 @@ void tst_Notify::afterDestroyEveryIdAnswersMinusOne()
 void tst_Notify::savedNumberShownAtOnceWhileShown()
 {
     const QString number = QString::fromStdString(TempDeviceDb::numberFor(0, 1));
-    QTableWidget* table = m_plugin->shownTable();
+    QTableWidget *table = m_plugin->shownTable();
     const int row = rowWithText(table, number);
     QVERIFY(row >= 0);
-    m_host->addressBook()->setNameResponder([](const QString&) { return QStringLiteral("Alice"); });
+    m_host->addressBook()->setNameResponder(
+        [](const QString &) { return QStringLiteral("Alice"); });
 
     m_plugin->clickRow(row);
     QVERIFY(m_plugin->button(6113)->isEnabled());
@@ -291,10 +295,11 @@ void tst_Notify::savedNumberShownAtOnceWhileShown()
 void tst_Notify::savedNumberShownAtNextShowingWhileHidden()
 {
     const QString number = QString::fromStdString(TempDeviceDb::numberFor(0, 0));
-    QTableWidget* table = m_plugin->shownTable();
+    QTableWidget *table = m_plugin->shownTable();
     const int row = rowWithText(table, number);
     QVERIFY(row >= 0);
-    m_host->addressBook()->setNameResponder([](const QString&) { return QStringLiteral("Carol"); });
+    m_host->addressBook()->setNameResponder(
+        [](const QString &) { return QStringLiteral("Carol"); });
 
     m_plugin->clickRow(row);
     m_plugin->button(6113)->click();
@@ -325,7 +330,7 @@ void tst_Notify::otherPhoneBookChangesWaitForTheNextShowing()
     const std::string number = TempDeviceDb::numberFor(2, 0);
     QCOMPARE(DSC_SetContact(number.c_str(), "Dave", 0), 0);
     QCOMPARE(m_host->notifyService()->Publish(id, 0), 1);
-    QTableWidget* table = m_plugin->shownTable();
+    QTableWidget *table = m_plugin->shownTable();
     QCoreApplication::processEvents();
     QVERIFY(rowWithText(table, QString::fromStdString(number)) >= 0);
 

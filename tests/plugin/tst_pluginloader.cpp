@@ -21,29 +21,51 @@
 
 namespace {
 
-using InstanceFunction = QObject* (*)();
-using VerificationFunction = const char* (*)();
+using InstanceFunction = QObject *(*)();
+using VerificationFunction = const char *(*)();
 
 enum class Query {
-    Version, Type, LastError, ExtraInfo, IsReady, AllowRelease, CheckWindow, Clsid, Name,
-    CheckParameterEmpty, CheckParameterBlank, CheckParameterText
+    Version,
+    Type,
+    LastError,
+    ExtraInfo,
+    IsReady,
+    AllowRelease,
+    CheckWindow,
+    Clsid,
+    Name,
+    CheckParameterEmpty,
+    CheckParameterBlank,
+    CheckParameterText
 };
 
-QVariant ask(IUIPlugin* plugin, Query query)
+QVariant ask(IUIPlugin *plugin, Query query)
 {
     switch (query) {
-    case Query::Version: return plugin->GetVersion();
-    case Query::Type: return plugin->GetPluginType();
-    case Query::LastError: return plugin->GetLastError();
-    case Query::ExtraInfo: return plugin->GetPluginExtraInfo();
-    case Query::IsReady: return plugin->IsReady();
-    case Query::AllowRelease: return plugin->IsAllowRelease();
-    case Query::CheckWindow: return plugin->CheckWindow();
-    case Query::Clsid: return plugin->GetCLSID();
-    case Query::Name: return plugin->GetPluginName();
-    case Query::CheckParameterEmpty: return plugin->CheckParameter(QString());
-    case Query::CheckParameterBlank: return plugin->CheckParameter(QStringLiteral(" "));
-    case Query::CheckParameterText: return plugin->CheckParameter(QStringLiteral("+4930"));
+    case Query::Version:
+        return plugin->GetVersion();
+    case Query::Type:
+        return plugin->GetPluginType();
+    case Query::LastError:
+        return plugin->GetLastError();
+    case Query::ExtraInfo:
+        return plugin->GetPluginExtraInfo();
+    case Query::IsReady:
+        return plugin->IsReady();
+    case Query::AllowRelease:
+        return plugin->IsAllowRelease();
+    case Query::CheckWindow:
+        return plugin->CheckWindow();
+    case Query::Clsid:
+        return plugin->GetCLSID();
+    case Query::Name:
+        return plugin->GetPluginName();
+    case Query::CheckParameterEmpty:
+        return plugin->CheckParameter(QString());
+    case Query::CheckParameterBlank:
+        return plugin->CheckParameter(QStringLiteral(" "));
+    case Query::CheckParameterText:
+        return plugin->CheckParameter(QStringLiteral("+4930"));
     }
     return {};
 }
@@ -51,7 +73,7 @@ QVariant ask(IUIPlugin* plugin, Query query)
 enum class Target { Object, UiPlugin, BasePlugin, Notify, None };
 
 // How often the plug-in called a device service function since the journal was cleared.
-int deviceCalls(const char* function)
+int deviceCalls(const char *function)
 {
     int count = 0;
     int entries = 0;
@@ -67,9 +89,9 @@ int deviceCalls(const char* function)
 
 constexpr char kRegisterCallLog[] = "UTPS_CallLogSrv_RegisterCallLogEventHandler";
 
-QWidget* containerWidget(const LoadedPlugin& plugin)
+QWidget *containerWidget(const LoadedPlugin &plugin)
 {
-    return plugin.frame()->findChild<QWidget*>(QStringLiteral("CallLogUIPlugin_callLogWidget"));
+    return plugin.frame()->findChild<QWidget *>(QStringLiteral("CallLogUIPlugin_callLogWidget"));
 }
 
 } // namespace
@@ -105,8 +127,7 @@ void tst_PluginLoader::loadsWithTheHostInterfaceId()
     const QJsonObject meta = loader.metaData();
     QCOMPARE(meta.value(QStringLiteral("IID")).toString(), QStringLiteral(IUIPlugin_iid));
     const QJsonObject own = meta.value(QStringLiteral("MetaData")).toObject();
-    QCOMPARE(own.value(QStringLiteral("clsid")).toString(),
-             QLatin1String(HostIds::CallLogClsid));
+    QCOMPARE(own.value(QStringLiteral("clsid")).toString(), QLatin1String(HostIds::CallLogClsid));
     QCOMPARE(own.value(QStringLiteral("version")).toInt(), 257);
 }
 
@@ -130,7 +151,7 @@ void tst_PluginLoader::instanceEntryKeepsOneObject()
     QPointer<QObject> second = instance();
     QVERIFY(second);
     QCOMPARE(instance(), second.data());
-    auto* plugin = qobject_cast<IUIPlugin*>(second);
+    auto *plugin = qobject_cast<IUIPlugin *>(second);
     QVERIFY(plugin);
     QCOMPARE(plugin->GetPluginName(), QStringLiteral("CallLogUIPlugin"));
     plugin->OnDestroy();
@@ -212,24 +233,34 @@ void tst_PluginLoader::interfaceCasts()
     TempDeviceDb db;
     LoadedPlugin plugin;
     QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
-    QObject* object = plugin.object();
+    QObject *object = plugin.object();
     QCOMPARE(object->metaObject()->className(), "CCallLogUIPlugin");
 
-    IUIPlugin* ui = qobject_cast<IUIPlugin*>(object);
-    INotify* notify = qobject_cast<INotify*>(object);
-    IBasePlugin* base = qobject_cast<IBasePlugin*>(object);
+    IUIPlugin *ui = qobject_cast<IUIPlugin *>(object);
+    INotify *notify = qobject_cast<INotify *>(object);
+    IBasePlugin *base = qobject_cast<IBasePlugin *>(object);
     QVERIFY(ui && notify && base);
     // The base plug-in interface is the UI plug-in's own base, not a separate object.
-    QCOMPARE(base, static_cast<IBasePlugin*>(ui));
-    QVERIFY(static_cast<void*>(notify) != static_cast<void*>(ui));
+    QCOMPARE(base, static_cast<IBasePlugin *>(ui));
+    QVERIFY(static_cast<void *>(notify) != static_cast<void *>(ui));
 
-    void* expected = nullptr;
+    void *expected = nullptr;
     switch (target) {
-    case Target::Object: expected = object; break;
-    case Target::UiPlugin: expected = ui; break;
-    case Target::BasePlugin: expected = base; break;
-    case Target::Notify: expected = notify; break;
-    case Target::None: expected = nullptr; break;
+    case Target::Object:
+        expected = object;
+        break;
+    case Target::UiPlugin:
+        expected = ui;
+        break;
+    case Target::BasePlugin:
+        expected = base;
+        break;
+    case Target::Notify:
+        expected = notify;
+        break;
+    case Target::None:
+        expected = nullptr;
+        break;
     }
     QCOMPARE(object->qt_metacast(name.constData()), expected);
 }
@@ -241,12 +272,12 @@ void tst_PluginLoader::lifeCycle()
     HostFixture host;
     LoadedPlugin plugin(host.container());
     QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
-    IUIPlugin* ui = plugin.ui();
+    IUIPlugin *ui = plugin.ui();
 
     QVERIFY(ui->Init());
     const QList<PeerCall> subscriptions = host.notifyService()->calls(QStringLiteral("Subscribe"));
     QList<QVariantList> subscribed;
-    for (const PeerCall& call : subscriptions) {
+    for (const PeerCall &call : subscriptions) {
         subscribed.append(call.args);
     }
     const QString clsid = QLatin1String(HostIds::CallLogClsid);
@@ -258,13 +289,13 @@ void tst_PluginLoader::lifeCycle()
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QPointer<QWidget> window =
-        frame.findChild<QWidget*>(QStringLiteral("CallLogUIPlugin_callLogWidget"));
+        frame.findChild<QWidget *>(QStringLiteral("CallLogUIPlugin_callLogWidget"));
     QVERIFY(window);
     QCOMPARE(window->parentWidget(), &frame);
     QCOMPARE(window->geometry(), QRect(10, 20, 400, 300));
     QVERIFY(window->isVisible());
     QCOMPARE(host.statusBar()->callCount(QStringLiteral("GetNetworkStatus")), 1);
-    auto* table = frame.findChild<QTableWidget*>(QStringLiteral("TableWidget"));
+    auto *table = frame.findChild<QTableWidget *>(QStringLiteral("TableWidget"));
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 4);
 
@@ -279,11 +310,13 @@ void tst_PluginLoader::lifeCycle()
 
     // Device events reach the list until the registration is dropped.
     QCOMPARE(DSC_AddCall(0, 0, "+4930111", TempDeviceDb::kBaseTime + 90000,
-                         TempDeviceDb::kBaseTime + 90010, 0, nullptr), 0);
+                         TempDeviceDb::kBaseTime + 90010, 0, nullptr),
+             0);
     QTRY_COMPARE(table->rowCount(), 5);
     ui->UnSDKRegisterEvent();
     QCOMPARE(DSC_AddCall(0, 0, "+4930222", TempDeviceDb::kBaseTime + 91000,
-                         TempDeviceDb::kBaseTime + 91010, 0, nullptr), 0);
+                         TempDeviceDb::kBaseTime + 91010, 0, nullptr),
+             0);
     QCOMPARE(DSC_WaitIdle(5000), 0);
     QCoreApplication::processEvents();
     QCOMPARE(table->rowCount(), 5);
@@ -332,12 +365,12 @@ void tst_PluginLoader::missingPeers()
              subscribed ? 1 : 0);
     // The window is set up and shown whatever is missing around it.
     QVERIFY(plugin.ui()->ShowWindow(&frame, QRect(0, 0, 600, 400)));
-    auto* tree =
-        frame.findChild<QTreeWidget*>(QStringLiteral("CallLogUIPlugin_callRecordMenuTree"));
+    auto *tree =
+        frame.findChild<QTreeWidget *>(QStringLiteral("CallLogUIPlugin_callRecordMenuTree"));
     QVERIFY(tree);
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->childCount(), 3);
-    auto* table = frame.findChild<QTableWidget*>(QStringLiteral("TableWidget"));
+    auto *table = frame.findChild<QTableWidget *>(QStringLiteral("TableWidget"));
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 3);
     if (missing.isEmpty()) {
@@ -360,7 +393,7 @@ void tst_PluginLoader::secondInitBuildsNothingTwice()
     QCOMPARE(host.notifyService()->callCount(QStringLiteral("Subscribe")), 3);
     QCOMPARE(host.notifyService()->subscribers(HostNotify::PhoneBookChanged1).size(), 1);
     QCOMPARE(deviceCalls(kRegisterCallLog), 1);
-    const auto buttons = plugin.frame()->findChildren<QAbstractButton*>(
+    const auto buttons = plugin.frame()->findChildren<QAbstractButton *>(
         QStringLiteral("CallLogUIPlugin_ToolButton_6110"));
     QCOMPARE(buttons.size(), 1);
 
@@ -380,7 +413,7 @@ void tst_PluginLoader::initAfterUnregisteringHearsTheDeviceAgain()
     QVERIFY2(plugin.isLoaded(), qPrintable(plugin.errorString()));
     DSC_JournalClear();
     QVERIFY(plugin.initAndShow());
-    QTableWidget* table = plugin.shownTable();
+    QTableWidget *table = plugin.shownTable();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 1);
 
@@ -392,16 +425,18 @@ void tst_PluginLoader::initAfterUnregisteringHearsTheDeviceAgain()
     QCOMPARE(deviceCalls("UTPS_CallLogSrv_UnRegisterCallLogEventHandler"), 1);
 
     QCOMPARE(DSC_AddCall(0, 0, "+4930333", TempDeviceDb::kBaseTime + 90000,
-                         TempDeviceDb::kBaseTime + 90010, 0, nullptr), 0);
+                         TempDeviceDb::kBaseTime + 90010, 0, nullptr),
+             0);
     QTRY_COMPARE(table->rowCount(), 2);
     // Once: the second Init built no second window and registered once more, not twice.
     QCOMPARE(DSC_WaitIdle(5000), 0);
     QCoreApplication::processEvents();
     QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(plugin.frame()
-                 ->findChildren<QAbstractButton*>(QStringLiteral("CallLogUIPlugin_ToolButton_6110"))
-                 .size(),
-             1);
+    QCOMPARE(
+        plugin.frame()
+            ->findChildren<QAbstractButton *>(QStringLiteral("CallLogUIPlugin_ToolButton_6110"))
+            .size(),
+        1);
 }
 
 void tst_PluginLoader::showWindowTakesTheStatusBarsNetwork_data()
@@ -423,7 +458,7 @@ void tst_PluginLoader::showWindowTakesTheStatusBarsNetwork()
     QCOMPARE(host.statusBar()->callCount(QStringLiteral("GetNetworkStatus")), 1);
 
     plugin.clickRow(0);
-    QAbstractButton* call = plugin.button(6110);
+    QAbstractButton *call = plugin.button(6110);
     QVERIFY(call);
     QCOMPARE(call->isEnabled(), network);
     call->click();
@@ -439,7 +474,7 @@ void tst_PluginLoader::showWindowRefreshesTheVideoCommand()
     QVERIFY(plugin.initAndShow());
     plugin.notify()->Notify(HostNotify::ModemStatus, 1);
     plugin.clickRow(0);
-    QAbstractButton* video = plugin.button(6111);
+    QAbstractButton *video = plugin.button(6111);
     QVERIFY(video);
     QVERIFY(video->isEnabled());
 

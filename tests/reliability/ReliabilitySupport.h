@@ -37,17 +37,17 @@ struct DeviceCall
 inline QHash<int, DeviceCall> deviceCalls(int kind)
 {
     QHash<int, DeviceCall> calls;
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != 0)
         return calls;
     for (int i = 0; i < count; ++i) {
         char16_t number[UTPS_CALLLOG_NUMBER_UNITS + 1] = {};
         std::memcpy(number,
-                    reinterpret_cast<const char*>(&logs[i]) + offsetof(_UTPS_ST_CALL_LOG, number),
+                    reinterpret_cast<const char *>(&logs[i]) + offsetof(_UTPS_ST_CALL_LOG, number),
                     sizeof(char16_t) * UTPS_CALLLOG_NUMBER_UNITS);
-        calls.insert(logs[i].id, {logs[i].callKind, logs[i].unread != 0,
-                                  QString::fromUtf16(number)});
+        calls.insert(logs[i].id,
+                     {logs[i].callKind, logs[i].unread != 0, QString::fromUtf16(number)});
     }
     UTPS_CallLogSrv_ReleaseCallLog(logs);
     return calls;
@@ -68,7 +68,7 @@ inline int deviceUnread(int id)
 }
 
 // Journal entries of a function answered with status.
-inline int journalled(const char* function, int status)
+inline int journalled(const char *function, int status)
 {
     int count = 0;
     DSC_JournalCount(&count);
@@ -87,8 +87,8 @@ class Window
 public:
     Window() { m_frame.resize(900, 600); }
     ~Window() { close(); }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
 
     // As the plug-in object brings the window up.
     void open()
@@ -113,35 +113,32 @@ public:
         CallLogDlg::Destroy();
     }
 
-    CallLogDlg* dlg() const { return m_dlg; }
-    CallLogLogic* logic() const { return m_dlg->m_callLogLogic; }
-    QWidget& frame() { return m_frame; }
-    CallLogTableWidget* shown() const { return m_dlg->m_callLogTable; }
-    CallLogTableWidget* table(int kind) const { return m_dlg->m_callLogTables.value(kind); }
-    QAbstractButton* button(int id) const { return m_dlg->m_toolBarButtonGroup->button(id); }
+    CallLogDlg *dlg() const { return m_dlg; }
+    CallLogLogic *logic() const { return m_dlg->m_callLogLogic; }
+    QWidget &frame() { return m_frame; }
+    CallLogTableWidget *shown() const { return m_dlg->m_callLogTable; }
+    CallLogTableWidget *table(int kind) const { return m_dlg->m_callLogTables.value(kind); }
+    QAbstractButton *button(int id) const { return m_dlg->m_toolBarButtonGroup->button(id); }
 
-    QTreeWidgetItem* treeItem(int kind) const
-    {
-        return m_dlg->treeItemOfKind(kind);
-    }
+    QTreeWidgetItem *treeItem(int kind) const { return m_dlg->treeItemOfKind(kind); }
     void showList(int kind)
     {
-        QTreeWidget* tree = m_dlg->m_callRecordMenuTree;
+        QTreeWidget *tree = m_dlg->m_callRecordMenuTree;
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(treeItem(kind)).center());
     }
     // A click in the time column of a row of the list on show.
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        QTableWidget* t = shown();
+        QTableWidget *t = shown();
         QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers,
                           t->visualRect(t->model()->index(row, 1)).center());
     }
     int rowOfId(int id) const
     {
-        QTableWidget* t = shown();
+        QTableWidget *t = shown();
         for (int row = 0; row < t->rowCount(); ++row) {
-            const CallLogRecord* record = CallLogDlg::recordOfItem(t->item(row, 0));
+            const CallLogRecord *record = CallLogDlg::recordOfItem(t->item(row, 0));
             if (record && record->id == id)
                 return row;
         }
@@ -150,7 +147,7 @@ public:
 
 private:
     QWidget m_frame;
-    CallLogDlg* m_dlg = nullptr;
+    CallLogDlg *m_dlg = nullptr;
 };
 
 // Device events delivered and applied on this thread.
@@ -165,13 +162,12 @@ inline bool settle()
 
 // Every list shows each record of its store once, the all-calls store is the union of the three
 // kind stores (the same objects), and no id is in two kinds.
-inline void compareListsWithStores(const Window& window)
+inline void compareListsWithStores(const Window &window)
 {
-    CallLogLogic* logic = window.logic();
-    const QHash<int, CallLogRecord*>* stores[3] = {&logic->m_receivedRecords,
-                                                   &logic->m_missedRecords,
-                                                   &logic->m_dialedRecords};
-    QHash<int, CallLogRecord*> every;
+    CallLogLogic *logic = window.logic();
+    const QHash<int, CallLogRecord *> *stores[3] = {
+        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    QHash<int, CallLogRecord *> every;
     for (int kind = 0; kind < 3; ++kind) {
         for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
             QVERIFY(it.value());
@@ -183,12 +179,12 @@ inline void compareListsWithStores(const Window& window)
     }
     QCOMPARE(logic->m_allRecords, every);
     for (int kind = 0; kind < 4; ++kind) {
-        const QHash<int, CallLogRecord*>& store = kind < 3 ? *stores[kind] : every;
-        const CallLogTableWidget* table = window.table(kind);
+        const QHash<int, CallLogRecord *> &store = kind < 3 ? *stores[kind] : every;
+        const CallLogTableWidget *table = window.table(kind);
         QVERIFY(table);
         QSet<int> rows;
         for (int row = 0; row < table->rowCount(); ++row) {
-            const CallLogRecord* record = CallLogDlg::recordOfItem(table->item(row, 0));
+            const CallLogRecord *record = CallLogDlg::recordOfItem(table->item(row, 0));
             QVERIFY(record);
             QVERIFY2(!rows.contains(record->id), "a record shown twice");
             QVERIFY(store.value(record->id) == record);
@@ -199,21 +195,20 @@ inline void compareListsWithStores(const Window& window)
 }
 
 // The lists and stores hold exactly the device's calls, with their numbers and unread flags.
-inline void compareWithDevice(const Window& window)
+inline void compareWithDevice(const Window &window)
 {
     compareListsWithStores(window);
     if (QTest::currentTestFailed())
         return;
-    CallLogLogic* logic = window.logic();
-    const QHash<int, CallLogRecord*>* stores[3] = {&logic->m_receivedRecords,
-                                                   &logic->m_missedRecords,
-                                                   &logic->m_dialedRecords};
+    CallLogLogic *logic = window.logic();
+    const QHash<int, CallLogRecord *> *stores[3] = {
+        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
     for (int kind = 0; kind < 3; ++kind) {
         const QHash<int, DeviceCall> device = deviceCalls(kind);
         QCOMPARE(QSet<int>(stores[kind]->keyBegin(), stores[kind]->keyEnd()),
                  QSet<int>(device.keyBegin(), device.keyEnd()));
         for (auto it = device.cbegin(); it != device.cend(); ++it) {
-            const CallLogRecord* record = stores[kind]->value(it.key());
+            const CallLogRecord *record = stores[kind]->value(it.key());
             QCOMPARE(record->number, it.value().number);
             QCOMPARE(record->isUnread, it.value().unread);
         }

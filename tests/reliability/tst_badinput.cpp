@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kBaseId = 900000; // far above the ids the device gives its own calls
 
-_UTPS_ST_CALL_LOG makeLog(int id, int kind, const char16_t* number, const char16_t* name = u"")
+_UTPS_ST_CALL_LOG makeLog(int id, int kind, const char16_t *number, const char16_t *name = u"")
 {
     _UTPS_ST_CALL_LOG log;
     std::memset(&log, 0, sizeof log);
@@ -59,7 +59,7 @@ struct Expected
 
 struct Case
 {
-    const char* name;
+    const char *name;
     QList<Step> steps;
     QList<Expected> expected;
 };
@@ -69,55 +69,73 @@ QList<Case> recordCases()
     QList<Case> cases;
     const int id = kBaseId;
     const QString number = QStringLiteral("+4930111");
-    const auto one = [&](const char* name, std::function<void(_UTPS_ST_CALL_LOG&)> change,
+    const auto one = [&](const char *name, std::function<void(_UTPS_ST_CALL_LOG &)> change,
                          Expected expected) {
         _UTPS_ST_CALL_LOG log = makeLog(id, UTPS_CALLLOG_RECEIVED, u"+4930111");
         change(log);
         cases.append({name, {{UTPS_EVENT_CALLLOG_NEW_RECORD, log}}, {expected}});
     };
 
-    one("id -1", [](auto& l) { l.id = -1; }, {-1, -1, {}, {}, false});
+    one("id -1", [](auto &l) { l.id = -1; }, {-1, -1, {}, {}, false});
     const struct
     {
-        const char* name;
+        const char *name;
         int kind;
-    } kinds[] = {{"kind 3", 3}, {"kind -1", -1}, {"kind INT_MAX", INT_MAX}, {"kind INT_MIN", INT_MIN}};
-    for (const auto& k : kinds) {
+    } kinds[] = {
+        {"kind 3", 3}, {"kind -1", -1}, {"kind INT_MAX", INT_MAX}, {"kind INT_MIN", INT_MIN}};
+    for (const auto &k : kinds) {
         const int kind = k.kind;
-        one(k.name, [kind](auto& l) { l.callKind = kind; }, {id, -1, {}, {}, false});
+        one(k.name, [kind](auto &l) { l.callKind = kind; }, {id, -1, {}, {}, false});
     }
     one("unread 2 on a missed call",
-        [](auto& l) { l.callKind = UTPS_CALLLOG_MISSED; l.unread = 2; },
+        [](auto &l) {
+            l.callKind = UTPS_CALLLOG_MISSED;
+            l.unread = 2;
+        },
         {id, UTPS_CALLLOG_MISSED, {}, number, true});
-    one("unread 255 on a received call", [](auto& l) { l.unread = 255; },
+    one("unread 255 on a received call", [](auto &l) { l.unread = 255; },
         {id, UTPS_CALLLOG_RECEIVED, {}, number, true});
     one("name without terminator",
-        [](auto& l) { std::fill(std::begin(l.name), std::end(l.name), u'N'); },
+        [](auto &l) { std::fill(std::begin(l.name), std::end(l.name), u'N'); },
         {id, UTPS_CALLLOG_RECEIVED, QString(64, QLatin1Char('N')), number, false});
     one("number without terminator",
-        [](auto& l) { std::fill(std::begin(l.number), std::end(l.number), u'7'); },
+        [](auto &l) { std::fill(std::begin(l.number), std::end(l.number), u'7'); },
         {id, UTPS_CALLLOG_RECEIVED, {}, QString(65, QLatin1Char('7')), false});
-    one("name and number without terminators", [](auto& l) {
+    one("name and number without terminators",
+        [](auto &l) {
             std::fill(std::begin(l.name), std::end(l.name), u'N');
             std::fill(std::begin(l.number), std::end(l.number), u'7');
         },
         {id, UTPS_CALLLOG_RECEIVED, QString(64, QLatin1Char('N')), QString(65, QLatin1Char('7')),
          false});
-    one("lone surrogates", [](auto& l) {
-            l.name[0] = 0xD800; l.name[1] = u'a'; l.name[2] = 0;
-            l.number[0] = u'1'; l.number[1] = 0xDC00; l.number[2] = 0;
+    one("lone surrogates",
+        [](auto &l) {
+            l.name[0] = 0xD800;
+            l.name[1] = u'a';
+            l.name[2] = 0;
+            l.number[0] = u'1';
+            l.number[1] = 0xDC00;
+            l.number[2] = 0;
         },
         {id, UTPS_CALLLOG_RECEIVED, QString(QChar(0xD800)) + QLatin1Char('a'),
          QStringLiteral("1") + QChar(0xDC00), false});
-    one("start after end", [](auto& l) { l.endTime = int32_t(l.startTime) - 3600; },
+    one("start after end", [](auto &l) { l.endTime = int32_t(l.startTime) - 3600; },
         {id, UTPS_CALLLOG_RECEIVED, {}, number, false});
-    one("start 0", [](auto& l) { l.startTime = 0; l.endTime = 10; },
+    one("start 0",
+        [](auto &l) {
+            l.startTime = 0;
+            l.endTime = 10;
+        },
         {id, UTPS_CALLLOG_RECEIVED, {}, number, false});
-    one("start 0xFFFFFFFF", [](auto& l) { l.startTime = 0xFFFFFFFFu; l.endTime = INT32_MAX; },
+    one("start 0xFFFFFFFF",
+        [](auto &l) {
+            l.startTime = 0xFFFFFFFFu;
+            l.endTime = INT32_MAX;
+        },
         {id, UTPS_CALLLOG_RECEIVED, {}, number, false});
-    one("negative end", [](auto& l) { l.endTime = INT32_MIN; },
+    one("negative end", [](auto &l) { l.endTime = INT32_MIN; },
         {id, UTPS_CALLLOG_RECEIVED, {}, number, false});
-    one("media kind 7", [](auto& l) { l.mediaKind = 7; },
+    one("media kind 7", [](auto &l) { l.mediaKind = 7; },
         {id, UTPS_CALLLOG_RECEIVED, {}, number, false});
 
     cases.append({"duplicate id within a kind",
@@ -145,13 +163,13 @@ QList<Case> recordCases()
 // A config file case: how the folder is prepared, what the reader answers, which keys it keeps.
 struct ConfigCase
 {
-    const char* name;
-    std::function<bool(const QDir&)> prepare;
+    const char *name;
+    std::function<bool(const QDir &)> prepare;
     int result;
     QStringList keys;
 };
 
-bool writeFile(const QString& path, const QByteArray& content)
+bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
@@ -164,7 +182,7 @@ const char kNotXml[] = "\x00\xff\xfe<<<menu item";
 QList<ConfigCase> configCases()
 {
     const auto file = [](QByteArray content) {
-        return [content](const QDir& dir) {
+        return [content](const QDir &dir) {
             return writeFile(dir.filePath(QStringLiteral("Config.xml")), content);
         };
     };
@@ -208,17 +226,21 @@ QList<ConfigCase> configCases()
     manyKeys << QStringLiteral("IDS_LAST");
 
     return {
-        {"missing", [](const QDir&) { return true; }, 3, {}},
+        {"missing", [](const QDir &) { return true; }, 3, {}},
         {"a named pipe",
-         [](const QDir& dir) {
-             return mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Config.xml"))).constData(),
-                           0600)
+         [](const QDir &dir) {
+             return mkfifo(
+                        QFile::encodeName(dir.filePath(QStringLiteral("Config.xml"))).constData(),
+                        0600)
                     == 0;
          },
-         25, {}},
+         25,
+         {}},
         {"many distinct identifiers", file(manyIds), 0, manyKeys},
         {"a directory named Config.xml",
-         [](const QDir& dir) { return dir.mkdir(QStringLiteral("Config.xml")); }, 25, {}},
+         [](const QDir &dir) { return dir.mkdir(QStringLiteral("Config.xml")); },
+         25,
+         {}},
         {"empty", file(QByteArray()), 0, {}},
         {"not XML", file(QByteArray(kNotXml, sizeof kNotXml - 1)), 0, {}},
         {"cut off inside the menu", file("<root><menu>" + kItems + "<item resource=\"IDS_C"), 0,
@@ -227,35 +249,42 @@ QList<ConfigCase> configCases()
         {"deeply nested", file(nested), 0, ab},
         {"with a DTD",
          file("<?xml version=\"1.0\"?><!DOCTYPE root [<!ELEMENT root ANY>"
-              "<!ATTLIST item resource CDATA #IMPLIED>]><root><menu>" + kItems
-              + "</menu></root>"),
+              "<!ATTLIST item resource CDATA #IMPLIED>]><root><menu>"
+              + kItems + "</menu></root>"),
          0, ab},
-        {"internal entity", file("<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY k \"IDS_K\">]>"
-                                 "<root><menu><item resource=\"&k;\" id=\"1\"/></menu></root>"),
-         0, {QStringLiteral("IDS_K")}},
+        {"internal entity",
+         file("<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY k \"IDS_K\">]>"
+              "<root><menu><item resource=\"&k;\" id=\"1\"/></menu></root>"),
+         0,
+         {QStringLiteral("IDS_K")}},
         {"internal entity expansion", file(laughs), 0, {QStringLiteral("IDS_A")}},
         {"external entity",
-         [](const QDir& dir) {
+         [](const QDir &dir) {
              const QString secret = dir.filePath(QStringLiteral("secret.txt"));
              return writeFile(secret, kSecret)
-                    && writeFile(dir.filePath(QStringLiteral("Config.xml")),
-                                 "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY ext SYSTEM \"file://"
-                                     + secret.toUtf8() + "\">]><root><menu>"
-                                     "<item resource=\"IDS_A\" id=\"1\"/>"
-                                     "<item resource=\"&ext;\" id=\"2\"/></menu></root>");
+                    && writeFile(
+                        dir.filePath(QStringLiteral("Config.xml")),
+                        "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY ext SYSTEM \"file://"
+                            + secret.toUtf8()
+                            + "\">]><root><menu>"
+                              "<item resource=\"IDS_A\" id=\"1\"/>"
+                              "<item resource=\"&ext;\" id=\"2\"/></menu></root>");
          },
-         0, {QStringLiteral("IDS_A")}},
+         0,
+         {QStringLiteral("IDS_A")}},
         {"external DTD",
-         [](const QDir& dir) {
+         [](const QDir &dir) {
              const QString dtd = dir.filePath(QStringLiteral("secret.dtd"));
              return writeFile(dtd, "<!ENTITY ext \"" + kSecret + "\">")
                     && writeFile(dir.filePath(QStringLiteral("Config.xml")),
                                  "<?xml version=\"1.0\"?><!DOCTYPE root SYSTEM \"file://"
-                                     + dtd.toUtf8() + "\"><root><menu>"
-                                     "<item resource=\"IDS_A\" id=\"1\"/>"
-                                     "<item resource=\"&ext;\" id=\"2\"/></menu></root>");
+                                     + dtd.toUtf8()
+                                     + "\"><root><menu>"
+                                       "<item resource=\"IDS_A\" id=\"1\"/>"
+                                       "<item resource=\"&ext;\" id=\"2\"/></menu></root>");
          },
-         0, {QStringLiteral("IDS_A")}},
+         0,
+         {QStringLiteral("IDS_A")}},
     };
 }
 
@@ -310,7 +339,7 @@ void tst_BadInput::badRecords()
     QVERIFY(db.isOpen());
     Window window;
     window.open();
-    CallLogLogic* logic = window.logic();
+    CallLogLogic *logic = window.logic();
 
     for (Step step : c.steps) {
         if (throughDevice) {
@@ -333,19 +362,19 @@ void tst_BadInput::badRecords()
         for (int id : db.ids(kind))
             QVERIFY(logic->m_allRecords.contains(id));
     }
-    QCOMPARE(logic->m_allRecords.size(), 6 + std::count_if(c.expected.cbegin(), c.expected.cend(),
-                                                          [](const Expected& e) {
-                                                              return e.kind >= 0;
-                                                          }));
+    QCOMPARE(logic->m_allRecords.size(),
+             6 + std::count_if(c.expected.cbegin(), c.expected.cend(), [](const Expected &e) {
+                 return e.kind >= 0;
+             }));
 
     const QRegularExpression durationForm(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"));
     const QRegularExpression timeForm(QStringLiteral("^\\d{14}$"));
-    for (const Expected& e : c.expected) {
+    for (const Expected &e : c.expected) {
         if (e.kind < 0) {
             QVERIFY(!logic->m_allRecords.contains(e.id));
             continue;
         }
-        const CallLogRecord* record = logic->m_allRecords.value(e.id);
+        const CallLogRecord *record = logic->m_allRecords.value(e.id);
         QVERIFY(record);
         QVERIFY(window.table(e.kind) && window.table(e.kind)->rowCount() > 0);
         QCOMPARE(record->logType, e.kind);
@@ -386,7 +415,7 @@ void tst_BadInput::configFiles()
     QVERIFY(folder.cd(QStringLiteral("plugins/CallLogUIPlugin")));
     QVERIFY(c.prepare(folder));
 
-    CallLogLogic* logic = CallLogLogic::Instance();
+    CallLogLogic *logic = CallLogLogic::Instance();
     CommonUtils::SetPluginLibraryPath(home.path());
     const int result = logic->ReadXmlInformation();
     CommonUtils::SetPluginLibraryPath(QString()); // back to the build tree's home
@@ -395,7 +424,7 @@ void tst_BadInput::configFiles()
     QVERIFY(logic->m_menuKeys);
     QCOMPARE(QStringList(logic->m_menuKeys->cbegin(), logic->m_menuKeys->cend()), c.keys);
     QCOMPARE(logic->m_menuItemIds.size(), c.keys.size());
-    for (const QString& key : std::as_const(*logic->m_menuKeys))
+    for (const QString &key : std::as_const(*logic->m_menuKeys))
         QVERIFY(!key.contains(QLatin1String(kSecret)));
     CallLogLogic::Destroy();
 }
@@ -438,7 +467,7 @@ void tst_BadInput::markupShownAsText()
         window.showList(kind);
         const int row = window.rowOfId(id);
         QVERIFY(row >= 0);
-        QTableWidgetItem* cell = window.shown()->item(row, 0);
+        QTableWidgetItem *cell = window.shown()->item(row, 0);
         QCOMPARE(cell->text(), shown);
 
         // A tooltip over the cell, if there is one, is the same text, not rendered markup.
@@ -454,7 +483,7 @@ void tst_BadInput::markupShownAsText()
         // The preview holds the literal text; had it been read as markup, the tags would be
         // gone from the plain text.
         window.clickRow(row);
-        CallTextEdit* preview = window.dlg()->m_callRecordDetailsEdit;
+        CallTextEdit *preview = window.dlg()->m_callRecordDetailsEdit;
         const QString text = preview->toPlainText();
         QVERIFY2(text.contains(shown), qPrintable(text));
         QVERIFY2(text.contains(number), qPrintable(text));

@@ -3,8 +3,8 @@
 // refused to remove stays in the lists and on the device, and what the device refused to mark
 // read is unread again on the next load.
 
-#include <host/Change.h>
 #include "ReliabilitySupport.h"
+#include <host/Change.h>
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -26,17 +26,17 @@ using namespace Reliability;
 namespace {
 
 enum Operation {
-    OpenWindow,       // the lists are read when the window comes up
-    DeleteOne,        // one selected call, delete confirmed
-    DeleteSeveral,    // three selected calls, delete confirmed
-    DeleteByService,  // the data service's single delete
-    ClearKind,        // clear of the received list, confirmed
-    ClearAll,         // clear from the all-calls list, confirmed
-    ReadMarking,      // a click on an unread missed call
-    PhoneBookChange,  // a contact changes and the phone book event arrives
-    DeviceReady,      // the device reports its initialisation finished
-    NetworkQuery,     // the service state is asked
-    CloseWindow       // the registrations are dropped when the window goes
+    OpenWindow,      // the lists are read when the window comes up
+    DeleteOne,       // one selected call, delete confirmed
+    DeleteSeveral,   // three selected calls, delete confirmed
+    DeleteByService, // the data service's single delete
+    ClearKind,       // clear of the received list, confirmed
+    ClearAll,        // clear from the all-calls list, confirmed
+    ReadMarking,     // a click on an unread missed call
+    PhoneBookChange, // a contact changes and the phone book event arrives
+    DeviceReady,     // the device reports its initialisation finished
+    NetworkQuery,    // the service state is asked
+    CloseWindow      // the registrations are dropped when the window goes
 };
 
 } // namespace
@@ -78,7 +78,7 @@ void tst_Faults::deviceRefuses_data()
 
     const struct
     {
-        const char* function;
+        const char *function;
         Operation operation;
         int status;
         int count;
@@ -109,12 +109,12 @@ void tst_Faults::deviceRefuses_data()
         {"UTPS_CallLogSrv_UnRegisterCallLogEventHandler", CloseWindow, DSC_ERR_BUSY, -1},
         {"UTPS_PBSrv_UnRegisterPBCallback", CloseWindow, DSC_ERR_BUSY, -1},
     };
-    const char* const operations[] = {"open",  "delete one", "delete several", "service delete",
-                                      "clear kind", "clear all", "read marking", "phone book",
-                                      "device ready", "network query", "close"};
-    for (const auto& row : rows) {
-        QTest::addRow("%s: %s status %d x%d", operations[row.operation], row.function,
-                      row.status, row.count)
+    const char *const operations[] = {
+        "open",         "delete one", "delete several", "service delete", "clear kind", "clear all",
+        "read marking", "phone book", "device ready",   "network query",  "close"};
+    for (const auto &row : rows) {
+        QTest::addRow("%s: %s status %d x%d", operations[row.operation], row.function, row.status,
+                      row.count)
             << QString::fromLatin1(row.function) << row.operation << row.status << row.count;
     }
 }

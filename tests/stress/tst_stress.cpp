@@ -21,8 +21,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <shared_mutex>
@@ -82,14 +82,15 @@ struct DeviceCall
 QHash<int, DeviceCall> deviceCalls(int kind)
 {
     QHash<int, DeviceCall> calls;
-    _UTPS_ST_CALL_LOG* logs = nullptr;
+    _UTPS_ST_CALL_LOG *logs = nullptr;
     int count = 0;
     if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count) != 0)
         return calls;
     for (int i = 0; i < count; ++i) {
-        const _UTPS_ST_CALL_LOG& log = logs[i];
+        const _UTPS_ST_CALL_LOG &log = logs[i];
         char16_t number[UTPS_CALLLOG_NUMBER_UNITS + 1] = {};
-        std::memcpy(number, reinterpret_cast<const char*>(&log) + offsetof(_UTPS_ST_CALL_LOG, number),
+        std::memcpy(number,
+                    reinterpret_cast<const char *>(&log) + offsetof(_UTPS_ST_CALL_LOG, number),
                     sizeof(char16_t) * UTPS_CALLLOG_NUMBER_UNITS);
         calls.insert(log.id, {log.callKind, log.unread != 0, QString::fromUtf16(number)});
     }
@@ -110,14 +111,14 @@ QSet<int> deviceIds()
 }
 
 // Ids of the records a list shows, of its selected rows only when selectedOnly is set.
-QSet<int> shownIds(const QTableWidget* table, bool selectedOnly)
+QSet<int> shownIds(const QTableWidget *table, bool selectedOnly)
 {
     QSet<int> ids;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const QTableWidgetItem* item = table->item(row, 0);
+        const QTableWidgetItem *item = table->item(row, 0);
         if (selectedOnly && !(item && item->isSelected()))
             continue;
-        if (const CallLogRecord* record = CallLogDlg::recordOfItem(item))
+        if (const CallLogRecord *record = CallLogDlg::recordOfItem(item))
             ids.insert(record->id);
     }
     return ids;
@@ -135,7 +136,7 @@ struct ProducerFigures
 // One producer: new calls, changes of its own received and dialled calls (missed calls keep
 // their unread flag, which the user's reading owns), contact names with their event, and
 // device and network state changes with their events.
-void produce(int index, Gate& gate, ProducerFigures& figures)
+void produce(int index, Gate &gate, ProducerFigures &figures)
 {
     std::mt19937 random(kSeed + 101u * unsigned(index + 1));
     std::vector<std::pair<int, std::string>> ownChangeable; // id, number
@@ -146,8 +147,8 @@ void produce(int index, Gate& gate, ProducerFigures& figures)
         if (what < 5 || ownChangeable.empty()) {
             const int kind = int(random() % 3);
             const std::string number = "+4930" + std::to_string(index) + std::to_string(step);
-            const uint32_t start = TempDeviceDb::kBaseTime + 86400u + 60u * uint32_t(step)
-                                   + 7u * uint32_t(index);
+            const uint32_t start =
+                TempDeviceDb::kBaseTime + 86400u + 60u * uint32_t(step) + 7u * uint32_t(index);
             int id = -1;
             if (DSC_AddCall(kind, kind == UTPS_CALLLOG_MISSED ? 1 : 0, number.c_str(), start,
                             int32_t(start + 30 + random() % 600), int(random() % 2), &id)
@@ -168,8 +169,8 @@ void produce(int index, Gate& gate, ProducerFigures& figures)
                 continue;
             }
             const std::string number = ownChangeable[pick].second + "9";
-            if (DSC_UpdateCall(id, log.callKind, 0, number.c_str(), log.startTime,
-                               log.endTime + 1, log.mediaKind)
+            if (DSC_UpdateCall(id, log.callKind, 0, number.c_str(), log.startTime, log.endTime + 1,
+                               log.mediaKind)
                 == DSC_OK) {
                 ownChangeable[pick].second = number;
                 ++figures.updated;
@@ -177,9 +178,9 @@ void produce(int index, Gate& gate, ProducerFigures& figures)
                 ownChangeable.erase(ownChangeable.begin() + long(pick));
             }
         } else if (what < 9) {
-            const std::string& number = ownChangeable[random() % ownChangeable.size()].second;
-            const std::string name = "<b>P" + std::to_string(index) + "</b> &amp; "
-                                     + std::to_string(step);
+            const std::string &number = ownChangeable[random() % ownChangeable.size()].second;
+            const std::string name =
+                "<b>P" + std::to_string(index) + "</b> &amp; " + std::to_string(step);
             if (DSC_SetContact(number.c_str(), name.c_str(), 1) == DSC_OK)
                 ++figures.contacts;
             else
@@ -187,9 +188,9 @@ void produce(int index, Gate& gate, ProducerFigures& figures)
         } else {
             const bool ready = random() % 2;
             DSC_SetDevStatus(ready ? UTPS_DEV_STATUS_READY : 0);
-            DSC_RaiseEvent(ready ? UTPS_EVENT_DEV_DEVICE_INIT_FINISH
-                                 : (random() % 2 ? UTPS_EVENT_DEV_SIM_REMOVED
-                                                 : UTPS_EVENT_DEV_REJECT));
+            DSC_RaiseEvent(
+                ready ? UTPS_EVENT_DEV_DEVICE_INIT_FINISH
+                      : (random() % 2 ? UTPS_EVENT_DEV_SIM_REMOVED : UTPS_EVENT_DEV_REJECT));
             DSC_SetNetStatus(random() % 2 ? UTPS_NET_SERVICE_AVAILABLE : 0);
             DSC_RaiseEvent(DSC_EVENTS_NETWORK_FIRST + 1);
             ++figures.states;
@@ -200,7 +201,7 @@ void produce(int index, Gate& gate, ProducerFigures& figures)
 // The device service's thread is not the only caller a callback may have: these call the three
 // static callbacks directly. Changed-call events carry the device's own record of a seeded
 // received or dialled call, so they agree with the device whenever they are applied.
-void callDirectly(int index, const std::vector<int>& ids, std::atomic<int>& calls)
+void callDirectly(int index, const std::vector<int> &ids, std::atomic<int> &calls)
 {
     std::mt19937 random(kSeed + 7919u * unsigned(index + 1));
     for (int step = 0; step < kCallbackSteps; ++step) {
@@ -222,9 +223,8 @@ void callDirectly(int index, const std::vector<int>& ids, std::atomic<int>& call
                                               nullptr);
             break;
         default:
-            CallLogLogic::AddrBookRegisterCallBack(random() % 2 ? UTPS_EVENT_PB_READY
-                                                                : UTPS_EVENT_PB_READY_2,
-                                                   nullptr);
+            CallLogLogic::AddrBookRegisterCallBack(
+                random() % 2 ? UTPS_EVENT_PB_READY : UTPS_EVENT_PB_READY_2, nullptr);
             break;
         }
         ++calls;
@@ -247,32 +247,30 @@ class tst_Stress : public QObject
 private slots:
     void initTestCase()
     {
-        std::printf("stress seed: %u (DIALBRIDGE_STRESS_SEED=%u repeats this run)\n", kSeed,
-                    kSeed);
+        std::printf("stress seed: %u (DIALBRIDGE_STRESS_SEED=%u repeats this run)\n", kSeed, kSeed);
         std::fflush(stdout);
     }
     void producersAgainstUserOperations();
 
 private:
-    void compareWithDevice(WindowFixture& window);
+    void compareWithDevice(WindowFixture &window);
 };
 
-void tst_Stress::compareWithDevice(WindowFixture& window)
+void tst_Stress::compareWithDevice(WindowFixture &window)
 {
-    CallLogLogic* logic = window.window()->m_callLogLogic;
-    const QHash<int, CallLogRecord*>* stores[3] = {&logic->m_receivedRecords,
-                                                   &logic->m_missedRecords,
-                                                   &logic->m_dialedRecords};
-    QHash<int, CallLogRecord*> every;
+    CallLogLogic *logic = window.window()->m_callLogLogic;
+    const QHash<int, CallLogRecord *> *stores[3] = {
+        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    QHash<int, CallLogRecord *> every;
     for (int kind = 0; kind < 3; ++kind) {
         const QHash<int, DeviceCall> device = deviceCalls(kind);
-        const QHash<int, CallLogRecord*>& store = *stores[kind];
+        const QHash<int, CallLogRecord *> &store = *stores[kind];
         QCOMPARE(QSet<int>(store.keyBegin(), store.keyEnd()),
                  QSet<int>(device.keyBegin(), device.keyEnd()));
         for (auto it = store.cbegin(); it != store.cend(); ++it) {
-            const CallLogRecord* record = it.value();
+            const CallLogRecord *record = it.value();
             QVERIFY(record);
-            const DeviceCall& call = device[it.key()];
+            const DeviceCall &call = device[it.key()];
             QCOMPARE(record->id, it.key());
             QCOMPARE(record->logType, kind);
             QCOMPARE(record->number, call.number);
@@ -281,11 +279,11 @@ void tst_Stress::compareWithDevice(WindowFixture& window)
         }
 
         // The kind's list: one row per stored record, each pointing at the stored object.
-        const CallLogTableWidget* table = window.table(kind);
+        const CallLogTableWidget *table = window.table(kind);
         QVERIFY(table);
         QSet<int> rows;
         for (int row = 0; row < table->rowCount(); ++row) {
-            const CallLogRecord* record = CallLogDlg::recordOfItem(table->item(row, 0));
+            const CallLogRecord *record = CallLogDlg::recordOfItem(table->item(row, 0));
             QVERIFY2(record, qPrintable(QStringLiteral("kind %1 row %2").arg(kind).arg(row)));
             QVERIFY2(!rows.contains(record->id), "a record shown twice");
             QVERIFY(store.value(record->id) == record);
@@ -295,11 +293,11 @@ void tst_Stress::compareWithDevice(WindowFixture& window)
     }
 
     QCOMPARE(logic->m_allRecords, every);
-    const CallLogTableWidget* all = window.table(CALL_LOGUI_ALL);
+    const CallLogTableWidget *all = window.table(CALL_LOGUI_ALL);
     QVERIFY(all);
     QSet<int> rows;
     for (int row = 0; row < all->rowCount(); ++row) {
-        const CallLogRecord* record = CallLogDlg::recordOfItem(all->item(row, 0));
+        const CallLogRecord *record = CallLogDlg::recordOfItem(all->item(row, 0));
         QVERIFY(record);
         QVERIFY2(!rows.contains(record->id), "a record shown twice in the all-calls list");
         QVERIFY(every.value(record->id) == record);
@@ -316,8 +314,8 @@ void tst_Stress::producersAgainstUserOperations()
     QVERIFY(QTest::qWaitForWindowExposed(&window.frame()));
     window.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.frame()));
-    CallLogDlg* dlg = window.window();
-    CallLogLogic* logic = dlg->m_callLogLogic;
+    CallLogDlg *dlg = window.window();
+    CallLogLogic *logic = dlg->m_callLogLogic;
     QVERIFY(logic);
     dlg->OnNetworkStatusChanged(true);
     dlg->OnModemStatusChanged(true);
@@ -344,16 +342,25 @@ void tst_Stress::producersAgainstUserOperations()
     // A failed check returns early; the threads still end before what they use goes.
     const auto joinAll = qScopeGuard([&threads] {
         g_userProgress = kUserOperations;
-        for (std::thread& thread : threads) {
+        for (std::thread &thread : threads) {
             if (thread.joinable())
                 thread.join();
         }
     });
 
-    enum Operation { SwitchList, Click, ShiftClick, SelectAll, Delete, Clear, Language, HideShow,
-                     OperationCount };
-    const char* const names[OperationCount] = {"switch list", "click", "shift-click", "Ctrl+A",
-                                               "delete", "clear", "language", "hide/show"};
+    enum Operation {
+        SwitchList,
+        Click,
+        ShiftClick,
+        SelectAll,
+        Delete,
+        Clear,
+        Language,
+        HideShow,
+        OperationCount
+    };
+    const char *const names[OperationCount] = {"switch list", "click", "shift-click", "Ctrl+A",
+                                               "delete",      "clear", "language",    "hide/show"};
     std::map<int, int> performed;
     int confirmedDeletes = 0;
     int confirmedClears = 0;
@@ -361,14 +368,14 @@ void tst_Stress::producersAgainstUserOperations()
                                    QStringLiteral("en")};
 
     // Weights of the operations: mostly looking and picking, now and then a removal.
-    const std::vector<Operation> deck = {SwitchList, SwitchList, SwitchList, Click, Click,
-                                         Click, Click, ShiftClick, ShiftClick, SelectAll,
-                                         Delete, Delete, Delete, Clear, Language, HideShow};
+    const std::vector<Operation> deck = {
+        SwitchList, SwitchList, SwitchList, Click,  Click,  Click, Click,    ShiftClick,
+        ShiftClick, SelectAll,  Delete,     Delete, Delete, Clear, Language, HideShow};
     std::mt19937 random(kSeed);
     for (int step = 0; step < kUserOperations; ++step) {
         g_userProgress = step;
         QCoreApplication::processEvents();
-        CallLogTableWidget* shown = window.shown();
+        CallLogTableWidget *shown = window.shown();
         QVERIFY(shown);
         const int rows = shown->rowCount();
         const Operation operation = deck[random() % deck.size()];
@@ -395,7 +402,7 @@ void tst_Stress::producersAgainstUserOperations()
             window.clickCell(int(random() % unsigned(rows)), 1);
             if (rows > 1 && random() % 2)
                 window.clickCell(int(random() % unsigned(rows)), 1, Qt::ShiftModifier);
-            QAbstractButton* button = window.button(CallLogUi::CmdDelete);
+            QAbstractButton *button = window.button(CallLogUi::CmdDelete);
             QVERIFY(button);
             if (!button->isEnabled())
                 continue;
@@ -408,7 +415,7 @@ void tst_Stress::producersAgainstUserOperations()
             break;
         }
         case Clear: {
-            QAbstractButton* button = window.button(CallLogUi::CmdClear);
+            QAbstractButton *button = window.button(CallLogUi::CmdClear);
             QVERIFY(button);
             std::unique_lock<Gate> alone(gate);
             drainEvents();
@@ -441,7 +448,7 @@ void tst_Stress::producersAgainstUserOperations()
     }
 
     g_userProgress = kUserOperations;
-    for (std::thread& thread : threads)
+    for (std::thread &thread : threads)
         thread.join();
     drainEvents();
     if (QTest::currentTestFailed())
@@ -453,7 +460,7 @@ void tst_Stress::producersAgainstUserOperations()
 
     int operations = 0;
     QStringList spread;
-    for (const auto& [operation, count] : performed) {
+    for (const auto &[operation, count] : performed) {
         operations += count;
         spread << QStringLiteral("%1 %2").arg(QLatin1String(names[operation])).arg(count);
     }
@@ -466,8 +473,8 @@ void tst_Stress::producersAgainstUserOperations()
           figures.states.load(), directCalls.load());
     qInfo("events applied on the GUI thread: %d (new %lld, changed %lld, phone book %lld, "
           "SIM %lld)",
-          events, qlonglong(added.size()), qlonglong(changed.size()),
-          qlonglong(phoneBook.size()), qlonglong(sim.size()));
+          events, qlonglong(added.size()), qlonglong(changed.size()), qlonglong(phoneBook.size()),
+          qlonglong(sim.size()));
     qInfo("user operations performed: %d (%s); deletes confirmed %d, clears confirmed %d",
           operations, qPrintable(spread.join(QStringLiteral(", "))), confirmedDeletes,
           confirmedClears);

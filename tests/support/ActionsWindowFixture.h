@@ -35,7 +35,9 @@
 class ActionsWindowFixture
 {
 public:
-    ActionsWindowFixture(int received, int missed, int dialled) : m_db(received, missed, dialled) {}
+    ActionsWindowFixture(int received, int missed, int dialled)
+        : m_db(received, missed, dialled)
+    {}
     ~ActionsWindowFixture()
     {
         if (m_dlg) {
@@ -43,8 +45,8 @@ public:
             CallLogDlg::Destroy();
         }
     }
-    ActionsWindowFixture(const ActionsWindowFixture&) = delete;
-    ActionsWindowFixture& operator=(const ActionsWindowFixture&) = delete;
+    ActionsWindowFixture(const ActionsWindowFixture &) = delete;
+    ActionsWindowFixture &operator=(const ActionsWindowFixture &) = delete;
 
     // Builds and shows the window with network and modem available; false when something
     // needed for it is missing.
@@ -72,20 +74,20 @@ public:
         return true;
     }
 
-    HostFixture& host() { return m_host; }
-    TempDeviceDb& db() { return m_db; }
-    CallLogDlg* dlg() const { return m_dlg; }
-    QWidget* frame() { return &m_frame; }
-    CallLogTableWidget* table() const { return m_dlg->m_callLogTable; }
-    CallLogTableWidget* tableOf(int kind) const { return m_dlg->m_callLogTables.value(kind); }
-    CallTextEdit* preview() const { return m_dlg->m_callRecordDetailsEdit; }
+    HostFixture &host() { return m_host; }
+    TempDeviceDb &db() { return m_db; }
+    CallLogDlg *dlg() const { return m_dlg; }
+    QWidget *frame() { return &m_frame; }
+    CallLogTableWidget *table() const { return m_dlg->m_callLogTable; }
+    CallLogTableWidget *tableOf(int kind) const { return m_dlg->m_callLogTables.value(kind); }
+    CallTextEdit *preview() const { return m_dlg->m_callRecordDetailsEdit; }
 
-    static QString tr(const char* key)
+    static QString tr(const char *key)
     {
         return Change::tr(QLatin1String(key), QStringLiteral("CallLogUIPlugin"));
     }
     // The translation's shortcut, empty when it has none.
-    static QKeySequence shortcutOf(const char* key)
+    static QKeySequence shortcutOf(const char *key)
     {
         QString text;
         QKeySequence sequence;
@@ -93,28 +95,25 @@ public:
         return sequence;
     }
 
-    QTreeWidgetItem* treeItem(int kind) const
-    {
-        return m_dlg->treeItemOfKind(kind);
-    }
+    QTreeWidgetItem *treeItem(int kind) const { return m_dlg->treeItemOfKind(kind); }
     // Clicks the tree item of a list kind, as the user picks a list.
     void showList(int kind)
     {
-        QTreeWidget* tree = m_dlg->m_callRecordMenuTree;
+        QTreeWidget *tree = m_dlg->m_callRecordMenuTree;
         const QRect rect = tree->visualItemRect(treeItem(kind));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    static CallLogRecord* recordAt(QTableWidget* table, int row)
+    static CallLogRecord *recordAt(QTableWidget *table, int row)
     {
         return CallLogDlg::recordOfItem(table->item(row, 0));
     }
     // The row of the shown list whose record has this id, or -1.
-    int rowOfId(int id, QTableWidget* table = nullptr) const
+    int rowOfId(int id, QTableWidget *table = nullptr) const
     {
-        QTableWidget* t = table ? table : this->table();
+        QTableWidget *t = table ? table : this->table();
         for (int row = 0; row < t->rowCount(); ++row) {
-            const CallLogRecord* record = recordAt(t, row);
+            const CallLogRecord *record = recordAt(t, row);
             if (record && record->id == id)
                 return row;
         }
@@ -123,12 +122,12 @@ public:
     // Clicks a row of the shown list in its time column (column 0 has a drag quirk).
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        QTableWidget* t = table();
+        QTableWidget *t = table();
         const QRect rect = t->visualRect(t->model()->index(row, 1));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
     // Selects the rows of these record ids with ctrl-clicks, in this order.
-    void selectIds(const QList<int>& ids)
+    void selectIds(const QList<int> &ids)
     {
         table()->clearSelection();
         bool first = true;
@@ -143,8 +142,8 @@ public:
     QList<int> selectedIds() const
     {
         QList<int> ids;
-        for (const QTableWidgetItem* item : table()->selectedItems()) {
-            const CallLogRecord* record = CallLogDlg::recordOfItem(item);
+        for (const QTableWidgetItem *item : table()->selectedItems()) {
+            const CallLogRecord *record = CallLogDlg::recordOfItem(item);
             if (record && !ids.contains(record->id))
                 ids.append(record->id);
         }
@@ -153,19 +152,19 @@ public:
 
     bool buttonEnabled(int id) const
     {
-        QAbstractButton* button =
+        QAbstractButton *button =
             m_dlg->m_toolBarButtonGroup ? m_dlg->m_toolBarButtonGroup->button(id) : nullptr;
         return button && button->isEnabled();
     }
 
     // Sends a context menu request to widget's viewport at pos and closes whatever popup
     // opens; true when one opened. Callers assert after this returns.
-    static bool requestContextMenu(QWidget* viewport, const QPoint& pos,
-                                   std::function<void(QMenu*)> inMenu = {})
+    static bool requestContextMenu(QWidget *viewport, const QPoint &pos,
+                                   std::function<void(QMenu *)> inMenu = {})
     {
         bool opened = false;
         QTimer::singleShot(0, viewport, [&opened, inMenu] {
-            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu)
                 return;
             opened = true;
@@ -180,24 +179,23 @@ public:
         return opened;
     }
     // A context menu on a row of the shown list.
-    bool requestTableMenu(int row, std::function<void(QMenu*)> inMenu = {})
+    bool requestTableMenu(int row, std::function<void(QMenu *)> inMenu = {})
     {
-        QTableWidget* t = table();
-        const QPoint pos = row >= 0 ? t->visualRect(t->model()->index(row, 1)).center()
-                                    : QPoint(5, 5);
+        QTableWidget *t = table();
+        const QPoint pos =
+            row >= 0 ? t->visualRect(t->model()->index(row, 1)).center() : QPoint(5, 5);
         return requestContextMenu(t->viewport(), pos, std::move(inMenu));
     }
 
     // Device journal entries of one function, as "arguments" texts.
-    static QStringList journal(const char* function)
+    static QStringList journal(const char *function)
     {
         QStringList entries;
         int count = 0;
         DSC_JournalCount(&count);
         for (int i = 0; i < count; ++i) {
             DSC_JOURNAL_ENTRY entry{};
-            if (DSC_JournalEntry(i, &entry) == DSC_OK
-                && qstrcmp(entry.function, function) == 0)
+            if (DSC_JournalEntry(i, &entry) == DSC_OK && qstrcmp(entry.function, function) == 0)
                 entries.append(QString::fromUtf8(entry.arguments));
         }
         return entries;
@@ -219,17 +217,18 @@ public:
     // kind, and the all-calls list and store their sum); otherwise what differs first.
     QString disagreement() const
     {
-        CallLogLogic* logic = m_dlg->m_callLogLogic;
-        QHash<int, CallLogRecord*>* const stores[] = {&logic->m_receivedRecords,
-                                                      &logic->m_missedRecords,
-                                                      &logic->m_dialedRecords};
+        CallLogLogic *logic = m_dlg->m_callLogLogic;
+        QHash<int, CallLogRecord *> *const stores[] = {
+            &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
         int total = 0;
         for (int kind = 0; kind < 3; ++kind) {
             const int count = deviceCount(kind);
             total += count;
             if (stores[kind]->size() != count || tableOf(kind)->rowCount() != count)
                 return QStringLiteral("kind %1: device %2, store %3, list %4")
-                    .arg(kind).arg(count).arg(stores[kind]->size())
+                    .arg(kind)
+                    .arg(count)
+                    .arg(stores[kind]->size())
                     .arg(tableOf(kind)->rowCount());
             for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
                 _UTPS_ST_CALL_LOG log{};
@@ -239,12 +238,13 @@ public:
         }
         if (logic->m_allRecords.size() != total || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
             return QStringLiteral("all calls: device %1, store %2, list %3")
-                .arg(total).arg(logic->m_allRecords.size())
+                .arg(total)
+                .arg(logic->m_allRecords.size())
                 .arg(tableOf(CALL_LOGUI_ALL)->rowCount());
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
-            QTableWidget* list = tableOf(kind);
+            QTableWidget *list = tableOf(kind);
             for (int row = 0; row < list->rowCount(); ++row) {
-                const CallLogRecord* record = recordAt(list, row);
+                const CallLogRecord *record = recordAt(list, row);
                 if (!record || logic->m_allRecords.value(record->id) != record)
                     return QStringLiteral("list %1 row %2 shows no stored call").arg(kind).arg(row);
             }
@@ -256,7 +256,7 @@ private:
     HostFixture m_host;
     TempDeviceDb m_db;
     QWidget m_frame;
-    CallLogDlg* m_dlg = nullptr;
+    CallLogDlg *m_dlg = nullptr;
 };
 
 #endif // TESTSUPPORT_ACTIONSWINDOWFIXTURE_H

@@ -16,10 +16,9 @@ TempDeviceDb::TempDeviceDb(int received, int missed, int dialled)
         for (int index = 0; index < counts[kind] && m_status == DSC_OK; ++index) {
             const uint32_t start = startFor(kind, index);
             int id = -1;
-            m_status = DSC_InsertCall(kind, kind == UTPS_CALLLOG_MISSED ? 1 : 0,
-                                      numberFor(kind, index).c_str(), start,
-                                      int32_t(start) + durationFor(kind, index),
-                                      UTPS_MEDIA_VOICE, &id);
+            m_status = DSC_InsertCall(
+                kind, kind == UTPS_CALLLOG_MISSED ? 1 : 0, numberFor(kind, index).c_str(), start,
+                int32_t(start) + durationFor(kind, index), UTPS_MEDIA_VOICE, &id);
             m_ids[kind].push_back(id);
         }
     }
@@ -38,7 +37,7 @@ TempDeviceDb::~TempDeviceDb()
     DSC_JournalClear();
 }
 
-const std::vector<int>& TempDeviceDb::ids(int kind) const
+const std::vector<int> &TempDeviceDb::ids(int kind) const
 {
     static const std::vector<int> none;
     return kind >= 0 && kind < 3 ? m_ids[kind] : none;

@@ -29,8 +29,8 @@ public:
 
     explicit TempDeviceDb(int received = 0, int missed = 0, int dialled = 0);
     ~TempDeviceDb();
-    TempDeviceDb(const TempDeviceDb&) = delete;
-    TempDeviceDb& operator=(const TempDeviceDb&) = delete;
+    TempDeviceDb(const TempDeviceDb &) = delete;
+    TempDeviceDb &operator=(const TempDeviceDb &) = delete;
 
     // False when opening or seeding failed (for example another database was open);
     // status() tells why.
@@ -38,7 +38,7 @@ public:
     int status() const { return m_status; }
 
     // Ids of the seeded calls of a kind (0 received, 1 missed, 2 dialled), by index.
-    const std::vector<int>& ids(int kind) const;
+    const std::vector<int> &ids(int kind) const;
 
     static std::string numberFor(int kind, int index);
     static uint32_t startFor(int kind, int index);

@@ -13,7 +13,7 @@ HostFixture::HostFixture()
     setSetting(QStringLiteral("callui"), QStringLiteral("callvoice"), QStringLiteral("1"));
     setSetting(QStringLiteral("callui"), QStringLiteral("callvideo"), QStringLiteral("1"));
     CommonUtils::SetMiniMode(false);
-    CommonUtils::SetMessageResponder([this](const MessageRequest& request) {
+    CommonUtils::SetMessageResponder([this](const MessageRequest &request) {
         m_messages.append(request);
         return m_answer;
     });
@@ -28,7 +28,7 @@ HostFixture::~HostFixture()
     CommonUtils::SetMiniMode(false);
 }
 
-void HostFixture::removePeer(const char* clsid)
+void HostFixture::removePeer(const char *clsid)
 {
     m_peers->unregisterPeer(m_container, QLatin1String(clsid));
 }
@@ -38,7 +38,7 @@ QString HostFixture::settingsFile() const
     return m_dir.filePath(QStringLiteral("host.ini"));
 }
 
-void HostFixture::setSetting(const QString& group, const QString& key, const QString& value)
+void HostFixture::setSetting(const QString &group, const QString &key, const QString &value)
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.beginGroup(group);
@@ -46,7 +46,7 @@ void HostFixture::setSetting(const QString& group, const QString& key, const QSt
     settings.sync();
 }
 
-void HostFixture::removeSetting(const QString& group, const QString& key)
+void HostFixture::removeSetting(const QString &group, const QString &key)
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.beginGroup(group);

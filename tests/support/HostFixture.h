@@ -21,25 +21,25 @@ class HostFixture
 public:
     HostFixture();
     ~HostFixture();
-    HostFixture(const HostFixture&) = delete;
-    HostFixture& operator=(const HostFixture&) = delete;
+    HostFixture(const HostFixture &) = delete;
+    HostFixture &operator=(const HostFixture &) = delete;
 
-    IPluginContainer* container() const { return m_container; }
-    PeerSet* peers() const { return m_peers.get(); }
-    MessagingPeer* messaging() const { return m_peers->messaging(); }
-    AddressBookPeer* addressBook() const { return m_peers->addressBook(); }
-    StatusBarPeer* statusBar() const { return m_peers->statusBar(); }
-    NotifyServicePeer* notifyService() const { return m_peers->notifyService(); }
-    MiniFramePeer* miniFrame() const { return m_peers->miniFrame(); }
-    MainFramePeer* mainFrame() const { return m_peers->mainFrame(); }
-    MainMenuPeer* mainMenu() const { return m_peers->mainMenu(); }
-    MainToolbarPeer* mainToolbar() const { return m_peers->mainToolbar(); }
-    LayoutPeer* layout() const { return m_peers->layout(); }
-    CallServicePeer* voiceCall() const { return m_peers->voiceCall(); }
-    CallServicePeer* videoCall() const { return m_peers->videoCall(); }
+    IPluginContainer *container() const { return m_container; }
+    PeerSet *peers() const { return m_peers.get(); }
+    MessagingPeer *messaging() const { return m_peers->messaging(); }
+    AddressBookPeer *addressBook() const { return m_peers->addressBook(); }
+    StatusBarPeer *statusBar() const { return m_peers->statusBar(); }
+    NotifyServicePeer *notifyService() const { return m_peers->notifyService(); }
+    MiniFramePeer *miniFrame() const { return m_peers->miniFrame(); }
+    MainFramePeer *mainFrame() const { return m_peers->mainFrame(); }
+    MainMenuPeer *mainMenu() const { return m_peers->mainMenu(); }
+    MainToolbarPeer *mainToolbar() const { return m_peers->mainToolbar(); }
+    LayoutPeer *layout() const { return m_peers->layout(); }
+    CallServicePeer *voiceCall() const { return m_peers->voiceCall(); }
+    CallServicePeer *videoCall() const { return m_peers->videoCall(); }
 
     // Takes one peer out of the container (a host without it), by its CLSID.
-    void removePeer(const char* clsid);
+    void removePeer(const char *clsid);
 
     // Message boxes shown since the fixture started (or since clearMessages), in order.
     QList<MessageRequest> messages() const { return m_messages; }
@@ -48,14 +48,14 @@ public:
     void setMessageAnswer(int code) { m_answer = code; }
 
     QString settingsFile() const;
-    void setSetting(const QString& group, const QString& key, const QString& value);
-    void removeSetting(const QString& group, const QString& key);
+    void setSetting(const QString &group, const QString &key, const QString &value);
+    void removeSetting(const QString &group, const QString &key);
     // A folder that lives as long as the fixture.
     QString tempPath() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
-    IPluginContainer* m_container = nullptr;
+    IPluginContainer *m_container = nullptr;
     std::unique_ptr<PeerSet> m_peers;
     QList<MessageRequest> m_messages;
     int m_answer = 1024;

@@ -30,9 +30,9 @@ class WindowFixture
 {
 public:
     // The six commands in the order the toolbar's enabling tables list them.
-    static constexpr int kCommands[6] = {CallLogUi::CmdCall,       CallLogUi::CmdVideoCall,
-                                         CallLogUi::CmdSendSms,    CallLogUi::CmdSaveNumber,
-                                         CallLogUi::CmdDelete,     CallLogUi::CmdClear};
+    static constexpr int kCommands[6] = {CallLogUi::CmdCall,    CallLogUi::CmdVideoCall,
+                                         CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                                         CallLogUi::CmdDelete,  CallLogUi::CmdClear};
 
     explicit WindowFixture(int received = 3, int missed = 2, int dialled = 4,
                            bool withDataService = true)
@@ -52,7 +52,7 @@ public:
 
     ~WindowFixture()
     {
-        if (CallLogDlg* window = m_window) {
+        if (CallLogDlg *window = m_window) {
             m_window = nullptr;
             if (window->m_callLogLogic)
                 window->unSDKRegisterEvent();
@@ -60,28 +60,25 @@ public:
         }
     }
 
-    WindowFixture(const WindowFixture&) = delete;
-    WindowFixture& operator=(const WindowFixture&) = delete;
+    WindowFixture(const WindowFixture &) = delete;
+    WindowFixture &operator=(const WindowFixture &) = delete;
 
     bool isReady() const { return m_db.isOpen() && m_window; }
-    CallLogDlg* window() const { return m_window; }
-    TempDeviceDb& db() { return m_db; }
-    HostFixture& host() { return m_host; }
-    QWidget& frame() { return m_frame; }
+    CallLogDlg *window() const { return m_window; }
+    TempDeviceDb &db() { return m_db; }
+    HostFixture &host() { return m_host; }
+    QWidget &frame() { return m_frame; }
 
-    CallLogTableWidget* table(int kind) const
+    CallLogTableWidget *table(int kind) const
     {
         return m_window->m_callLogTables.value(kind, nullptr);
     }
-    CallLogTableWidget* shown() const { return m_window->m_callLogTable; }
-    QTreeWidget* tree() const { return m_window->m_callRecordMenuTree; }
-    QTreeWidgetItem* treeItem(int kind) const
-    {
-        return m_window->treeItemOfKind(kind);
-    }
+    CallLogTableWidget *shown() const { return m_window->m_callLogTable; }
+    QTreeWidget *tree() const { return m_window->m_callRecordMenuTree; }
+    QTreeWidgetItem *treeItem(int kind) const { return m_window->treeItemOfKind(kind); }
 
     // The toolbar button the host built for a command, or null.
-    QAbstractButton* button(int id) const
+    QAbstractButton *button(int id) const
     {
         return m_window->m_toolBarButtonGroup ? m_window->m_toolBarButtonGroup->button(id)
                                               : nullptr;
@@ -91,7 +88,7 @@ public:
     {
         QString states;
         for (int id : kCommands) {
-            const QAbstractButton* b = button(id);
+            const QAbstractButton *b = button(id);
             states += !b ? QLatin1Char('?') : b->isEnabled() ? QLatin1Char('E') : QLatin1Char('D');
         }
         return states;
@@ -99,7 +96,7 @@ public:
     void setAllCommands(bool enabled)
     {
         for (int id : kCommands) {
-            if (QAbstractButton* b = button(id))
+            if (QAbstractButton *b = button(id))
                 b->setEnabled(enabled);
         }
     }
@@ -107,27 +104,27 @@ public:
     // A real click on a tree item, as the user makes it.
     void clickTreeItem(int kind)
     {
-        QTreeWidgetItem* item = treeItem(kind);
+        QTreeWidgetItem *item = treeItem(kind);
         const QRect rect = tree()->visualItemRect(item);
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
     // A real click on a cell of the list on show, at the middle of the cell.
     void clickCell(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        CallLogTableWidget* t = shown();
+        CallLogTableWidget *t = shown();
         const QRect rect = t->visualItemRect(t->item(row, column));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
 
     // The time column of a table, top to bottom.
-    static QList<QDateTime> times(const QTableWidget* table)
+    static QList<QDateTime> times(const QTableWidget *table)
     {
         QList<QDateTime> result;
         for (int row = 0; row < table->rowCount(); ++row)
             result.append(table->item(row, 1)->data(Qt::DisplayRole).toDateTime());
         return result;
     }
-    static bool newestFirst(const QTableWidget* table)
+    static bool newestFirst(const QTableWidget *table)
     {
         const QList<QDateTime> t = times(table);
         for (int i = 1; i < t.size(); ++i) {
@@ -137,10 +134,10 @@ public:
         return true;
     }
     // Selected rows of a table, ascending.
-    static QList<int> selectedRows(const QTableWidget* table)
+    static QList<int> selectedRows(const QTableWidget *table)
     {
         QList<int> rows;
-        for (const QTableWidgetItem* item : table->selectedItems()) {
+        for (const QTableWidgetItem *item : table->selectedItems()) {
             if (!rows.contains(item->row()))
                 rows.append(item->row());
         }
@@ -152,7 +149,7 @@ private:
     TempDeviceDb m_db;
     HostFixture m_host;
     QWidget m_frame;
-    CallLogDlg* m_window = nullptr;
+    CallLogDlg *m_window = nullptr;
 };
 
 #endif // TESTSUPPORT_WINDOWFIXTURE_H

@@ -28,13 +28,20 @@ void tst_ActionsCommands::callSupportSetting_data()
     QTest::addColumn<QString>("voice");
     QTest::addColumn<QString>("video");
     QTest::addColumn<int>("config");
-    QTest::newRow("both") << "1" << "1" << 3;
-    QTest::newRow("voice only") << "1" << "0" << 1;
-    QTest::newRow("video only") << "0" << "1" << 2;
-    QTest::newRow("neither") << "0" << "0" << 0;
-    QTest::newRow("missing") << "" << "" << 0;
-    QTest::newRow("true is not 1") << "true" << "1" << 2;
-    QTest::newRow("blank around 1") << " 1" << "1 " << 0;
+    QTest::newRow("both") << "1"
+                          << "1" << 3;
+    QTest::newRow("voice only") << "1"
+                                << "0" << 1;
+    QTest::newRow("video only") << "0"
+                                << "1" << 2;
+    QTest::newRow("neither") << "0"
+                             << "0" << 0;
+    QTest::newRow("missing") << ""
+                             << "" << 0;
+    QTest::newRow("true is not 1") << "true"
+                                   << "1" << 2;
+    QTest::newRow("blank around 1") << " 1"
+                                    << "1 " << 0;
 }
 
 void tst_ActionsCommands::callSupportSetting()
@@ -66,7 +73,7 @@ void tst_ActionsCommands::callBack_data()
     QTest::addColumn<bool>("placed");
 
     for (bool video : {false, true}) {
-        const char* kind = video ? "video" : "voice";
+        const char *kind = video ? "video" : "voice";
         QTest::addRow("%s, one row", kind) << video << 1 << true << true << true << true;
         QTest::addRow("%s, two rows", kind) << video << 2 << true << true << true << false;
         QTest::addRow("%s, no row", kind) << video << 0 << true << true << true << false;
@@ -93,9 +100,10 @@ void tst_ActionsCommands::callBack()
     if (!peerPresent)
         window.host().removePeer(video ? HostIds::VideoCallClsid : HostIds::VoiceCallClsid);
     QVERIFY(window.open());
-    const std::vector<int>& ids = window.db().ids(UTPS_CALLLOG_RECEIVED);
-    window.selectIds(rows == 2 ? QList<int>{ids[0], ids[1]}
-                               : rows == 1 ? QList<int>{ids[1]} : QList<int>{});
+    const std::vector<int> &ids = window.db().ids(UTPS_CALLLOG_RECEIVED);
+    window.selectIds(rows == 2   ? QList<int>{ids[0], ids[1]}
+                     : rows == 1 ? QList<int>{ids[1]}
+                                 : QList<int>{});
     if (rows == 0)
         window.table()->clearSelection();
     window.dlg()->OnNetworkStatusChanged(network);
@@ -106,11 +114,10 @@ void tst_ActionsCommands::callBack()
     else
         window.dlg()->onButtonClickedCall();
 
-    CallServicePeer* used = video ? window.host().videoCall() : window.host().voiceCall();
-    CallServicePeer* other = video ? window.host().voiceCall() : window.host().videoCall();
+    CallServicePeer *used = video ? window.host().videoCall() : window.host().voiceCall();
+    CallServicePeer *other = video ? window.host().voiceCall() : window.host().videoCall();
     const QStringList expected =
-        placed ? QStringList{QString::fromStdString(TempDeviceDb::numberFor(0, 1))}
-               : QStringList{};
+        placed ? QStringList{QString::fromStdString(TempDeviceDb::numberFor(0, 1))} : QStringList{};
     QCOMPARE(used->dialledNumbers(), expected);
     QVERIFY(other->dialledNumbers().isEmpty());
     QVERIFY(window.host().messages().isEmpty());
@@ -130,7 +137,7 @@ void tst_ActionsCommands::callBackWithoutNumberShowsTheBox()
     QVERIFY(window.host().voiceCall()->dialledNumbers().isEmpty());
     const QList<MessageRequest> boxes = window.host().messages();
     QCOMPARE(boxes.size(), 1);
-    const MessageRequest& box = boxes.first();
+    const MessageRequest &box = boxes.first();
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.parent, window.dlg()->m_callLogWidget);
     QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
@@ -170,7 +177,7 @@ void tst_ActionsCommands::sendMessage()
     QFETCH(QString, recipients);
 
     ActionsWindowFixture window(0, 0, 0);
-    MessagingPeer* messaging = window.host().messaging();
+    MessagingPeer *messaging = window.host().messaging();
     if (!peerPresent)
         window.host().removePeer(HostIds::SmsClsid);
     for (int i = 0; i < numbers.size(); ++i) {

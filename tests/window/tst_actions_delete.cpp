@@ -10,7 +10,7 @@
 
 namespace {
 
-QString idText(const QList<int>& ids)
+QString idText(const QList<int> &ids)
 {
     QStringList parts;
     for (int id : ids)
@@ -18,7 +18,7 @@ QString idText(const QList<int>& ids)
     return QStringLiteral("ids=%1 count=%2").arg(parts.join(',')).arg(ids.size());
 }
 
-void compareBox(const MessageRequest& box, CallLogDlg* dlg, const char* textKey)
+void compareBox(const MessageRequest &box, CallLogDlg *dlg, const char *textKey)
 {
     QCOMPARE(box.icon, QMessageBox::Question);
     QCOMPARE(box.parent, dlg->m_callLogWidget);
@@ -35,7 +35,7 @@ void compareBox(const MessageRequest& box, CallLogDlg* dlg, const char* textKey)
 }
 
 // The box that tells the user the device refused a removal.
-void compareFailureBox(const MessageRequest& box, CallLogDlg* dlg, const char* textKey)
+void compareFailureBox(const MessageRequest &box, CallLogDlg *dlg, const char *textKey)
 {
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.parent, dlg->m_callLogWidget);
@@ -49,12 +49,11 @@ void compareFailureBox(const MessageRequest& box, CallLogDlg* dlg, const char* t
 }
 
 // Every list and store agrees with the device: per kind, and the all-calls list with the sum.
-void compareWithDevice(ActionsWindowFixture& window)
+void compareWithDevice(ActionsWindowFixture &window)
 {
-    CallLogLogic* logic = window.dlg()->m_callLogLogic;
-    const QHash<int, CallLogRecord*>* stores[] = {&logic->m_receivedRecords,
-                                                  &logic->m_missedRecords,
-                                                  &logic->m_dialedRecords};
+    CallLogLogic *logic = window.dlg()->m_callLogLogic;
+    const QHash<int, CallLogRecord *> *stores[] = {
+        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
     int total = 0;
     for (int kind = 0; kind < 3; ++kind) {
         const int count = ActionsWindowFixture::deviceCount(kind);
@@ -63,10 +62,10 @@ void compareWithDevice(ActionsWindowFixture& window)
         QCOMPARE(window.tableOf(kind)->rowCount(), count);
     }
     QCOMPARE(logic->m_allRecords.size(), total);
-    CallLogTableWidget* all = window.tableOf(CALL_LOGUI_ALL);
+    CallLogTableWidget *all = window.tableOf(CALL_LOGUI_ALL);
     QCOMPARE(all->rowCount(), total);
     for (int row = 0; row < all->rowCount(); ++row) {
-        const CallLogRecord* record = ActionsWindowFixture::recordAt(all, row);
+        const CallLogRecord *record = ActionsWindowFixture::recordAt(all, row);
         QVERIFY(record);
         QVERIFY(stores[record->logType]->value(record->id) == record);
     }
@@ -78,7 +77,8 @@ void compareWithDevice(ActionsWindowFixture& window)
 class ClearRefusal
 {
 public:
-    explicit ClearRefusal(int nth) : m_nth(nth)
+    explicit ClearRefusal(int nth)
+        : m_nth(nth)
     {
         s_self = this;
         QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.calllog.sdk.debug=true"));
@@ -98,11 +98,11 @@ private:
         if (!m_armed
             && ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType").size()
                    == m_nth - 1) {
-            m_armed = DSC_FailNext("UTPS_CallLogSrv_ClearCallLogByType", DSC_ERR_DATABASE, 1)
-                      == DSC_OK;
+            m_armed =
+                DSC_FailNext("UTPS_CallLogSrv_ClearCallLogByType", DSC_ERR_DATABASE, 1) == DSC_OK;
         }
     }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
         if (s_self) {
             s_self->arm();
@@ -115,9 +115,9 @@ private:
     int m_nth;
     bool m_armed = false;
     QtMessageHandler m_previous = nullptr;
-    static ClearRefusal* s_self;
+    static ClearRefusal *s_self;
 };
-ClearRefusal* ClearRefusal::s_self = nullptr;
+ClearRefusal *ClearRefusal::s_self = nullptr;
 
 } // namespace
 
@@ -157,10 +157,10 @@ void tst_ActionsDelete::deleteSelected()
 
     ActionsWindowFixture window(2, 1, 1);
     QVERIFY(window.open());
-    CallLogDlg* dlg = window.dlg();
+    CallLogDlg *dlg = window.dlg();
     QList<MessageRequest> boxes;
     bool deletingWhileAsked = false;
-    CommonUtils::SetMessageResponder([&](const MessageRequest& request) {
+    CommonUtils::SetMessageResponder([&](const MessageRequest &request) {
         boxes << request;
         deletingWhileAsked = dlg->m_isDeleting;
         return answer;
@@ -241,7 +241,7 @@ void tst_ActionsDelete::listChangedWhileConfirming()
     QVERIFY(window.open());
     window.showList(CALL_LOGUI_RECEIVED);
     window.clickRow(0);
-    CommonUtils::SetMessageResponder([&window](const MessageRequest&) {
+    CommonUtils::SetMessageResponder([&window](const MessageRequest &) {
         window.showList(CALL_LOGUI_MISSED);
         window.clickRow(0);
         return int(QMessageBox::Ok);
@@ -278,8 +278,7 @@ void tst_ActionsDelete::clear_data()
                             << QList<int>{2};
     QTest::newRow("dialled") << 2 << ok << 0 << QStringList{"kind=2"} << QList<int>{2, 2, 0}
                              << QList<int>{0};
-    QTest::newRow("all calls") << 3 << ok << 0 << allKinds << QList<int>{0, 0, 0}
-                               << QList<int>{2};
+    QTest::newRow("all calls") << 3 << ok << 0 << allKinds << QList<int>{0, 0, 0} << QList<int>{2};
     QTest::newRow("all calls, device refuses the received")
         << 3 << ok << 1 << allKinds << QList<int>{2, 0, 0} << QList<int>{2};
     QTest::newRow("all calls, device refuses the dialled")
@@ -287,8 +286,8 @@ void tst_ActionsDelete::clear_data()
     // The missed calls stayed unread on the device: none went away.
     QTest::newRow("all calls, device refuses the missed")
         << 3 << ok << 3 << allKinds << QList<int>{0, 2, 0} << QList<int>{0};
-    QTest::newRow("missed, device refuses") << 1 << ok << 1 << QStringList{"kind=1"}
-                                            << QList<int>{2, 2, 2} << QList<int>{0};
+    QTest::newRow("missed, device refuses")
+        << 1 << ok << 1 << QStringList{"kind=1"} << QList<int>{2, 2, 2} << QList<int>{0};
     QTest::newRow("cancelled") << 3 << int(QMessageBox::Cancel) << 0 << QStringList{}
                                << QList<int>{2, 2, 2} << QList<int>{};
 }
@@ -326,9 +325,8 @@ void tst_ActionsDelete::clear()
     QCOMPARE(window.host().statusBar()->markedReadCounts(), notified);
     if (!notified.isEmpty()) {
         QCOMPARE(window.preview()->toPlainText(),
-                 window.treeItem(shown)->text(0) + '\n'
-                     + ActionsWindowFixture::tr("IDS_LOG_COUNT") + ':'
-                     + QString::number(window.table()->rowCount()));
+                 window.treeItem(shown)->text(0) + '\n' + ActionsWindowFixture::tr("IDS_LOG_COUNT")
+                     + ':' + QString::number(window.table()->rowCount()));
     }
 }
 

@@ -9,15 +9,15 @@
 
 namespace {
 
-QStringList entries(const QMenu* menu)
+QStringList entries(const QMenu *menu)
 {
     QStringList names;
-    for (const QAction* action : menu->actions())
+    for (const QAction *action : menu->actions())
         names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
     return names;
 }
 
-QImage iconImage(const QTableWidgetItem* item)
+QImage iconImage(const QTableWidgetItem *item)
 {
     return item->data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
 }
@@ -31,7 +31,7 @@ QImage readIconImage()
 }
 
 // What the commands handed over, one word per effect.
-QStringList effects(ActionsWindowFixture& window)
+QStringList effects(ActionsWindowFixture &window)
 {
     QStringList seen;
     if (!window.host().voiceCall()->dialledNumbers().isEmpty())
@@ -42,7 +42,7 @@ QStringList effects(ActionsWindowFixture& window)
         seen << "message";
     if (window.host().addressBook()->callCount("SaveNumber") > 0)
         seen << "save";
-    for (const MessageRequest& box : window.host().messages()) {
+    for (const MessageRequest &box : window.host().messages()) {
         if (box.text == ActionsWindowFixture::tr("IDS_KORVAN_UI_DELETE_ITEM"))
             seen << "delete box";
         else if (box.text == ActionsWindowFixture::tr("IDS_KORVAN_UI_CLEAR_ITEM"))
@@ -85,17 +85,23 @@ void tst_ActionsMenu::menuEntries_data()
     const QString call = "m_ActionCall", video = "m_ActionVideoCall", sms = "m_ActionSendSms",
                   save = "m_ActionSaveNumber", del = "m_ActionDelete", clear = "m_ActionClear";
     QTest::newRow("Config.xml, both call kinds")
-        << "1" << "1" << false << QStringList{call, video, "|", sms, save, "|", del, clear};
+        << "1"
+        << "1" << false << QStringList{call, video, "|", sms, save, "|", del, clear};
     QTest::newRow("Config.xml, voice only")
-        << "1" << "0" << false << QStringList{call, "|", sms, save, "|", del, clear};
+        << "1"
+        << "0" << false << QStringList{call, "|", sms, save, "|", del, clear};
     // Own keys: a leading separator, two in a row and an unknown key.
-    QTest::newRow("both") << "1" << "1" << true
+    QTest::newRow("both") << "1"
+                          << "1" << true
                           << QStringList{call, video, "|", "|", sms, save, del, clear};
-    QTest::newRow("voice only") << "1" << "0" << true
+    QTest::newRow("voice only") << "1"
+                                << "0" << true
                                 << QStringList{call, "|", "|", sms, save, del, clear};
-    QTest::newRow("video only") << "0" << "1" << true
+    QTest::newRow("video only") << "0"
+                                << "1" << true
                                 << QStringList{video, "|", "|", sms, save, del, clear};
-    QTest::newRow("neither") << "0" << "0" << true << QStringList{"|", "|", sms, save, del, clear};
+    QTest::newRow("neither") << "0"
+                             << "0" << true << QStringList{"|", "|", sms, save, del, clear};
 }
 
 void tst_ActionsMenu::menuEntries()
@@ -109,21 +115,21 @@ void tst_ActionsMenu::menuEntries()
     window.host().setSetting("callui", "callvoice", voice);
     window.host().setSetting("callui", "callvideo", video);
     QVERIFY(window.open());
-    CallLogLogic* logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = window.dlg()->m_callLogLogic;
     QVERIFY(logic->m_menuKeys);
     if (ownKeys) {
-        *logic->m_menuKeys = {"IDS_SEPARATOR", "IDS_CDMENU_CALL", "IDS_CDMENU_Video_CALL",
-                              "IDS_SEPARATOR", "IDS_SEPARATOR", "IDS_SEND_MSG",
-                              "IDS_CDMENU_SAVENUMBER", "IDS_NOT_A_MENU_ENTRY",
-                              "IDS_CDMENU_DELETE", "IDS_CDMENU_CLEAR"};
+        *logic->m_menuKeys = {
+            "IDS_SEPARATOR",     "IDS_CDMENU_CALL", "IDS_CDMENU_Video_CALL", "IDS_SEPARATOR",
+            "IDS_SEPARATOR",     "IDS_SEND_MSG",    "IDS_CDMENU_SAVENUMBER", "IDS_NOT_A_MENU_ENTRY",
+            "IDS_CDMENU_DELETE", "IDS_CDMENU_CLEAR"};
     }
     window.clickRow(0);
 
     QStringList shown;
-    QVERIFY(window.requestTableMenu(0, [&shown](QMenu* menu) { shown = entries(menu); }));
+    QVERIFY(window.requestTableMenu(0, [&shown](QMenu *menu) { shown = entries(menu); }));
 
     QCOMPARE(shown, expected);
-    CallLogDlg* dlg = window.dlg();
+    CallLogDlg *dlg = window.dlg();
     QCOMPARE(dlg->m_ActionCall->text(), ActionsWindowFixture::tr("IDS_CDMENU_CALL"));
     QCOMPARE(dlg->m_ActionCall->shortcut(), ActionsWindowFixture::shortcutOf("IDS_CDMENU_CALL"));
     QCOMPARE(dlg->m_ActionDelete->shortcut(),
@@ -161,7 +167,7 @@ void tst_ActionsMenu::menuEnabling()
 
     ActionsWindowFixture window(3, 0, 0);
     QVERIFY(window.open());
-    CallLogDlg* dlg = window.dlg();
+    CallLogDlg *dlg = window.dlg();
     if (rows > 0)
         window.clickRow(0);
     if (rows > 1)
@@ -174,9 +180,9 @@ void tst_ActionsMenu::menuEnabling()
 
     QVERIFY(window.requestTableMenu(0));
 
-    const QList<QAction*> actions = {dlg->m_ActionCall,     dlg->m_ActionVideoCall,
-                                     dlg->m_ActionSendSms,  dlg->m_ActionSaveNumber,
-                                     dlg->m_ActionDelete,   dlg->m_ActionClear};
+    const QList<QAction *> actions = {dlg->m_ActionCall,    dlg->m_ActionVideoCall,
+                                      dlg->m_ActionSendSms, dlg->m_ActionSaveNumber,
+                                      dlg->m_ActionDelete,  dlg->m_ActionClear};
     for (int i = 0; i < actions.size(); ++i)
         QVERIFY2(actions[i]->isEnabled() == enabled[i], qPrintable(actions[i]->objectName()));
 }
@@ -195,12 +201,18 @@ void tst_ActionsMenu::menuEntryRunsItsCommand_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("effect");
-    QTest::newRow("call back") << "m_ActionCall" << "voice call";
-    QTest::newRow("video call") << "m_ActionVideoCall" << "video call";
-    QTest::newRow("send message") << "m_ActionSendSms" << "message";
-    QTest::newRow("save number") << "m_ActionSaveNumber" << "save";
-    QTest::newRow("delete") << "m_ActionDelete" << "delete box";
-    QTest::newRow("clear") << "m_ActionClear" << "clear box";
+    QTest::newRow("call back") << "m_ActionCall"
+                               << "voice call";
+    QTest::newRow("video call") << "m_ActionVideoCall"
+                                << "video call";
+    QTest::newRow("send message") << "m_ActionSendSms"
+                                  << "message";
+    QTest::newRow("save number") << "m_ActionSaveNumber"
+                                 << "save";
+    QTest::newRow("delete") << "m_ActionDelete"
+                            << "delete box";
+    QTest::newRow("clear") << "m_ActionClear"
+                           << "clear box";
 }
 
 void tst_ActionsMenu::menuEntryRunsItsCommand()
@@ -212,8 +224,8 @@ void tst_ActionsMenu::menuEntryRunsItsCommand()
     window.host().setMessageAnswer(QMessageBox::Cancel);
     window.clickRow(0);
 
-    QVERIFY(window.requestTableMenu(0, [&entry](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
+    QVERIFY(window.requestTableMenu(0, [&entry](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
             if (action->objectName() == entry)
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         }
@@ -226,12 +238,18 @@ void tst_ActionsMenu::shortcutKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("effect");
-    QTest::newRow("call back") << "IDS_CDMENU_CALL" << "voice call";
-    QTest::newRow("video call") << "IDS_CDMENU_Video_CALL" << "video call";
-    QTest::newRow("send message") << "IDS_SEND_MSG" << "message";
-    QTest::newRow("save number") << "IDS_CDMENU_SAVENUMBER" << "save";
-    QTest::newRow("delete") << "IDS_CDMENU_DELETE" << "delete box";
-    QTest::newRow("clear") << "IDS_CDMENU_CLEAR" << "clear box";
+    QTest::newRow("call back") << "IDS_CDMENU_CALL"
+                               << "voice call";
+    QTest::newRow("video call") << "IDS_CDMENU_Video_CALL"
+                                << "video call";
+    QTest::newRow("send message") << "IDS_SEND_MSG"
+                                  << "message";
+    QTest::newRow("save number") << "IDS_CDMENU_SAVENUMBER"
+                                 << "save";
+    QTest::newRow("delete") << "IDS_CDMENU_DELETE"
+                            << "delete box";
+    QTest::newRow("clear") << "IDS_CDMENU_CLEAR"
+                           << "clear box";
 }
 
 void tst_ActionsMenu::shortcutKeys()
@@ -278,7 +296,7 @@ void tst_ActionsMenu::toolbarTooltips()
     if (!peerPresent)
         window.host().removePeer(HostIds::SmsClsid);
     QVERIFY(window.open());
-    QAbstractButton* button = window.dlg()->m_toolBarButtonGroup->button(id);
+    QAbstractButton *button = window.dlg()->m_toolBarButtonGroup->button(id);
     QVERIFY(button);
 
     QString text;
@@ -300,14 +318,14 @@ void tst_ActionsMenu::ctrlA_data()
     QTest::addColumn<bool>("previewEmptied");
 
     using B = QList<bool>;
-    QTest::newRow("one unread missed call") << QList<int>{0, 1, 0} << 3 << 1
-                                            << B{true, true, true, true} << false;
+    QTest::newRow("one unread missed call")
+        << QList<int>{0, 1, 0} << 3 << 1 << B{true, true, true, true} << false;
     QTest::newRow("three kinds") << QList<int>{1, 1, 1} << 3 << 1 << B{false, false, false, true}
                                  << true;
-    QTest::newRow("missed list") << QList<int>{1, 2, 0} << 1 << 2
-                                 << B{false, false, false, true} << true;
-    QTest::newRow("nothing to mark") << QList<int>{2, 0, 0} << 3 << 0
-                                     << B{false, false, false, true} << true;
+    QTest::newRow("missed list") << QList<int>{1, 2, 0} << 1 << 2 << B{false, false, false, true}
+                                 << true;
+    QTest::newRow("nothing to mark")
+        << QList<int>{2, 0, 0} << 3 << 0 << B{false, false, false, true} << true;
 }
 
 void tst_ActionsMenu::ctrlA()
@@ -322,7 +340,7 @@ void tst_ActionsMenu::ctrlA()
     QVERIFY(window.open());
     if (shown != CALL_LOGUI_ALL)
         window.showList(shown);
-    CallLogTableWidget* table = window.table();
+    CallLogTableWidget *table = window.table();
     table->setFocus();
     const int rows = table->rowCount();
 
@@ -333,7 +351,7 @@ void tst_ActionsMenu::ctrlA()
     for (int id : window.db().ids(UTPS_CALLLOG_MISSED))
         QCOMPARE(ActionsWindowFixture::deviceUnread(id), 0);
     // The twin list shows the same records with the read icon.
-    CallLogTableWidget* twin =
+    CallLogTableWidget *twin =
         window.tableOf(shown == CALL_LOGUI_MISSED ? CALL_LOGUI_ALL : CALL_LOGUI_MISSED);
     for (int id : window.db().ids(UTPS_CALLLOG_MISSED))
         QCOMPARE(iconImage(twin->item(window.rowOfId(id, twin), 0)), readIconImage());
@@ -349,7 +367,7 @@ void tst_ActionsMenu::ctrlA()
 
     // The selection drives the preview again afterwards.
     window.clickRow(0);
-    const CallLogRecord* first = ActionsWindowFixture::recordAt(table, 0);
+    const CallLogRecord *first = ActionsWindowFixture::recordAt(table, 0);
     QVERIFY(window.preview()->toPlainText().contains(first->number));
 }
 

@@ -5,23 +5,23 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QClipboard>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
-#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 
 namespace {
 
-QImage iconImage(const QVariant& decoration)
+QImage iconImage(const QVariant &decoration)
 {
     return decoration.value<QIcon>().pixmap(16, 16).toImage();
 }
 
 QImage readIconImage()
 {
-    return QIcon(CommonUtils::GetPluginLibraryPath() + QStringLiteral(
-                     "/plugins/CallLogUIPlugin/list_status.png"))
+    return QIcon(CommonUtils::GetPluginLibraryPath()
+                 + QStringLiteral("/plugins/CallLogUIPlugin/list_status.png"))
         .pixmap(16, 16)
         .toImage();
 }
@@ -56,13 +56,29 @@ void tst_ActionsPreview::recordText_data()
     QTest::addColumn<QString>("shownNumber");
 
     const QString unknown = ActionsWindowFixture::tr("IDS_CALLUI_NONUMBER");
-    QTest::newRow("contact") << "+4930111" << "Anna" << "Anna" << "+4930111";
-    QTest::newRow("no name: the number twice") << "+4930222" << "" << "+4930222" << "+4930222";
-    QTest::newRow("no name, no number") << "" << "" << unknown << unknown;
+    QTest::newRow("contact") << "+4930111"
+                             << "Anna"
+                             << "Anna"
+                             << "+4930111";
+    QTest::newRow("no name: the number twice") << "+4930222"
+                                               << ""
+                                               << "+4930222"
+                                               << "+4930222";
+    QTest::newRow("no name, no number") << ""
+                                        << "" << unknown << unknown;
     // Names come from the device: markup in them is text, never rendered.
-    QTest::newRow("bold markup") << "+4930333" << "<b>A</b>" << "<b>A</b>" << "+4930333";
-    QTest::newRow("image markup") << "+4930444" << "<img src=x>" << "<img src=x>" << "+4930444";
-    QTest::newRow("entity") << "+4930555" << "&lt;&amp;" << "&lt;&amp;" << "+4930555";
+    QTest::newRow("bold markup") << "+4930333"
+                                 << "<b>A</b>"
+                                 << "<b>A</b>"
+                                 << "+4930333";
+    QTest::newRow("image markup") << "+4930444"
+                                  << "<img src=x>"
+                                  << "<img src=x>"
+                                  << "+4930444";
+    QTest::newRow("entity") << "+4930555"
+                            << "&lt;&amp;"
+                            << "&lt;&amp;"
+                            << "+4930555";
 }
 
 void tst_ActionsPreview::recordText()
@@ -85,11 +101,11 @@ void tst_ActionsPreview::recordText()
 
     window.clickRow(0);
 
-    const CallLogRecord* record = window.recordAt(window.table(), 0);
+    const CallLogRecord *record = window.recordAt(window.table(), 0);
     QVERIFY(record);
     const QStringList labels = ActionsWindowFixture::tr("IDS_CDLISTCTRL_NAME").split('/');
-    const QString time = QLocale::system().toString(QDateTime::fromSecsSinceEpoch(start),
-                                                    QLocale::ShortFormat);
+    const QString time =
+        QLocale::system().toString(QDateTime::fromSecsSinceEpoch(start), QLocale::ShortFormat);
     const QStringList expected = {
         labels.value(0) + " : " + shownName,
         labels.value(1) + " : " + shownNumber,
@@ -119,9 +135,9 @@ void tst_ActionsPreview::listSummary()
     if (kind != CALL_LOGUI_ALL)
         window.showList(kind);
 
-    QCOMPARE(window.preview()->toPlainText(),
-             window.treeItem(kind)->text(0) + '\n' + ActionsWindowFixture::tr("IDS_LOG_COUNT")
-                 + ':' + QString::number(count));
+    QCOMPARE(window.preview()->toPlainText(), window.treeItem(kind)->text(0) + '\n'
+                                                  + ActionsWindowFixture::tr("IDS_LOG_COUNT") + ':'
+                                                  + QString::number(count));
 }
 
 void tst_ActionsPreview::clickMarksUnreadMissedCallRead()
@@ -143,7 +159,7 @@ void tst_ActionsPreview::clickMarksUnreadMissedCallRead()
     QCOMPARE(iconImage(window.table()->item(row, 0)->data(Qt::DecorationRole)), readIconImage());
     QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{1});
     // The all-calls list shows the same record and was refilled with its new icon.
-    CallLogTableWidget* all = window.tableOf(CALL_LOGUI_ALL);
+    CallLogTableWidget *all = window.tableOf(CALL_LOGUI_ALL);
     const int allRow = window.rowOfId(id, all);
     QVERIFY(allRow >= 0);
     QCOMPARE(iconImage(all->item(allRow, 0)->data(Qt::DecorationRole)), readIconImage());
@@ -170,7 +186,7 @@ void tst_ActionsPreview::shiftClickMarksSeveralInOneMessage()
     for (int id : window.db().ids(UTPS_CALLLOG_MISSED))
         QCOMPARE(window.deviceUnread(id), 0);
     // The missed list, not on show, was refilled from the marked records.
-    CallLogTableWidget* missed = window.tableOf(CALL_LOGUI_MISSED);
+    CallLogTableWidget *missed = window.tableOf(CALL_LOGUI_MISSED);
     QCOMPARE(missed->rowCount(), 3);
     for (int row = 0; row < missed->rowCount(); ++row)
         QCOMPARE(iconImage(missed->item(row, 0)->data(Qt::DecorationRole)), readIconImage());
@@ -223,7 +239,7 @@ void tst_ActionsPreview::previewMenuEnabling()
 
     ActionsWindowFixture window(2, 0, 0);
     QVERIFY(window.open());
-    CallTextEdit* pane = window.preview();
+    CallTextEdit *pane = window.preview();
     if (emptyPane)
         pane->clear();
     QTextCursor cursor = pane->textCursor();
@@ -237,18 +253,18 @@ void tst_ActionsPreview::previewMenuEnabling()
 
     QStringList shown;
     const bool opened = ActionsWindowFixture::requestContextMenu(
-        pane->viewport(), QPoint(10, 10), [&shown](QMenu* menu) {
-            for (QAction* action : menu->actions())
+        pane->viewport(), QPoint(10, 10), [&shown](QMenu *menu) {
+            for (QAction *action : menu->actions())
                 shown << (action->isSeparator() ? QStringLiteral("|") : action->text());
         });
 
     QVERIFY(opened);
-    QCOMPARE(shown, QStringList({"Undo", "|", "Cut", "Copy", "Paste", "Delete", "|",
-                                 "Select All"}));
+    QCOMPARE(shown,
+             QStringList({"Undo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"}));
     QCOMPARE(pane->m_copyAction->isEnabled(), copy);
     QCOMPARE(pane->m_selectAllAction->isEnabled(), selectAll);
-    for (QAction* action : {pane->m_undoAction, pane->m_cutAction, pane->m_pasteAction,
-                            pane->m_deleteAction})
+    for (QAction *action :
+         {pane->m_undoAction, pane->m_cutAction, pane->m_pasteAction, pane->m_deleteAction})
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
 }
 
@@ -256,7 +272,7 @@ void tst_ActionsPreview::previewMenuCopiesAndSelectsAll()
 {
     ActionsWindowFixture window(2, 0, 0);
     QVERIFY(window.open());
-    CallTextEdit* pane = window.preview();
+    CallTextEdit *pane = window.preview();
     const QString text = pane->toPlainText();
     QVERIFY(text.size() > 4);
     QTextCursor cursor = pane->textCursor();
@@ -265,9 +281,9 @@ void tst_ActionsPreview::previewMenuCopiesAndSelectsAll()
     pane->setTextCursor(cursor);
     QGuiApplication::clipboard()->clear();
 
-    const auto choose = [](const char* objectName) {
-        return [objectName](QMenu* menu) {
-            for (QAction* action : menu->actions()) {
+    const auto choose = [](const char *objectName) {
+        return [objectName](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
                 if (action->objectName() == QLatin1String(objectName))
                     QTest::mouseClick(menu, Qt::LeftButton, {},
                                       menu->actionGeometry(action).center());
@@ -311,7 +327,7 @@ void tst_ActionsPreview::previewAfterLanguageSwitch()
     QCOMPARE(window.table()->selectedItems().size(), 4 * rows);
     const QString text = window.preview()->toPlainText();
     if (rows == 1) {
-        const CallLogRecord* record = ActionsWindowFixture::recordAt(window.table(), 0);
+        const CallLogRecord *record = ActionsWindowFixture::recordAt(window.table(), 0);
         QCOMPARE(text, window.dlg()->recordPreviewText(record, true));
         QVERIFY(text.startsWith(nameLabel + " : "));
         QVERIFY(text.contains(record->number));

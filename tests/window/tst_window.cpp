@@ -18,12 +18,12 @@ using namespace CallLogUi;
 
 namespace {
 
-QString text(const char* key)
+QString text(const char *key)
 {
     return Change::tr(QString::fromLatin1(key), QStringLiteral("CallLogUIPlugin"));
 }
 
-QString summary(const QString& name, int count)
+QString summary(const QString &name, int count)
 {
     return name + QLatin1Char('\n') + text("IDS_LOG_COUNT") + QLatin1Char(':')
            + QString::number(count);
@@ -59,7 +59,7 @@ void tst_Window::initShowsAllCallsNewestFirst()
 {
     WindowFixture f(3, 2, 4);
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
 
     QCOMPARE(f.shown(), f.table(CALL_LOGUI_ALL));
     QCOMPARE(f.shown()->rowCount(), 9);
@@ -68,8 +68,7 @@ void tst_Window::initShowsAllCallsNewestFirst()
     QCOMPARE(f.tree()->currentItem(), w->m_rootItem);
     QVERIFY(w->m_rootItem->isSelected());
     QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
-    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(),
-             summary(text("IDS_CALLLOG_ROOT_ITEM"), 9));
+    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(), summary(text("IDS_CALLLOG_ROOT_ITEM"), 9));
 
     // Assembled and embedded where the host asked.
     QCOMPARE(w->m_callLogWidget->parentWidget(), &f.frame());
@@ -86,7 +85,7 @@ void tst_Window::initShowsAllCallsNewestFirst()
 
     // Every row's first cell refers to the record it shows.
     for (int row = 0; row < f.shown()->rowCount(); ++row) {
-        const CallLogRecord* record = CallLogDlg::recordOfItem(f.shown()->item(row, 0));
+        const CallLogRecord *record = CallLogDlg::recordOfItem(f.shown()->item(row, 0));
         QVERIFY(record);
         QCOMPARE(f.shown()->item(row, 0)->text(), record->number);
     }
@@ -96,14 +95,14 @@ void tst_Window::instanceLifeCycle()
 {
     TempDeviceDb db(1, 0, 0);
     HostFixture host;
-    CallLogDlg* first = CallLogDlg::GetInstance();
+    CallLogDlg *first = CallLogDlg::GetInstance();
     QCOMPARE(CallLogDlg::GetInstance(), first);
     QPointer<QWidget> container = first->m_callLogWidget;
     CallLogDlg::Destroy();
     QVERIFY(container.isNull());
     CallLogDlg::Destroy(); // nothing left to destroy
 
-    CallLogDlg* second = CallLogDlg::GetInstance();
+    CallLogDlg *second = CallLogDlg::GetInstance();
     QVERIFY(second);
     QVERIFY(second->m_callLogTables.isEmpty());
     QVERIFY(second->m_callLogLogic);
@@ -114,7 +113,7 @@ void tst_Window::showFitAndHide()
 {
     WindowFixture f;
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
     QWidget other;
 
     w->ShowWindow(&other, QRect(QPoint(10, 20), QPoint(409, 319)));
@@ -143,8 +142,7 @@ void tst_Window::pickingAKindShowsItsList_data()
     QTest::newRow("received") << int(CALL_LOGUI_RECEIVED) << 3 << "IDS_CDRADIO_ANSWERRECORD";
     QTest::newRow("missed") << int(CALL_LOGUI_MISSED) << 2 << "IDS_CDRADIO_UNANSWERRECORD";
     QTest::newRow("dialled") << int(CALL_LOGUI_DIALED) << 4 << "IDS_CDRADIO_CALLRECORD";
-    QTest::newRow("all, back from received") << int(CALL_LOGUI_ALL) << 9
-                                             << "IDS_CALLLOG_ROOT_ITEM";
+    QTest::newRow("all, back from received") << int(CALL_LOGUI_ALL) << 9 << "IDS_CALLLOG_ROOT_ITEM";
 }
 
 void tst_Window::pickingAKindShowsItsList()
@@ -215,11 +213,11 @@ void tst_Window::splitterProportionSurvivesKindChange()
 {
     WindowFixture f;
     QVERIFY(f.isReady());
-    QSplitter* splitter = f.window()->m_tablePreviewSplitter;
+    QSplitter *splitter = f.window()->m_tablePreviewSplitter;
     QTRY_VERIFY(splitter->height() > 200);
 
     // Drag the handle between the list and the preview up by 80 pixels.
-    QSplitterHandle* handle = splitter->handle(1);
+    QSplitterHandle *handle = splitter->handle(1);
     const QPoint grip = handle->rect().center();
     const int before = splitter->sizes().at(0);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
@@ -239,8 +237,8 @@ void tst_Window::narrowTreeGivesTooltips()
 {
     WindowFixture f;
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
-    QTreeWidgetItem* root = w->m_rootItem;
+    CallLogDlg *w = f.window();
+    QTreeWidgetItem *root = w->m_rootItem;
     QVERIFY(!root->text(0).isEmpty());
 
     w->m_treePanelSplitter->setSizes({20, 880});
@@ -292,7 +290,7 @@ void tst_Window::selectTreeNode()
     QFETCH(int, kind);
     WindowFixture f;
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
 
     w->SelectTreeNode(code);
     QCOMPARE(f.tree()->currentItem(), w->m_rootItem); // the current item does not move
@@ -301,7 +299,7 @@ void tst_Window::selectTreeNode()
         QCOMPARE(f.shown(), f.table(CALL_LOGUI_ALL));
         return;
     }
-    QCOMPARE(f.tree()->selectedItems(), QList<QTreeWidgetItem*>({f.treeItem(kind)}));
+    QCOMPARE(f.tree()->selectedItems(), QList<QTreeWidgetItem *>({f.treeItem(kind)}));
     QCOMPARE(f.shown(), f.table(kind));
     QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(),
              summary(f.treeItem(kind)->text(0), f.table(kind)->rowCount()));
@@ -316,16 +314,17 @@ void tst_Window::launchCallLog_data()
     QTest::addColumn<bool>("mini");
     QTest::addColumn<QStringList>("journal");
     QTest::newRow("normal") << false
-                            << QStringList{QStringLiteral("MainFrame.ShowMainFrame()"),
-                                           QStringLiteral("Layout.ShowPlugin(\"CallLogUIPlugin\")"),
-                                           QStringLiteral("MainMenu.SelectPlugin(\"CallLogUIPlugin\")"),
-                                           QStringLiteral("MainToolbar.SelectPlugin(\"CallLogUIPlugin\")")};
+                            << QStringList{
+                                   QStringLiteral("MainFrame.ShowMainFrame()"),
+                                   QStringLiteral("Layout.ShowPlugin(\"CallLogUIPlugin\")"),
+                                   QStringLiteral("MainMenu.SelectPlugin(\"CallLogUIPlugin\")"),
+                                   QStringLiteral("MainToolbar.SelectPlugin(\"CallLogUIPlugin\")")};
     QTest::newRow("mini") << true
-                          << QStringList{QStringLiteral("MiniFrame.ShowPlugin(\"")
-                                             + QLatin1String(HostIds::CallLogClsid)
-                                             + QStringLiteral("\")"),
-                                         QStringLiteral("MainMenu.SelectPlugin(\"CallLogUIPlugin\")"),
-                                         QStringLiteral("MainToolbar.SelectPlugin(\"CallLogUIPlugin\")")};
+                          << QStringList{
+                                 QStringLiteral("MiniFrame.ShowPlugin(\"")
+                                     + QLatin1String(HostIds::CallLogClsid) + QStringLiteral("\")"),
+                                 QStringLiteral("MainMenu.SelectPlugin(\"CallLogUIPlugin\")"),
+                                 QStringLiteral("MainToolbar.SelectPlugin(\"CallLogUIPlugin\")")};
 }
 
 void tst_Window::launchCallLog()
@@ -348,7 +347,7 @@ void tst_Window::withoutDataServiceShowsPlaceholder()
 {
     WindowFixture f(1, 1, 1, false);
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
     QVERIFY(w->m_callLogTables.isEmpty());
     QPointer<CallLogTableWidget> placeholder = f.shown();
     QVERIFY(placeholder);
@@ -367,19 +366,20 @@ void tst_Window::withoutDataServiceShowsPlaceholder()
     QVERIFY(f.shown() != placeholder);
     QCOMPARE(f.shown()->objectName(), QStringLiteral("Empty Table"));
     QTRY_VERIFY(placeholder.isNull());
-    QCOMPARE(w->m_callLogWidget->findChildren<CallLogTableWidget*>().size(), 1);
+    QCOMPARE(w->m_callLogWidget->findChildren<CallLogTableWidget *>().size(), 1);
 }
 
 void tst_Window::rightToLeftMirrorsIcons()
 {
     WindowFixture f(0, 1, 0);
     QVERIFY(f.isReady());
-    const QString dir = f.window()->m_pluginLibraryPath + QStringLiteral("/plugins/CallLogUIPlugin/");
-    const QImage original = QImage(dir + QStringLiteral("missedcall.png"))
-                                .convertToFormat(QImage::Format_ARGB32);
+    const QString dir =
+        f.window()->m_pluginLibraryPath + QStringLiteral("/plugins/CallLogUIPlugin/");
+    const QImage original =
+        QImage(dir + QStringLiteral("missedcall.png")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!original.isNull());
     QVERIFY2(original != original.mirrored(true, false), "the image must not be symmetric");
-    auto shownImage = [](const QIcon& icon) {
+    auto shownImage = [](const QIcon &icon) {
         return icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     };
     QCOMPARE(shownImage(f.window()->m_missedItem->icon(0)), original);
@@ -388,13 +388,13 @@ void tst_Window::rightToLeftMirrorsIcons()
     f.window()->setIconsToTree();
     f.window()->updateTable(CALL_LOGUI_MISSED);
     const QImage tree = shownImage(f.window()->m_missedItem->icon(0));
-    const QImage cell = shownImage(
-        f.table(CALL_LOGUI_MISSED)->item(0, 0)->data(Qt::DecorationRole).value<QIcon>());
+    const QImage cell =
+        shownImage(f.table(CALL_LOGUI_MISSED)->item(0, 0)->data(Qt::DecorationRole).value<QIcon>());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QCOMPARE(tree, original.mirrored(true, false));
-    const QImage unread = QImage(CallLogDlg::recordOfItem(f.table(CALL_LOGUI_MISSED)->item(0, 0))
-                                     ->iconPath)
-                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage unread =
+        QImage(CallLogDlg::recordOfItem(f.table(CALL_LOGUI_MISSED)->item(0, 0))->iconPath)
+            .convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!unread.isNull());
     QCOMPARE(cell, unread.mirrored(true, false));
 }

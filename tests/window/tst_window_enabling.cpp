@@ -29,10 +29,10 @@ namespace {
 // How the list is prepared before the operation runs.
 enum Selection { NoSelection, OneRow, TwoRows, ThreeCells, FourCells, CurrentRowOnly };
 
-void prepareSelection(CallLogTableWidget* table, Selection selection)
+void prepareSelection(CallLogTableWidget *table, Selection selection)
 {
     const QSignalBlocker blocker(table); // no preview or read marking while preparing
-    QItemSelectionModel* model = table->selectionModel();
+    QItemSelectionModel *model = table->selectionModel();
     switch (selection) {
     case NoSelection:
         break;
@@ -53,7 +53,7 @@ void prepareSelection(CallLogTableWidget* table, Selection selection)
     }
 }
 
-void runOperation(CallLogDlg* w, const QString& op, int arg)
+void runOperation(CallLogDlg *w, const QString &op, int arg)
 {
     if (op == QLatin1String("enableButtonAfterLanguageChange"))
         w->enableButtonAfterLanguageChange(arg);
@@ -92,81 +92,80 @@ void tst_WindowEnabling::resultingStates_data()
     QTest::addColumn<bool>("previewEmptied");
 
     const QString elc = QStringLiteral("enableButtonAfterLanguageChange");
-    QTest::newRow("language, 1 row, all up") << elc << 1 << int(OneRow) << false << true << true
-                                             << true << "EEEEEE" << false;
-    QTest::newRow("language, 1 row, net only") << elc << 1 << int(OneRow) << false << true
-                                               << false << false << "EDDEEE" << false;
-    QTest::newRow("language, 1 row, no net, empty") << elc << 1 << int(NoSelection) << true
-                                                    << false << true << true << "DDDDDD" << false;
-    QTest::newRow("language, 0 rows") << elc << 0 << int(NoSelection) << false << true << true
-                                      << true << "DDDDDE" << false;
-    QTest::newRow("language, 0 rows, empty") << elc << 0 << int(NoSelection) << true << true
-                                             << true << true << "DDDDDD" << false;
-    QTest::newRow("language, 2 rows, sms") << elc << 2 << int(TwoRows) << false << true << true
-                                           << true << "DDEDEE" << false;
-    QTest::newRow("language, 2 rows, no sms") << elc << 2 << int(TwoRows) << false << true
-                                              << true << false << "DDDDEE" << false;
+    QTest::newRow("language, 1 row, all up")
+        << elc << 1 << int(OneRow) << false << true << true << true << "EEEEEE" << false;
+    QTest::newRow("language, 1 row, net only")
+        << elc << 1 << int(OneRow) << false << true << false << false << "EDDEEE" << false;
+    QTest::newRow("language, 1 row, no net, empty")
+        << elc << 1 << int(NoSelection) << true << false << true << true << "DDDDDD" << false;
+    QTest::newRow("language, 0 rows")
+        << elc << 0 << int(NoSelection) << false << true << true << true << "DDDDDE" << false;
+    QTest::newRow("language, 0 rows, empty")
+        << elc << 0 << int(NoSelection) << true << true << true << true << "DDDDDD" << false;
+    QTest::newRow("language, 2 rows, sms")
+        << elc << 2 << int(TwoRows) << false << true << true << true << "DDEDEE" << false;
+    QTest::newRow("language, 2 rows, no sms")
+        << elc << 2 << int(TwoRows) << false << true << true << false << "DDDDEE" << false;
 
     const QString click = QStringLiteral("enableToolbarItemAtTableClick");
-    QTest::newRow("row click, all up") << click << 0 << int(OneRow) << false << true << true
-                                       << true << "EEEEEE" << false;
-    QTest::newRow("row click, nothing up") << click << 0 << int(OneRow) << false << false
-                                           << false << false << "DDDEEE" << false;
-    QTest::newRow("row click, modem without net") << click << 0 << int(OneRow) << false << false
-                                                  << true << false << "DDDEEE" << false;
+    QTest::newRow("row click, all up")
+        << click << 0 << int(OneRow) << false << true << true << true << "EEEEEE" << false;
+    QTest::newRow("row click, nothing up")
+        << click << 0 << int(OneRow) << false << false << false << false << "DDDEEE" << false;
+    QTest::newRow("row click, modem without net")
+        << click << 0 << int(OneRow) << false << false << true << false << "DDDEEE" << false;
 
     const QString tableClick = QStringLiteral("enableToolItemAtTableClick");
-    QTest::newRow("table click, 0 rows") << tableClick << 0 << int(NoSelection) << false << true
-                                         << true << true << "DDDDD-" << true;
-    QTest::newRow("table click, 1 row") << tableClick << 1 << int(OneRow) << false << true
-                                        << true << true << "------" << false;
-    QTest::newRow("table click, 2 rows, sms") << tableClick << 2 << int(TwoRows) << false << true
-                                              << true << true << "DDEDEE" << true;
-    QTest::newRow("table click, 2 rows, no sms") << tableClick << 2 << int(TwoRows) << false
-                                                 << true << true << false << "DDDDEE" << true;
+    QTest::newRow("table click, 0 rows")
+        << tableClick << 0 << int(NoSelection) << false << true << true << true << "DDDDD-" << true;
+    QTest::newRow("table click, 1 row")
+        << tableClick << 1 << int(OneRow) << false << true << true << true << "------" << false;
+    QTest::newRow("table click, 2 rows, sms")
+        << tableClick << 2 << int(TwoRows) << false << true << true << true << "DDEDEE" << true;
+    QTest::newRow("table click, 2 rows, no sms")
+        << tableClick << 2 << int(TwoRows) << false << true << true << false << "DDDDEE" << true;
 
     const QString items = QStringLiteral("enableItems");
-    QTest::newRow("items, 1 row, modem, sms") << items << 0 << int(OneRow) << false << true
-                                              << true << true << "EEE---" << false;
-    QTest::newRow("items, 1 row, no modem, no sms") << items << 0 << int(OneRow) << false << true
-                                                    << false << false << "EDD---" << false;
-    QTest::newRow("items, 2 rows, sms") << items << 0 << int(TwoRows) << false << true << true
-                                        << true << "DDE---" << false;
-    QTest::newRow("items, no row") << items << 0 << int(NoSelection) << false << true << true
-                                   << true << "DDD---" << false;
-    QTest::newRow("items, no row, empty") << items << 0 << int(NoSelection) << true << true
-                                          << true << true << "DDD--D" << false;
+    QTest::newRow("items, 1 row, modem, sms")
+        << items << 0 << int(OneRow) << false << true << true << true << "EEE---" << false;
+    QTest::newRow("items, 1 row, no modem, no sms")
+        << items << 0 << int(OneRow) << false << true << false << false << "EDD---" << false;
+    QTest::newRow("items, 2 rows, sms")
+        << items << 0 << int(TwoRows) << false << true << true << true << "DDE---" << false;
+    QTest::newRow("items, no row")
+        << items << 0 << int(NoSelection) << false << true << true << true << "DDD---" << false;
+    QTest::newRow("items, no row, empty")
+        << items << 0 << int(NoSelection) << true << true << true << true << "DDD--D" << false;
 
     // The flags given are those before the report; the network report starts from "up".
     const QString network = QStringLiteral("OnNetworkStatusChanged");
-    QTest::newRow("network lost") << network << 0 << int(OneRow) << false << true << false
-                                  << false << "DDD---" << false;
-    QTest::newRow("network lost, modem, sms, empty") << network << 0 << int(NoSelection) << true
-                                                     << true << true << true << "DDD--D" << false;
-    QTest::newRow("network report unchanged, empty") << network << 0 << int(NoSelection) << true
-                                                     << false << false << false << "-----D"
-                                                     << false;
-    QTest::newRow("network restored, 2 rows") << network << 1 << int(TwoRows) << false << false
-                                              << true << true << "DDE---" << false;
-    QTest::newRow("modem report unchanged, empty") << QStringLiteral("OnModemStatusChanged") << 0
-                                                   << int(NoSelection) << true << false << false
-                                                   << false << "-----D" << false;
+    QTest::newRow("network lost") << network << 0 << int(OneRow) << false << true << false << false
+                                  << "DDD---" << false;
+    QTest::newRow("network lost, modem, sms, empty")
+        << network << 0 << int(NoSelection) << true << true << true << true << "DDD--D" << false;
+    QTest::newRow("network report unchanged, empty")
+        << network << 0 << int(NoSelection) << true << false << false << false << "-----D" << false;
+    QTest::newRow("network restored, 2 rows")
+        << network << 1 << int(TwoRows) << false << false << true << true << "DDE---" << false;
+    QTest::newRow("modem report unchanged, empty")
+        << QStringLiteral("OnModemStatusChanged") << 0 << int(NoSelection) << true << false << false
+        << false << "-----D" << false;
 
     const QString video = QStringLiteral("changeVideoCallStatus");
-    QTest::newRow("video, no current row") << video << 0 << int(NoSelection) << false << true
-                                           << true << true << "-D----" << false;
-    QTest::newRow("video, current row, modem") << video << 0 << int(CurrentRowOnly) << false
-                                               << true << true << true << "-E----" << false;
-    QTest::newRow("video, current row, no modem") << video << 0 << int(CurrentRowOnly) << false
-                                                  << true << false << true << "-D----" << false;
+    QTest::newRow("video, no current row")
+        << video << 0 << int(NoSelection) << false << true << true << true << "-D----" << false;
+    QTest::newRow("video, current row, modem")
+        << video << 0 << int(CurrentRowOnly) << false << true << true << true << "-E----" << false;
+    QTest::newRow("video, current row, no modem")
+        << video << 0 << int(CurrentRowOnly) << false << true << false << true << "-D----" << false;
 
     const QString sms = QStringLiteral("SetCanSendSMS");
     QTest::newRow("sms off") << sms << 0 << int(FourCells) << false << true << true << true
                              << "--D---" << false;
-    QTest::newRow("sms on, 3 cells") << sms << 1 << int(ThreeCells) << false << true << true
-                                     << false << "--D---" << false;
-    QTest::newRow("sms on, 4 cells") << sms << 1 << int(FourCells) << false << true << true
-                                     << false << "--E---" << false;
+    QTest::newRow("sms on, 3 cells")
+        << sms << 1 << int(ThreeCells) << false << true << true << false << "--D---" << false;
+    QTest::newRow("sms on, 4 cells")
+        << sms << 1 << int(FourCells) << false << true << true << false << "--E---" << false;
 }
 
 void tst_WindowEnabling::resultingStates()
@@ -185,7 +184,7 @@ void tst_WindowEnabling::resultingStates()
     WindowFixture f(3, 0, 4);
     QVERIFY(f.isReady());
     QVERIFY(f.button(CmdCall));
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
     if (empty)
         f.clickTreeItem(CALL_LOGUI_MISSED);
     QCOMPARE(f.shown()->rowCount() == 0, empty);

@@ -15,34 +15,34 @@ namespace {
 
 constexpr int kNewCallHours[] = {1000, -10}; // after the history's first call: newest, oldest
 
-void sortByName(ActionsWindowFixture& window)
+void sortByName(ActionsWindowFixture &window)
 {
-    QHeaderView* header = window.table()->horizontalHeader();
+    QHeaderView *header = window.table()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
 }
 
-int idAt(ActionsWindowFixture& window, int row)
+int idAt(ActionsWindowFixture &window, int row)
 {
-    const CallLogRecord* record = ActionsWindowFixture::recordAt(window.table(), row);
+    const CallLogRecord *record = ActionsWindowFixture::recordAt(window.table(), row);
     return record ? record->id : -1;
 }
 
-QSet<int> selectedIdSet(ActionsWindowFixture& window)
+QSet<int> selectedIdSet(ActionsWindowFixture &window)
 {
     const QList<int> ids = window.selectedIds();
     return QSet<int>(ids.cbegin(), ids.cend());
 }
 
 // A received call from a number no seeded call has, hours after the history's first call.
-bool addReceivedCall(int hours, int* id = nullptr)
+bool addReceivedCall(int hours, int *id = nullptr)
 {
     const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(3600 * hours);
     return DSC_AddCall(CALL_LOGUI_RECEIVED, 0, "+15559990000", start, int32_t(start + 30), 0, id)
            == DSC_OK;
 }
 
-QString states(ActionsWindowFixture& window, const QList<int>& commands)
+QString states(ActionsWindowFixture &window, const QList<int> &commands)
 {
     QString text;
     for (int id : commands)
@@ -94,7 +94,7 @@ void tst_WindowIdentity::deleteRemovesTheChosenCallWhileOneArrives()
 
     // The call arrives from the device's thread while the confirmation is open.
     int arrived = -1;
-    CommonUtils::SetMessageResponder([&](const MessageRequest&) {
+    CommonUtils::SetMessageResponder([&](const MessageRequest &) {
         const int rows = window.table()->rowCount();
         if (!addReceivedCall(arrivingHours, &arrived))
             return int(QMessageBox::Cancel);
@@ -119,7 +119,7 @@ void tst_WindowIdentity::choiceSurvivesEvents_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<bool>("byName");
     for (bool byName : {true, false}) {
-        for (const char* event : {"newer call", "older call", "changed call", "phone book ready",
+        for (const char *event : {"newer call", "older call", "changed call", "phone book ready",
                                   "SIM removed", "language switch"}) {
             QTest::addRow("%s, %s", event, byName ? "sorted by name" : "newest first")
                 << QString::fromLatin1(event) << byName;
@@ -133,7 +133,7 @@ void tst_WindowIdentity::choiceSurvivesEvents()
     QFETCH(bool, byName);
     ActionsWindowFixture window(3, 2, 4);
     QVERIFY(window.open());
-    CallLogLogic* logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = window.dlg()->m_callLogLogic;
     if (byName)
         sortByName(window);
     window.clickRow(1);
@@ -160,13 +160,13 @@ void tst_WindowIdentity::choiceSurvivesEvents()
         }
         QVERIFY(id >= 0);
         const uint32_t start = TempDeviceDb::kBaseTime + 3600 * 500;
-        QCOMPARE(DSC_UpdateCall(id, CALL_LOGUI_DIALED, 0, "+10000000001", start,
-                                int32_t(start + 5), 0),
-                 DSC_OK);
+        QCOMPARE(
+            DSC_UpdateCall(id, CALL_LOGUI_DIALED, 0, "+10000000001", start, int32_t(start + 5), 0),
+            DSC_OK);
         QTRY_COMPARE(updated.count(), 1);
     } else if (event == QLatin1String("phone book ready")) {
         // A chosen call gets a name that sorts first.
-        const CallLogRecord* record = logic->m_allRecords.value(current);
+        const CallLogRecord *record = logic->m_allRecords.value(current);
         QCOMPARE(DSC_SetContact(record->number.toUtf8().constData(), "Aaron Aal", 1), DSC_OK);
         QTRY_COMPARE(phoneBook.count(), 1);
         QCOMPARE(record->name, QStringLiteral("Aaron Aal"));
@@ -175,14 +175,14 @@ void tst_WindowIdentity::choiceSurvivesEvents()
         QTRY_COMPARE(sim.count(), 1);
     } else {
         // Only texts change: every list keeps its cells, and the order shown stays.
-        QHash<int, QList<const QTableWidgetItem*>> cells;
+        QHash<int, QList<const QTableWidgetItem *>> cells;
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
             for (int row = 0; row < window.tableOf(kind)->rowCount(); ++row)
                 cells[kind].append(window.tableOf(kind)->item(row, 1));
         }
         window.dlg()->SetLanguage();
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
-            QList<const QTableWidgetItem*> after;
+            QList<const QTableWidgetItem *> after;
             for (int row = 0; row < window.tableOf(kind)->rowCount(); ++row)
                 after.append(window.tableOf(kind)->item(row, 1));
             QCOMPARE(after, cells.value(kind));
@@ -193,7 +193,7 @@ void tst_WindowIdentity::choiceSurvivesEvents()
 
     QCOMPARE(selectedIdSet(window), chosen);
     QCOMPARE(window.dlg()->selectedRowCount(), 2);
-    CallLogTableWidget* table = window.table();
+    CallLogTableWidget *table = window.table();
     QCOMPARE(idAt(window, table->currentRow()), current);
     QVERIFY(table->viewport()->rect().intersects(table->visualRect(table->currentIndex())));
     // Two calls chosen: delete and send message stay available, the single-call ones not.
@@ -214,7 +214,7 @@ void tst_WindowIdentity::commandsFollowAnEmptiedSelection()
     QFETCH(bool, chosenCallMoves);
     ActionsWindowFixture window(3, 2, 4);
     QVERIFY(window.open());
-    CallLogLogic* logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = window.dlg()->m_callLogLogic;
     const QList<int> needSelection = {CallLogUi::CmdCall, CallLogUi::CmdVideoCall,
                                       CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
                                       CallLogUi::CmdDelete};
@@ -285,16 +285,16 @@ void tst_WindowIdentity::callsArrivingTogether()
 
     QCOMPARE(window.selectedIds(), QList<int>{chosen});
     QCOMPARE(window.disagreement(), QString());
-    QHeaderView* header = window.table()->horizontalHeader();
+    QHeaderView *header = window.table()->horizontalHeader();
     QCOMPARE(header->sortIndicatorSection(), byName ? 0 : 1);
     for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
         // In the order its header names: each row sorts no later than the next.
-        QTableWidget* list = window.tableOf(kind);
+        QTableWidget *list = window.tableOf(kind);
         const int section = list->horizontalHeader()->sortIndicatorSection();
         const Qt::SortOrder order = list->horizontalHeader()->sortIndicatorOrder();
         for (int row = 1; row < list->rowCount(); ++row) {
-            const QTableWidgetItem* above = list->item(row - 1, section);
-            const QTableWidgetItem* below = list->item(row, section);
+            const QTableWidgetItem *above = list->item(row - 1, section);
+            const QTableWidgetItem *below = list->item(row, section);
             QVERIFY2(order == Qt::AscendingOrder ? !(*below < *above) : !(*above < *below),
                      qPrintable(QStringLiteral("list %1, row %2").arg(kind).arg(row)));
         }
@@ -313,7 +313,7 @@ void tst_WindowIdentity::partialDeviceDeletionKeepsAgreement()
     // the device then refuses to delete the two together.
     int boxes = 0;
     QList<MessageRequest> requests;
-    CommonUtils::SetMessageResponder([&](const MessageRequest& request) {
+    CommonUtils::SetMessageResponder([&](const MessageRequest &request) {
         requests << request;
         if (boxes++ == 0)
             UTPS_CallLogSrv_DelCallLog(gone);
@@ -337,14 +337,13 @@ void tst_WindowIdentity::refusedReadMarkingKeepsTheCallUnread()
     QVERIFY(window.open());
     window.showList(CALL_LOGUI_MISSED);
     const int id = idAt(window, 0);
-    CallLogRecord* record = window.dlg()->m_callLogLogic->m_missedRecords.value(id);
+    CallLogRecord *record = window.dlg()->m_callLogLogic->m_missedRecords.value(id);
     QVERIFY(record && record->isUnread);
     const qint64 unreadIcon = window.table()->item(0, 0)->icon().cacheKey();
     const int unreadCount = window.dlg()->getUnreadMissedCallCount();
     QCOMPARE(unreadCount, 2);
 
-    QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_UpdateCallLogReadStatus", DSC_ERR_DATABASE, 1),
-             DSC_OK);
+    QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_UpdateCallLogReadStatus", DSC_ERR_DATABASE, 1), DSC_OK);
     window.clickRow(0);
     QCOMPARE(ActionsWindowFixture::deviceUnread(id), 1);
     QVERIFY(record->isUnread);

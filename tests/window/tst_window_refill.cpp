@@ -21,7 +21,7 @@ namespace {
 // What a user and the rest of the window can see of a list.
 struct ListState
 {
-    QList<const CallLogRecord*> records;
+    QList<const CallLogRecord *> records;
     QStringList texts;
     QList<QDateTime> times;
     QList<qint64> icons;
@@ -32,10 +32,9 @@ struct ListState
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     bool focus = false;
     int scroll = 0;
-
 };
 
-ListState stateOf(QTableWidget* table)
+ListState stateOf(QTableWidget *table)
 {
     ListState s;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -56,11 +55,10 @@ ListState stateOf(QTableWidget* table)
 }
 
 // A standard cell holding what the lists show in a time cell.
-QTableWidgetItem standardTimeCell(const QString& text)
+QTableWidgetItem standardTimeCell(const QString &text)
 {
     QTableWidgetItem item;
-    item.setData(Qt::DisplayRole,
-                 QDateTime::fromString(text, QStringLiteral("yyyyMMddhhmmss")));
+    item.setData(Qt::DisplayRole, QDateTime::fromString(text, QStringLiteral("yyyyMMddhhmmss")));
     return item;
 }
 
@@ -92,19 +90,32 @@ void tst_WindowRefill::timeCellsReadAndOrderAsStandardCells_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
-    QTest::newRow("same day") << "20240105080000" << "20240105073000";
-    QTest::newRow("equal") << "20240105080000" << "20240105080000";
-    QTest::newRow("years apart") << "19991231235959" << "20000101000000";
-    QTest::newRow("leap day") << "20240229120000" << "20240301000000";
-    QTest::newRow("no such day") << "20230229120000" << "20230228120000";
-    QTest::newRow("bad hour") << "20240105250000" << "20240105080000";
-    QTest::newRow("letters") << "2024010508000x" << "20240105080000";
-    QTest::newRow("short") << "202401050800" << "20240105080000";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("before 1970") << "19600701120000" << "19600701110000";
-    QTest::newRow("far ahead") << "22000701120000" << "22000701110000";
-    QTest::newRow("skipped hour") << "20230326023000" << "20230326031500";
-    QTest::newRow("repeated hour") << "20231029023000" << "20231029021500";
+    QTest::newRow("same day") << "20240105080000"
+                              << "20240105073000";
+    QTest::newRow("equal") << "20240105080000"
+                           << "20240105080000";
+    QTest::newRow("years apart") << "19991231235959"
+                                 << "20000101000000";
+    QTest::newRow("leap day") << "20240229120000"
+                              << "20240301000000";
+    QTest::newRow("no such day") << "20230229120000"
+                                 << "20230228120000";
+    QTest::newRow("bad hour") << "20240105250000"
+                              << "20240105080000";
+    QTest::newRow("letters") << "2024010508000x"
+                             << "20240105080000";
+    QTest::newRow("short") << "202401050800"
+                           << "20240105080000";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("before 1970") << "19600701120000"
+                                 << "19600701110000";
+    QTest::newRow("far ahead") << "22000701120000"
+                               << "22000701110000";
+    QTest::newRow("skipped hour") << "20230326023000"
+                                  << "20230326031500";
+    QTest::newRow("repeated hour") << "20231029023000"
+                                   << "20231029021500";
 }
 
 void tst_WindowRefill::timeCellsReadAndOrderAsStandardCells()
@@ -153,7 +164,7 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
     QFETCH(bool, rowChangedElsewhere);
     WindowFixture f(30, 30, 30);
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
     if (shownKind != CALL_LOGUI_ALL)
         f.clickTreeItem(shownKind);
 
@@ -169,22 +180,22 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
         QCOMPARE(f.shown()->verticalScrollBar()->value(), 2);
 
     if (rowChangedElsewhere) {
-        QTableWidgetItem* cell = f.table(CALL_LOGUI_MISSED)->item(0, 0);
+        QTableWidgetItem *cell = f.table(CALL_LOGUI_MISSED)->item(0, 0);
         const QVariant other = f.table(CALL_LOGUI_MISSED)->item(1, 0)->data(Qt::UserRole);
         cell->setData(Qt::UserRole, other);
     }
     const int missedRows = f.table(CALL_LOGUI_MISSED)->rowCount();
     // The cell objects of every list before the event: rows that stay are kept, not rebuilt.
-    QHash<int, QSet<const QTableWidgetItem*>> cellsBefore;
+    QHash<int, QSet<const QTableWidgetItem *>> cellsBefore;
     for (int kind : {int(CALL_LOGUI_MISSED), int(CALL_LOGUI_ALL)}) {
         for (int row = 0; row < f.table(kind)->rowCount(); ++row)
             cellsBefore[kind].insert(f.table(kind)->item(row, 2));
     }
     const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(3600 * hoursAfterBase)
                            + (hoursAfterBase == 5 ? 600 : 0); // a missed call's exact time
-    QCOMPARE(DSC_AddCall(CALL_LOGUI_MISSED, 1, "+15559990000", start, int32_t(start + 9), 0,
-                         nullptr),
-             0);
+    QCOMPARE(
+        DSC_AddCall(CALL_LOGUI_MISSED, 1, "+15559990000", start, int32_t(start + 9), 0, nullptr),
+        0);
     QTRY_COMPARE(f.table(CALL_LOGUI_MISSED)->rowCount(), missedRows + 1);
     const ListState missedAfterEvent = stateOf(f.table(CALL_LOGUI_MISSED));
     const ListState allAfterEvent = stateOf(f.table(CALL_LOGUI_ALL));
@@ -204,11 +215,11 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
 
     // A full refill of both lists, from where the event left them, changes nothing: not the
     // rows, nor what is selected and current, nor the scroll position.
-    QHash<int, CallLogRecord*> missed = w->m_callLogLogic->m_missedRecords;
+    QHash<int, CallLogRecord *> missed = w->m_callLogLogic->m_missedRecords;
     w->syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
     w->syncAllCallTable();
-    for (const auto& [kind, afterEvent] :
-         {std::pair{CALL_LOGUI_MISSED, missedAfterEvent}, std::pair{CALL_LOGUI_ALL, allAfterEvent}}) {
+    for (const auto &[kind, afterEvent] : {std::pair{CALL_LOGUI_MISSED, missedAfterEvent},
+                                           std::pair{CALL_LOGUI_ALL, allAfterEvent}}) {
         const ListState refilled = stateOf(f.table(kind));
         QCOMPARE(refilled.records, afterEvent.records);
         QCOMPARE(refilled.texts, afterEvent.texts);
@@ -243,19 +254,19 @@ void tst_WindowRefill::equalTimesFollowTheSortedColumn()
     QVERIFY(f.isReady());
     // Five calls in the same second, added out of name order.
     const uint32_t start = TempDeviceDb::kBaseTime + 48 * 3600;
-    for (const char* number : {"+4930003", "+4930001", "+4930005", "+4930002", "+4930004"})
+    for (const char *number : {"+4930003", "+4930001", "+4930005", "+4930002", "+4930004"})
         QCOMPARE(DSC_AddCall(CALL_LOGUI_DIALED, 0, number, start, int32_t(start + 1), 0, nullptr),
                  0);
     QTRY_COMPARE(f.table(CALL_LOGUI_ALL)->rowCount(), 9);
 
-    QHeaderView* header = f.shown()->horizontalHeader();
+    QHeaderView *header = f.shown()->horizontalHeader();
     for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
     QCOMPARE(header->sortIndicatorSection(), 0);
 
     f.window()->syncAllCallTable();
-    QTableWidget* all = f.table(CALL_LOGUI_ALL);
+    QTableWidget *all = f.table(CALL_LOGUI_ALL);
     QVERIFY(WindowFixture::newestFirst(all));
     QStringList equalTimes;
     for (int row = 0; row < 5; ++row)
@@ -272,21 +283,21 @@ void tst_WindowRefill::startTimesShowAsLocalTimes()
 {
     // Around the zone's jumps (2023-03-26 and 2023-10-29 at 01:00 UTC), a year's end and a
     // leap day; read at Init, and one more arriving as an event.
-    const QList<uint32_t> stored = {1679792400u - 1800, 1679792400u, 1679792400u + 1800,
+    const QList<uint32_t> stored = {1679792400u - 1800, 1679792400u,       1679792400u + 1800,
                                     1698541200u - 1800, 1698541200u - 600, 1698541200u + 900,
-                                    1704063599u, 1709208000u};
+                                    1704063599u,        1709208000u};
     const uint32_t arriving = 1698541200u + 300;
     TempDeviceDb db;
     QVERIFY(db.isOpen());
     HostFixture host;
     for (uint32_t start : stored) {
         const QByteArray number = "+49301" + QByteArray::number(start);
-        QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, number.constData(), start,
-                             int32_t(start + 61), 0, nullptr),
+        QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, number.constData(), start, int32_t(start + 61),
+                             0, nullptr),
                  0);
     }
     QWidget frame;
-    CallLogDlg* window = CallLogDlg::GetInstance();
+    CallLogDlg *window = CallLogDlg::GetInstance();
     const auto destroy = qScopeGuard([window] {
         window->unSDKRegisterEvent();
         CallLogDlg::Destroy();
@@ -295,10 +306,10 @@ void tst_WindowRefill::startTimesShowAsLocalTimes()
     window->AddListener();
     window->m_callLogLogic->RegisterCallBack();
     window->ShowWindow(&frame, QRect(0, 0, 800, 500));
-    QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, "+4930200", arriving, int32_t(arriving + 5),
-                         0, nullptr),
+    QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, "+4930200", arriving, int32_t(arriving + 5), 0,
+                         nullptr),
              0);
-    QTableWidget* all = window->m_callLogTables.value(CALL_LOGUI_ALL);
+    QTableWidget *all = window->m_callLogTables.value(CALL_LOGUI_ALL);
     QTRY_COMPARE(all->rowCount(), int(stored.size()) + 1);
 
     const QString pattern = QStringLiteral("yyyyMMddhhmmss");
@@ -308,7 +319,7 @@ void tst_WindowRefill::startTimesShowAsLocalTimes()
     std::sort(expected.begin(), expected.end(), std::greater<QString>());
     QStringList shown;
     for (int row = 0; row < all->rowCount(); ++row) {
-        const CallLogRecord* record = CallLogDlg::recordOfItem(all->item(row, 0));
+        const CallLogRecord *record = CallLogDlg::recordOfItem(all->item(row, 0));
         shown.append(record->dateTime);
         QCOMPARE(all->item(row, 1)->data(Qt::DisplayRole),
                  QVariant(QDateTime::fromString(record->dateTime, pattern)));

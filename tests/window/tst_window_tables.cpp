@@ -15,12 +15,12 @@ using namespace CallLogUi;
 
 namespace {
 
-QString text(const char* key)
+QString text(const char *key)
 {
     return Change::tr(QString::fromLatin1(key), QStringLiteral("CallLogUIPlugin"));
 }
 
-QStringList column(const QTableWidget* table, int c)
+QStringList column(const QTableWidget *table, int c)
 {
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row)
@@ -65,16 +65,37 @@ void tst_WindowTables::rowContents_data()
     QTest::addColumn<QDateTime>("time");
 
     const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 58));
-    QTest::newRow("name") << "Alice" << "+1555" << "20240229235958" << "Alice" << t;
-    QTest::newRow("number when no name") << "" << "+1555" << "20240229235958" << "+1555" << t;
-    QTest::newRow("no name, no number") << "" << "" << "20240229235958"
-                                        << text("IDS_CALLUI_NONUMBER") << t;
-    QTest::newRow("markup stays text") << "<b>Bob</b>" << "1" << "20240229235958"
+    QTest::newRow("name") << "Alice"
+                          << "+1555"
+                          << "20240229235958"
+                          << "Alice" << t;
+    QTest::newRow("number when no name") << ""
+                                         << "+1555"
+                                         << "20240229235958"
+                                         << "+1555" << t;
+    QTest::newRow("no name, no number") << ""
+                                        << ""
+                                        << "20240229235958" << text("IDS_CALLUI_NONUMBER") << t;
+    QTest::newRow("markup stays text") << "<b>Bob</b>"
+                                       << "1"
+                                       << "20240229235958"
                                        << "<b>Bob</b>" << t;
-    QTest::newRow("time too short") << "A" << "1" << "2024022923595" << "A" << QDateTime();
-    QTest::newRow("time not digits") << "A" << "1" << "2024022923595x" << "A" << QDateTime();
-    QTest::newRow("no such day") << "A" << "1" << "20230229120000" << "A" << QDateTime();
-    QTest::newRow("no such hour") << "A" << "1" << "20240229250000" << "A" << QDateTime();
+    QTest::newRow("time too short") << "A"
+                                    << "1"
+                                    << "2024022923595"
+                                    << "A" << QDateTime();
+    QTest::newRow("time not digits") << "A"
+                                     << "1"
+                                     << "2024022923595x"
+                                     << "A" << QDateTime();
+    QTest::newRow("no such day") << "A"
+                                 << "1"
+                                 << "20230229120000"
+                                 << "A" << QDateTime();
+    QTest::newRow("no such hour") << "A"
+                                  << "1"
+                                  << "20240229250000"
+                                  << "A" << QDateTime();
 }
 
 void tst_WindowTables::rowContents()
@@ -103,7 +124,7 @@ void tst_WindowTables::rowContents()
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("0:00:42"));
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("Voice"));
     for (int c = 0; c < 4; ++c) {
-        const QTableWidgetItem* item = table->item(0, c);
+        const QTableWidgetItem *item = table->item(0, c);
         QVERIFY(!(item->flags() & Qt::ItemIsEditable));
         QCOMPARE(item->textAlignment(), int(Qt::AlignLeft));
         if (c > 0)
@@ -116,7 +137,7 @@ void tst_WindowTables::headerClickSortsUntilTheNextFill()
 {
     WindowFixture f(3, 2, 4);
     QVERIFY(f.isReady());
-    QHeaderView* header = f.shown()->horizontalHeader();
+    QHeaderView *header = f.shown()->horizontalHeader();
     const QPoint section0(header->sectionViewportPosition(0) + 20, header->height() / 2);
 
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section0);
@@ -161,8 +182,7 @@ void tst_WindowTables::refreshKeepsOrDropsSelection_data()
     const int received = CALL_LOGUI_RECEIVED;
     QTest::newRow("add, no delete") << "add" << all << false << QList<int>{1, 3};
     QTest::newRow("add during delete, list grew") << "add" << all << true << QList<int>{1, 3};
-    QTest::newRow("add during delete, list same") << "add" << received << true
-                                                  << QList<int>{0, 2};
+    QTest::newRow("add during delete, list same") << "add" << received << true << QList<int>{0, 2};
     QTest::newRow("update") << "update" << all << false << QList<int>{0, 2};
     QTest::newRow("phone book ready") << "phonebook" << all << false << QList<int>{0, 2};
 }
@@ -175,7 +195,7 @@ void tst_WindowTables::refreshKeepsOrDropsSelection()
     QFETCH(QList<int>, expected);
     WindowFixture f(3, 2, 4);
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
     if (shownKind != CALL_LOGUI_ALL)
         f.clickTreeItem(shownKind);
 
@@ -236,13 +256,13 @@ void tst_WindowTables::refillStoppedByBadRecordStillReacts()
 {
     WindowFixture f(3, 0, 0);
     QVERIFY(f.isReady());
-    CallLogDlg* w = f.window();
+    CallLogDlg *w = f.window();
     f.clickTreeItem(CALL_LOGUI_RECEIVED);
 
     // A store entry without a record ends the refill early.
-    QHash<int, CallLogRecord*> bad;
+    QHash<int, CallLogRecord *> bad;
     bad.insert(-1, nullptr);
-    QHash<int, CallLogRecord*> good = w->m_callLogLogic->m_receivedRecords;
+    QHash<int, CallLogRecord *> good = w->m_callLogLogic->m_receivedRecords;
     w->m_callLogLogic->m_receivedRecords = bad;
     w->updateTable(CALL_LOGUI_RECEIVED);
     w->m_callLogLogic->m_receivedRecords = good;
@@ -260,7 +280,7 @@ void tst_WindowTables::pressBelowLastRow()
 {
     WindowFixture f(1, 1, 1);
     QVERIFY(f.isReady());
-    CallLogTableWidget* table = f.shown();
+    CallLogTableWidget *table = f.shown();
     f.clickCell(1, 1);
     QCOMPARE(table->currentRow(), 1);
     f.setAllCommands(true);
@@ -297,8 +317,8 @@ void tst_WindowTables::dragSelection()
     QFETCH(QList<int>, expected);
     WindowFixture f(3, 0, 4);
     QVERIFY(f.isReady());
-    CallLogTableWidget* table = f.shown();
-    QWidget* viewport = table->viewport();
+    CallLogTableWidget *table = f.shown();
+    QWidget *viewport = table->viewport();
 
     auto pointIn = [&](int row) {
         const QRect cell = table->visualItemRect(table->item(row, fromBlankNameArea ? 0 : 1));

@@ -8,8 +8,8 @@
 #include <CallLogTableWidget.h>
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QButtonGroup>
 #include <QtTest/QtTest>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QTreeWidget>
 
 class tst_WindowTeardown : public QObject
@@ -39,11 +39,11 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
     TempDeviceDb db(3, 2, 0);
     QVERIFY(db.isOpen());
     HostFixture host;
-    auto* frame = new QWidget;
+    auto *frame = new QWidget;
     frame->resize(800, 500);
     QPointer<QWidget> frameGuard(frame);
 
-    CallLogDlg* window = CallLogDlg::GetInstance();
+    CallLogDlg *window = CallLogDlg::GetInstance();
     QVERIFY(window->Init());
     window->AddListener();
     window->m_callLogLogic->RegisterCallBack();
@@ -51,13 +51,14 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
 
-    QTreeWidgetItem* item = shownKind == CALL_LOGUI_MISSED  ? window->m_missedItem
+    QTreeWidgetItem *item = shownKind == CALL_LOGUI_MISSED   ? window->m_missedItem
                             : shownKind == CALL_LOGUI_DIALED ? window->m_dialedItem
                                                              : window->m_rootItem;
     window->m_callRecordMenuTree->setCurrentItem(item);
     QVERIFY(window->m_callLogTable);
     QCOMPARE(window->m_callLogTable->window(), frame);
-    const QPointer<CallLogTableWidget> shown(static_cast<CallLogTableWidget*>(window->m_callLogTable));
+    const QPointer<CallLogTableWidget> shown(
+        static_cast<CallLogTableWidget *>(window->m_callLogTable));
 
     if (frameFirst) {
         delete frame;
@@ -73,7 +74,7 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
     if (!frameFirst) {
         // The window took its widgets with it; the host's frame is left empty and usable.
         QVERIFY(frameGuard);
-        QVERIFY(frame->findChildren<QWidget*>().isEmpty());
+        QVERIFY(frame->findChildren<QWidget *>().isEmpty());
         delete frame;
     }
 }
