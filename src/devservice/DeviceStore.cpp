@@ -296,6 +296,9 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
+    // Reads map the file instead of copying each page with a system call: a lookup by id
+    // touches a handful of pages, and a phone book refresh looks up every call.
+    sqlite3_exec(m_db, "PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
 
     const std::string damaged =
         "cannot open the device database " + shown
