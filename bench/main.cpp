@@ -296,10 +296,10 @@ RunOutcome runChildProcess(const QStringList &arguments, const QProcessEnvironme
     return outcome;
 }
 
-// H1: the host application started on a database until it has shown its window (it prints
-// a line when the screenshot of the shown window is written).
+// H1: the host application started on a database until it has painted its window (it prints
+// a line then), and until its device panel offers the history's numbers (a second line).
 std::optional<double> runHost(const QString &hostPath, const QString &db, const QString &scratch,
-                              int timeoutMs, QString *why)
+                              int timeoutMs, QString *why, std::optional<double> *numbersMs)
 {
     QDir().mkpath(scratch + QStringLiteral("/config"));
     QDir().mkpath(scratch + QStringLiteral("/data"));
@@ -309,8 +309,7 @@ std::optional<double> runHost(const QString &hostPath, const QString &db, const 
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    QStringList arguments = {QStringLiteral("--device-db"), db, QStringLiteral("--screenshot"),
-                             scratch + QStringLiteral("/window.png")};
+    QStringList arguments = {QStringLiteral("--device-db"), db, QStringLiteral("--time-startup")};
     // The host's stdout is a pipe here; line buffering lets its line arrive when it is printed.
     QString program = hostPath;
     const QString stdbuf = QStandardPaths::findExecutable(QStringLiteral("stdbuf"));
@@ -330,17 +329,21 @@ std::optional<double> runHost(const QString &hostPath, const QString &db, const 
     }
     QByteArray output;
     std::optional<double> shown;
-    while (!shown && timer.elapsed() < timeoutMs) {
+    // Each line is timed as it arrives, from outside: the process's own start and loading count.
+    auto look = [&] {
+        output += host.readAllStandardOutput();
+        if (!shown && output.contains("dialbridge-host: window painted")) {
+            shown = msSince(timer);
+        }
+        if (!*numbersMs && output.contains("dialbridge-host: device panel numbers offered")) {
+            *numbersMs = msSince(timer);
+        }
+    };
+    while (!*numbersMs && timer.elapsed() < timeoutMs) {
         if (host.waitForReadyRead(100)) {
-            output += host.readAllStandardOutput();
-            if (output.contains("dialbridge-host: wrote")) {
-                shown = msSince(timer);
-            }
+            look();
         } else if (host.state() == QProcess::NotRunning) {
-            output += host.readAllStandardOutput();
-            if (output.contains("dialbridge-host: wrote")) {
-                shown = msSince(timer);
-            }
+            look();
             break;
         }
     }
@@ -580,8 +583,8 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
 
     if (chosen.contains(QStringLiteral("H1"))) {
         out.host.header = {QStringLiteral("host start-up"), QStringLiteral("calls"),
-                           QStringLiteral("H1 host ms"), QStringLiteral("W1 plug-in ms"),
-                           QStringLiteral("H1 / W1")};
+                           QStringLiteral("H1 host ms"),    QStringLiteral("W1 plug-in ms"),
+                           QStringLiteral("H1 / W1"),       QStringLiteral("numbers offered ms")};
         for (int size : sizes) {
             const auto host = r.get(size, QStringLiteral("host.H1"));
             const auto hostOver = r.get(size, QStringLiteral("host.H1.over"));
@@ -591,7 +594,8 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                  !host && hostOver ? QStringLiteral("> ") + number(hostOver->max, 0) : range(host),
                  range(w1),
                  ratio(r.median(size, QStringLiteral("host.H1")),
-                       r.median(size, QStringLiteral("plugin.W1")))});
+                       r.median(size, QStringLiteral("plugin.W1"))),
+                 range(r.get(size, QStringLiteral("host.H1.numbers")))});
         }
     }
 
@@ -983,9 +987,12 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "and one call is\n"
       << "  selected; the new call's row goes in above it. Checked: the same call is the only one "
          "selected afterwards.\n"
-      << "- **H1** `dialbridge-host --device-db FILE --screenshot FILE` until it has shown its "
-         "window and written\n"
-      << "  the screenshot, beside W1 at the same size.\n"
+      << "- **H1** `dialbridge-host --device-db FILE --time-startup` until it has painted its "
+         "window with the call\n"
+      << "  list filled, timed from outside the process, beside W1 at the same size. The device "
+         "panel's number box\n"
+      << "  is filled off the GUI thread afterwards; *numbers offered* is when it holds every "
+         "number of the history.\n"
       << "- **C1** the plug-in's initialisation over " << kConfigHistory
       << " calls under a private `DIALBRIDGE_HOME` whose Config.xml menu holds 10,000\n"
       << "  or 80,000 more distinct items, against the usual Config.xml.\n"
@@ -1096,7 +1103,12 @@ bool measureWorkload(const Plan &plan, const QString &workload, int size, const 
         bool failed = false;
         if (isHost) {
             QString why;
-            const auto ms = runHost(plan.hostPath, copy, scratch, timeoutMs, &why);
+            std::optional<double> numbersMs;
+            const auto ms = runHost(plan.hostPath, copy, scratch, timeoutMs, &why, &numbersMs);
+            if (numbersMs) {
+                results.values[Results::keyFor(storeSize, figure + QStringLiteral(".numbers"))]
+                    .append(*numbersMs);
+            }
             if (ms) {
                 results.values[Results::keyFor(storeSize, figure)].append(*ms);
             } else {

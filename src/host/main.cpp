@@ -142,6 +142,8 @@ int main(int argc, char *argv[])
                     "call list rows shown: %d)\n",
                     static_cast<long long>(shownMs),
                     static_cast<long long>(session.plugin()->initMs()), window->shownCallRows());
+        // Out now, so that whoever reads it can time the line's arrival.
+        std::fflush(stdout);
         const bool numbers = waitForNumbers(window->devicePanel(), 120000);
         std::printf("dialbridge-host: device panel numbers %s after %lld ms (%d numbers)\n",
                     numbers ? "offered" : "still not read",
