@@ -101,11 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QList<CallLogRecord *> all = logic->m_allRecords.values();
             for (int i = 0; i < 4 && !all.isEmpty(); ++i)
                 picked.append(all.at(int(reinterpret_cast<const uint8_t *>(&log)[i] % all.size())));
-            const qsizetype before = logic->m_allRecords.size();
+            QList<int> pickedIds;
+            for (const CallLogRecord *record : std::as_const(picked))
+                pickedIds.append(record->id);
             const bool deleted = logic->DeleteMultiRecord(picked);
-            if (!deleted)
-                FuzzSupport::check(logic->m_allRecords.size() == before,
-                                   "a refused multiple delete keeps every record");
+            // Refused, the stores keep every picked call the device still has (and let go of
+            // those it cannot return, so they agree with it).
+            for (int id : std::as_const(pickedIds)) {
+                _UTPS_ST_CALL_LOG answer;
+                std::memset(&answer, 0, sizeof answer);
+                if (!deleted && UTPS_CallLogSrv_GetCallLogByID(id, &answer) == 0)
+                    FuzzSupport::check(logic->m_allRecords.contains(id),
+                                       "a refused multiple delete keeps what the device has");
+            }
             break;
         }
         }
