@@ -328,11 +328,13 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
                  + ", newer than this program's " + std::to_string(kSchemaVersion);
         return DSC_ERR_DATABASE;
     }
-    // A damaged page otherwise reads as calls that are simply not there.
+    // A damaged page otherwise reads as calls that are simply not there, and an index that
+    // has lost rows of its table hides calls until a deletion rewrites it (the quick check does
+    // not compare indexes with their tables; the full one costs about 0.1 s per 100,000 calls).
     {
         sqlite3_stmt *s = nullptr;
         std::string verdict;
-        int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+        int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &s, nullptr);
         if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
             verdict = columnText(s, 0);
         }

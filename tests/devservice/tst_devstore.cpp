@@ -349,6 +349,9 @@ void TestDevStore::damagedFileIsRefusedAndNamed_data()
     QTest::newRow("middle page, zeros") << QStringLiteral("middle") << char(0);
     QTest::newRow("last page, bytes") << QStringLiteral("last") << char(0xA5);
     QTest::newRow("schema page, bytes") << QStringLiteral("first") << char(0x5A);
+    // Every page intact, but an index that no longer matches its table: it hides calls until a
+    // deletion rewrites it.
+    QTest::newRow("index out of step") << QStringLiteral("index") << char(0);
 }
 
 void TestDevStore::damagedFileIsRefusedAndNamed()
@@ -364,7 +367,11 @@ void TestDevStore::damagedFileIsRefusedAndNamed()
     const qint64 page = where == QLatin1String("first")  ? 1
                         : where == QLatin1String("last") ? pages
                                                          : pages / 2;
-    {
+    if (where == QLatin1String("index")) {
+        QVERIFY(raw(path, "PRAGMA writable_schema=ON;"
+                          "UPDATE sqlite_master SET sql='CREATE INDEX calls_by_kind ON calls "
+                          "(kind, number)' WHERE name='calls_by_kind';"));
+    } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         // The first page keeps its 100-byte file header: the file still looks like a database.
