@@ -6,19 +6,28 @@
 # --workloads picks some of W1-W11, W4b, W6b, floor, literal, H1, C1 (calllog_bench --help).
 # A partial run (other sizes or workloads, fewer runs) prints its report without touching
 # docs/performance.md unless --markdown FILE is given.
-# BENCH_BUILD_DIR overrides the build tree (default build-bench), BENCH_JOBS the build's
-# parallel jobs (default: all cores). The device databases live in the build tree, on disk.
+# BENCH_QT_MAJOR=5 measures the Qt 5.15 build (default 6), in build-bench-qt5; its report is
+# printed, and written only with --markdown FILE. BENCH_BUILD_DIR overrides the build tree
+# (default build-bench), BENCH_JOBS the build's parallel jobs (default: all cores). The device
+# databases live in the build tree, on disk.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BENCH_BUILD_DIR:-$root/build-bench}
+qt=${BENCH_QT_MAJOR:-6}
+case "$qt" in
+    6) build=${BENCH_BUILD_DIR:-$root/build-bench} ;;
+    5) build=${BENCH_BUILD_DIR:-$root/build-bench-qt5} ;;
+    *) echo "BENCH_QT_MAJOR must be 5 or 6" >&2; exit 2 ;;
+esac
 jobs=${BENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 "$root/scripts/setup-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DDIALBRIDGE_BUILD_BENCH=ON -DDIALBRIDGE_BUILD_TESTS=OFF >/dev/null
+      -DDIALBRIDGE_BUILD_BENCH=ON -DDIALBRIDGE_BUILD_TESTS=OFF -DDIALBRIDGE_QT_MAJOR="$qt" >/dev/null
 cmake --build "$build" --target calllog_bench_all --parallel "$jobs"
 
 partial=no
+# docs/performance.md is the Qt 6 build's; the Qt 5 figures go there by hand (--markdown).
+[ "$qt" = 5 ] && partial=yes
 for arg in "$@"; do
     case $arg in
         --sizes*|--runs*|--workloads*|--markdown*) partial=yes ;;
