@@ -35,7 +35,7 @@ QList<T> filledList(qsizetype count, const T &value)
 }
 
 // Where a mouse event happened, in the receiving widget's pixels: QMouseEvent::position()
-// (Qt 6) or pos() (Qt 5, gone from Qt 6's API). A template, so that this header needs no QtGui.
+// (Qt 6) or pos() (Qt 5, deprecated in Qt 6). A template, so that this header needs no QtGui.
 template<typename MouseEvent>
 QPoint mousePosition(const MouseEvent *event)
 {
