@@ -534,10 +534,11 @@ QString sdkShare(const Results &r, int size, const QString &key)
 Report buildReport(const Results &r, const QList<int> &sizes, const QStringList &chosen)
 {
     Report out;
-    out.timings.header = {QStringLiteral("workload"),   QStringLiteral("calls"),
-                          QStringLiteral("plug-in ms"), QStringLiteral("longest busy ms"),
-                          QStringLiteral("SDK calls"),  QStringLiteral("floor ms"),
-                          QStringLiteral("literal ms"), QStringLiteral("plug-in / floor")};
+    out.timings.header =
+        QStringList{QStringLiteral("workload"),   QStringLiteral("calls"),
+                    QStringLiteral("plug-in ms"), QStringLiteral("longest busy ms"),
+                    QStringLiteral("SDK calls"),  QStringLiteral("floor ms"),
+                    QStringLiteral("literal ms"), QStringLiteral("plug-in / floor")};
     for (const WorkloadInfo &w : kWorkloads) {
         const QString key = QLatin1String(w.key);
         if (!chosen.contains(key)) {
@@ -582,9 +583,10 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
     }
 
     if (chosen.contains(QStringLiteral("H1"))) {
-        out.host.header = {QStringLiteral("host start-up"), QStringLiteral("calls"),
-                           QStringLiteral("H1 host ms"),    QStringLiteral("W1 plug-in ms"),
-                           QStringLiteral("H1 / W1"),       QStringLiteral("numbers offered ms")};
+        out.host.header =
+            QStringList{QStringLiteral("host start-up"), QStringLiteral("calls"),
+                        QStringLiteral("H1 host ms"),    QStringLiteral("W1 plug-in ms"),
+                        QStringLiteral("H1 / W1"),       QStringLiteral("numbers offered ms")};
         for (int size : sizes) {
             const auto host = r.get(size, QStringLiteral("host.H1"));
             const auto hostOver = r.get(size, QStringLiteral("host.H1.over"));
@@ -600,9 +602,9 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
     }
 
     if (chosen.contains(QStringLiteral("C1"))) {
-        out.config.header = {QStringLiteral("Config.xml read"), QStringLiteral("menu items added"),
-                             QStringLiteral("initialisation ms"),
-                             QStringLiteral("beyond the usual Config.xml ms")};
+        out.config.header = QStringList{
+            QStringLiteral("Config.xml read"), QStringLiteral("menu items added"),
+            QStringLiteral("initialisation ms"), QStringLiteral("beyond the usual Config.xml ms")};
         const auto base = r.median(0, QStringLiteral("C1.0"));
         for (int items : kConfigItems) {
             const QString key = QStringLiteral("C1.%1").arg(items);
@@ -620,13 +622,13 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
         }
     }
 
-    out.memory.header = {QStringLiteral("peak resident after W1"),
-                         QStringLiteral("calls"),
-                         QStringLiteral("plug-in MiB"),
-                         QStringLiteral("floor MiB"),
-                         QStringLiteral("plug-in added MiB"),
-                         QStringLiteral("floor added MiB"),
-                         QStringLiteral("added plug-in / floor")};
+    out.memory.header = QStringList{QStringLiteral("peak resident after W1"),
+                                    QStringLiteral("calls"),
+                                    QStringLiteral("plug-in MiB"),
+                                    QStringLiteral("floor MiB"),
+                                    QStringLiteral("plug-in added MiB"),
+                                    QStringLiteral("floor added MiB"),
+                                    QStringLiteral("added plug-in / floor")};
     for (int size : sizes) {
         out.memory.rows.append({QStringLiteral("memory"), number(size, 0),
                                 range(r.get(size, QStringLiteral("plugin.rss.peak"))),

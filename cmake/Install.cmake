@@ -10,7 +10,9 @@
 #   <prefix>/share/applications, metainfo, icons/hicolor, man/man1
 include(CMakePackageConfigHelpers)
 
-set(DIALBRIDGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/DialBridgeHost)
+# find_package(DialBridgeHost) looks into DialBridgeHost*/ folders: the Qt 5 build's is
+# DialBridgeHost-qt5, and its version file turns down a project that uses the other Qt.
+set(DIALBRIDGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/DialBridgeHost${DIALBRIDGE_QT_SUFFIX})
 
 install(DIRECTORY include/host include/devservice
         DESTINATION ${DIALBRIDGE_INSTALL_INCLUDE_DIR} COMPONENT dev)
@@ -35,8 +37,8 @@ configure_package_config_file(cmake/DialBridgeHostConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/DialBridgeHostConfig.cmake
     INSTALL_DESTINATION ${DIALBRIDGE_CMAKE_DIR}
     PATH_VARS DIALBRIDGE_INSTALL_HOME DIALBRIDGE_INSTALL_LIB_DIR)
-write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/DialBridgeHostConfigVersion.cmake
-    COMPATIBILITY SameMajorVersion)
+configure_file(cmake/DialBridgeHostConfigVersion.cmake.in
+               ${CMAKE_CURRENT_BINARY_DIR}/DialBridgeHostConfigVersion.cmake @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/DialBridgeHostConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/DialBridgeHostConfigVersion.cmake
         DESTINATION ${DIALBRIDGE_CMAKE_DIR} COMPONENT dev)

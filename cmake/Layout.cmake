@@ -14,15 +14,16 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${DIALBRIDGE_BIN_DIR})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${DIALBRIDGE_LIB_DIR})
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${DIALBRIDGE_LIB_DIR})
 
-# Installed, the host's home <prefix>/<libdir>/dialbridge is laid out as the build tree is:
+# Installed, the host's home <prefix>/<libdir>/dialbridge (dialbridge-qt5 for the Qt 5 build)
+# is laid out as the build tree is:
 # lib/ with the project's own libraries (private to it: they are not on the linker's search
 # path and carry no version), plugins/ and translations/. The host core finds the home as the
 # parent of the folder it was loaded from.
-set(DIALBRIDGE_INSTALL_HOME ${CMAKE_INSTALL_LIBDIR}/dialbridge)
+set(DIALBRIDGE_INSTALL_HOME ${CMAKE_INSTALL_LIBDIR}/dialbridge${DIALBRIDGE_QT_SUFFIX})
 set(DIALBRIDGE_INSTALL_LIB_DIR ${DIALBRIDGE_INSTALL_HOME}/lib)
 set(DIALBRIDGE_INSTALL_PLUGIN_DIR ${DIALBRIDGE_INSTALL_HOME}/plugins/CallLogUIPlugin)
 set(DIALBRIDGE_INSTALL_TRANSLATIONS_DIR ${DIALBRIDGE_INSTALL_HOME}/translations)
-set(DIALBRIDGE_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/dialbridge)
+set(DIALBRIDGE_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/dialbridge${DIALBRIDGE_QT_SUFFIX})
 
 # Binaries find the project's libraries relative to themselves, built or installed: programs
 # in bin/ through the run path below, the libraries beside each other through "$ORIGIN", the

@@ -3,8 +3,8 @@
 # A QtTest executable in bin/, registered with CTest and run on the offscreen platform.
 function(dialbridge_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
-    qt_add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets dialbridge_headers ${ARG_LIBS})
+    dialbridge_qt_add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt::Test Qt::Widgets dialbridge_headers ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES BUILD_RPATH "${DIALBRIDGE_LIB_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)

@@ -4,21 +4,32 @@
 # default sizes and workloads it also rewrites docs/performance.md.
 #   scripts/bench.sh [--sizes 1000,10000,100000] [--runs 5] [--workloads W1,W2,...] [--timeout 90]
 # --workloads picks some of W1-W11, W4b, W6b, floor, literal, H1, C1 (calllog_bench --help).
+# A full run also measures W1 and W2 at 10,000 and 100,000 calls with the Qt 5 build and adds
+# them to docs/performance.md (BENCH_SKIP_QT5=1 leaves that out).
 # A partial run (other sizes or workloads, fewer runs) prints its report without touching
 # docs/performance.md unless --markdown FILE is given.
-# BENCH_BUILD_DIR overrides the build tree (default build-bench), BENCH_JOBS the build's
-# parallel jobs (default: all cores). The device databases live in the build tree, on disk.
+# BENCH_QT_MAJOR=5 measures the Qt 5.15 build (default 6), in build-bench-qt5; its report is
+# printed, and written only with --markdown FILE. BENCH_BUILD_DIR overrides the build tree
+# (default build-bench), BENCH_JOBS the build's parallel jobs (default: all cores). The device
+# databases live in the build tree, on disk.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BENCH_BUILD_DIR:-$root/build-bench}
+qt=${BENCH_QT_MAJOR:-6}
+case "$qt" in
+    6) build=${BENCH_BUILD_DIR:-$root/build-bench} ;;
+    5) build=${BENCH_BUILD_DIR:-$root/build-bench-qt5} ;;
+    *) echo "BENCH_QT_MAJOR must be 5 or 6" >&2; exit 2 ;;
+esac
 jobs=${BENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 "$root/scripts/setup-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DDIALBRIDGE_BUILD_BENCH=ON -DDIALBRIDGE_BUILD_TESTS=OFF >/dev/null
+      -DDIALBRIDGE_BUILD_BENCH=ON -DDIALBRIDGE_BUILD_TESTS=OFF -DDIALBRIDGE_QT_MAJOR="$qt" >/dev/null
 cmake --build "$build" --target calllog_bench_all --parallel "$jobs"
 
 partial=no
+# docs/performance.md is the Qt 6 build's; the Qt 5 figures go there by hand (--markdown).
+[ "$qt" = 5 ] && partial=yes
 for arg in "$@"; do
     case $arg in
         --sizes*|--runs*|--workloads*|--markdown*) partial=yes ;;
@@ -40,5 +51,20 @@ start=$(date +%s)
 QT_QPA_PLATFORM=offscreen DIALBRIDGE_HOME="$build" "$build/bin/calllog_bench" "$@"
 echo "Benchmark run took $(( $(date +%s) - start )) s"
 if [ "$partial" = no ]; then
+    # Hosts on Qt 5 load the Qt 5 build: its initialisation and one new call at 10,000 and
+    # 100,000 calls, next to the floor, go into a section of their own.
+    if [ "${BENCH_SKIP_QT5:-0}" != 1 ]; then
+        qt5_report=$(mktemp)
+        BENCH_QT_MAJOR=5 BENCH_BUILD_DIR="$root/build-bench-qt5" "$0" --sizes 10000,100000 \
+            --workloads W1,W2,floor --markdown "$qt5_report"
+        {
+            printf '\n## Qt 5.15 build\n\n'
+            echo "The same workloads with the plug-in built against Qt 5.15 (dialbridge-calllog-qt5), for hosts"
+            echo "on Qt 5; measured right after the run above, on the same machine."
+            echo
+            sed -n '/^## Times/,/^## /p' "$qt5_report" | sed '1d;$d' | sed '/^$/d'
+        } >>"$root/docs/performance.md"
+        rm -f "$qt5_report"
+    fi
     echo "Wrote $root/docs/performance.md"
 fi

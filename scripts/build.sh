@@ -1,5 +1,5 @@
 #!/bin/sh
-# Configures and builds one preset (default, asan or tsan) after installing what it needs.
+# Configures and builds one preset (default, qt5, asan or tsan) after installing what it needs.
 #   scripts/build.sh [PRESET] [extra cmake configure arguments...]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -3,7 +3,10 @@
 # that is not overridden with its reason fails), then installs them with apt-get, validates the
 # installed menu entry, AppStream metainfo and manual page, starts the installed host from the
 # menu entry's Exec line under a real X server, builds the example host against the
-# development package, and removes the packages again.
+# development package, and removes the packages again. Then the same for the Qt 5 build's
+# packages (dialbridge-calllog-qt5, dialbridge-dev-qt5): lintian, installed beside the Qt 6
+# ones, and a Qt 5 example host built against them that embeds the Qt 5 plug-in and refuses
+# the Qt 6 one.
 #   scripts/check-packages.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +29,10 @@ grep -v '^running with root privileges is not recommended!$' "$out/lintian.log" 
 [ "$status" -eq 0 ] || { echo "lintian found errors, warnings or information tags (above)"; exit 1; }
 echo "lintian: no errors, warnings or information tags in $(ls "$out"/*.deb | wc -l) packages"
 
-remove() { $SUDO apt-get purge -y -q dialbridge-host dialbridge-calllog dialbridge-dev >/dev/null 2>&1 || true; }
+remove() {
+    $SUDO apt-get purge -y -q dialbridge-host dialbridge-calllog dialbridge-dev \
+        dialbridge-calllog-qt5 dialbridge-dev-qt5 >/dev/null 2>&1 || true
+}
 trap remove EXIT
 export DEBIAN_FRONTEND=noninteractive
 step "install"
@@ -98,4 +104,40 @@ cmake --build "$work/minimal-host" >/dev/null
 env -u DIALBRIDGE_HOME -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$work/minimal-host/minimal-host" --quit-after 1500
 echo "packages pass lintian and install, the host starts from its menu entry and the example host builds against them"
+
+step "the Qt 5 build's packages: lintian, installed beside the Qt 6 ones"
+"$root/scripts/build.sh" qt5
+out5="$root/build-qt5/packages"
+rm -rf "$out5"
+(cd "$root/build-qt5" && cpack -G DEB -B "$out5" >/dev/null)
+rm -rf "$out5/_CPack_Packages"
+ls "$out5"/*.deb
+status=0
+lintian --display-info --show-overrides --fail-on error,warning,info "$out5"/*.deb \
+    >"$out5/lintian.log" 2>&1 || status=$?
+grep -v '^running with root privileges is not recommended!$' "$out5/lintian.log" || true
+[ "$status" -eq 0 ] || { echo "lintian found errors, warnings or information tags (above)"; exit 1; }
+$SUDO apt-get install -y -q "$out5"/dialbridge-calllog-qt5_*.deb "$out5"/dialbridge-dev-qt5_*.deb \
+    >/dev/null
+dpkg-query -W dialbridge-calllog dialbridge-dev dialbridge-calllog-qt5 dialbridge-dev-qt5
+
+step "a Qt 5 host against the installed Qt 5 development package"
+cmake -S "$root/examples/minimal-host" -B "$work/minimal-host-qt5" -G Ninja \
+    -DMINIMAL_HOST_QT_MAJOR=5 >/dev/null
+cmake --build "$work/minimal-host-qt5" >/dev/null
+run_host() {
+    env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
+}
+run_host env -u DIALBRIDGE_HOME "$work/minimal-host-qt5/minimal-host" --quit-after 1500
+# Each host refuses the plug-in of the other Qt's package with the loader's error.
+home6=$(dpkg -L dialbridge-calllog | grep '/plugins/CallLogUIPlugin$' | sed 's@/plugins/CallLogUIPlugin$@@')
+home5=$(dpkg -L dialbridge-calllog-qt5 | grep '/plugins/CallLogUIPlugin$' | sed 's@/plugins/CallLogUIPlugin$@@')
+for pair in "$work/minimal-host-qt5/minimal-host $home6" "$work/minimal-host/minimal-host $home5"; do
+    set -- $pair
+    if run_host DIALBRIDGE_HOME="$2" "$1" --quit-after 500 >"$work/other.log" 2>&1; then
+        echo "$1 loaded the plug-in in $2, built against the other Qt"; exit 1
+    fi
+    grep -F "minimal-host: cannot load" "$work/other.log"
+done
+echo "the Qt 5 packages install beside the Qt 6 ones; each Qt's host loads its own plug-in only"
 rm -rf "$work"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds DialBridge and runs its test suite.
 #   scripts/test.sh [PRESET] [ctest arguments...]
-# PRESET is default (RelWithDebInfo), asan (AddressSanitizer + UBSan, leaks on) or tsan.
+# PRESET is default (RelWithDebInfo, Qt 6), qt5 (the same against Qt 5.15, in build-qt5), asan
+# (AddressSanitizer + UBSan, leaks on) or tsan.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${1:-default}

@@ -10,14 +10,14 @@
 #include <host/PluginIds.h>
 #include <host/Startup.h>
 
+#include <QAction>
+#include <QShortcut>
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelection>
-#include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHeaderView>

@@ -44,8 +44,10 @@ void CallLogDlg::openContextMenuFromKeyboard()
         return;
     // At the current row; with none, at the first selected row, else at the list's top.
     QModelIndex index = table->currentIndex();
-    if (!index.isValid() && !table->selectedItems().isEmpty())
-        index = table->indexFromItem(table->selectedItems().first());
+    if (!index.isValid() && !table->selectedItems().isEmpty()) {
+        const QTableWidgetItem *first = table->selectedItems().first();
+        index = table->model()->index(first->row(), first->column());
+    }
     const QPoint pos = index.isValid() ? table->visualRect(index).center() : QPoint(0, 0);
     showTableContextMenu(pos);
 }

@@ -12,11 +12,11 @@
 #include <host/Change.h>
 #include <host/CommonUtils.h>
 
+#include <QAction>
+#include <QShortcut>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTime>
-#include <QtGui/QAction>
 #include <QtGui/QIcon>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QMenu>

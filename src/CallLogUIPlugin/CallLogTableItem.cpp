@@ -150,7 +150,8 @@ QVariant CallLogTableItem::data(int role) const
             return QVariant::fromValue(quintptr(m_value));
         return 0;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft));
+        // An int: Qt 5's views and items read no other type here.
+        return int(Qt::AlignLeft);
     default:
         break;
     }
@@ -178,7 +179,7 @@ void CallLogTableItem::makeStandard()
 void CallLogTableItem::setData(int role, const QVariant &value)
 {
     if (m_cell == Cell::Name && role == Qt::DecorationRole
-        && value.metaType() == QMetaType::fromType<QIcon>()) {
+        && value.userType() == qMetaTypeId<QIcon>()) {
         // A new icon (a missed call marked read) keeps the cell compact; the standard write
         // still runs for the list's change notification.
         m_icon = value.value<QIcon>();

@@ -5,6 +5,7 @@
 #include "CallTextEdit.h"
 
 #include "CallLogLogic.h"
+#include <QtVersionCompat.h>
 
 #include <QtCore/QItemSelection>
 #include <QtCore/QScopeGuard>
@@ -85,7 +86,7 @@ CallLogTableWidget::CallLogTableWidget()
     connect(rows, &QAbstractItemModel::layoutChanged, this, moved);
     connect(rows, &QAbstractItemModel::modelReset, this, changed);
     connect(rows, &QAbstractItemModel::dataChanged, this,
-            [changed](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+            [changed](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
                 if (roles.isEmpty() || roles.contains(Qt::UserRole))
                     changed();
             });
@@ -106,7 +107,7 @@ void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = QtCompat::mousePosition(event);
     const QModelIndex index = indexAt(pos);
     QTableWidgetItem *item = itemAt(pos);
     if (!index.isValid()) {
@@ -132,7 +133,7 @@ void CallLogTableWidget::mouseMoveEvent(QMouseEvent *event)
     if (!m_skipDragSelect) {
         // A drag from the blank part of the name column collects every row it touches; the
         // rows stay selected when the pointer moves back.
-        QTableWidgetItem *item = itemAt(event->position().toPoint());
+        QTableWidgetItem *item = itemAt(QtCompat::mousePosition(event));
         if (item && item->tableWidget() && !m_dragRows.contains(item->row()))
             m_dragRows.append(item->row());
     }
@@ -152,7 +153,7 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const bool hit = indexAt(event->position().toPoint()).isValid();
+    const bool hit = indexAt(QtCompat::mousePosition(event)).isValid();
     const int rows = int(selectedItems().size()) / ColumnCount;
     if (rows >= 2) {
         if (m_callLogDlg->m_networkStatus)

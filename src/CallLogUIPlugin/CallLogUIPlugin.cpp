@@ -304,7 +304,7 @@ void CCallLogUIPlugin::UnSDKRegisterEvent()
     qCDebug(lcCallLogPlugin, "%s: %s exit", __FILE__, "UnSDKRegisterEvent");
 }
 
-// Qt 6 loaders no longer ask for this text (they read the plug-in's metadata instead); hosts
+// Qt 5 and Qt 6 loaders no longer ask for this text (they read the plug-in's metadata); hosts
 // that still compare it get the same facts: Qt version and debug flag this library was built
 // with, and a build key naming the architecture, ABI and compiler.
 extern "C" const char *qt_plugin_query_verification_data()

@@ -5,7 +5,7 @@
 
 #include "CallLogTrace.h"
 
-#include <QtGui/QAction>
+#include <QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>

@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -36,6 +37,20 @@ bool checkParentFolder(const QString &option, const QFileInfo &file, QString *er
         return false;
     }
     return true;
+}
+
+// The parser's help text names the program from the application object's arguments, and the
+// options are parsed before that object exists. Qt 5's parser would crash without one, so a
+// core application named after the program stands in for the moment (it needs no display).
+QString helpTextNaming(const QCommandLineParser &parser, const QString &program)
+{
+    if (QCoreApplication::instance())
+        return parser.helpText();
+    QByteArray name = program.toLocal8Bit();
+    char *argv[] = {name.data(), nullptr};
+    int argc = 1;
+    const QCoreApplication standIn(argc, argv);
+    return parser.helpText();
 }
 
 } // namespace
@@ -137,11 +152,9 @@ HostOptions HostOptions::parse(const QStringList &arguments)
     }
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         options.outcome = Outcome::ShowHelp;
-        // Parsed before the application object exists, so Qt cannot name the program.
-        options.helpText = parser.helpText();
         const QString program = arguments.isEmpty() ? QStringLiteral("dialbridge-host")
                                                     : QFileInfo(arguments.constFirst()).fileName();
-        options.helpText.replace(QStringLiteral("<executable_name>"), program);
+        options.helpText = helpTextNaming(parser, program);
         return options;
     }
     if (parser.isSet(versionOption)) {

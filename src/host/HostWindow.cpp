@@ -13,8 +13,8 @@
 #include <host/CommonUtils.h>
 #include <host/PluginIds.h>
 
+#include <QActionGroup>
 #include <QtCore/QDir>
-#include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QApplication>

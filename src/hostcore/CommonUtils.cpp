@@ -204,7 +204,7 @@ QString CommonUtils::GetSettings(QString group, QString key)
         settings.beginGroup(group);
     const QVariant value = settings.value(key);
     // An INI value with a comma reads back as a list; the caller wants the text as written.
-    if (value.typeId() == QMetaType::QStringList)
+    if (value.userType() == QMetaType::QStringList)
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }

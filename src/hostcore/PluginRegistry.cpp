@@ -1,12 +1,14 @@
 #include "PluginRegistry.h"
 
+#include <QtVersionCompat.h>
+
 #include <QtCore/QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcHostContainer, "dialbridge.host.container")
 
 void PluginRegistry::pruneLocked() const
 {
-    m_entries.removeIf([](const Entry &e) { return e.plugin.isNull(); });
+    QtCompat::removeIf(m_entries, [](const Entry &e) { return e.plugin.isNull(); });
 }
 
 bool PluginRegistry::RegisterPlugin(const QString &clsid, int code, QObject *plugin)
@@ -33,7 +35,8 @@ bool PluginRegistry::UnregisterPlugin(const QString &clsid, int code)
 {
     QMutexLocker lock(&m_mutex);
     pruneLocked();
-    return m_entries.removeIf([&](const Entry &e) { return e.clsid == clsid && e.code == code; })
+    return QtCompat::removeIf(m_entries,
+                              [&](const Entry &e) { return e.clsid == clsid && e.code == code; })
            > 0;
 }
 

@@ -12,7 +12,7 @@ QString PeerCall::line() const
 {
     QStringList parts;
     for (const QVariant &a : args)
-        parts.append(a.typeId() == QMetaType::QString
+        parts.append(a.userType() == QMetaType::QString
                          ? QLatin1Char('"') + a.toString() + QLatin1Char('"')
                          : a.toString());
     return peer + QLatin1Char('.') + operation + QLatin1Char('(') + parts.join(QStringLiteral(", "))

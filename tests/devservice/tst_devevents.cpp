@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <pthread.h>
 #include <thread>

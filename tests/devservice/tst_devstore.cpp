@@ -334,7 +334,7 @@ void TestDevStore::runningOutOfIdsStoresNothing()
         }
     }
     // Everything there can still be deleted.
-    QList<int> all = made;
+    QVector<int> all = made.toVector();
     all.append(last);
     QCOMPARE(UTPS_CallLogSrv_DeleteMutiRecord(all.data(), int(all.size())), int(DSC_OK));
     QCOMPARE(DSC_CountCalls(-1, &after), int(DSC_OK));

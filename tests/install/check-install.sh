@@ -1,21 +1,26 @@
 #!/bin/sh
-# check-install.sh BUILD_DIR EXAMPLE_SOURCE WORK_DIR
+# check-install.sh BUILD_DIR EXAMPLE_SOURCE WORK_DIR QT_MAJOR
+# QT_MAJOR (5 or 6) is the Qt the build is for; the Qt 5 build installs into folders of its
+# own (dialbridge-qt5), and the example is built as a host on the same Qt.
 set -eu
-build=$1 example=$2 work=$3
+build=$1 example=$2 work=$3 qt=$4
+suffix=""
+[ "$qt" = 5 ] && suffix=-qt5
 rm -rf "$work"
 mkdir -p "$work"
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-home=lib/dialbridge
+home=lib/dialbridge$suffix
 for f in bin/dialbridge-host \
          $home/lib/libhostcore.so $home/lib/libdevservice.so $home/lib/libpeers.so \
          $home/plugins/CallLogUIPlugin/libCallLogUIPlugin.so \
          $home/plugins/CallLogUIPlugin/Config.xml \
          $home/translations/CallLogUIPlugin_de.qm $home/translations/DialBridgeHost_de.qm \
-         include/dialbridge/host/PluginInterfaces.h include/dialbridge/devservice/utps_sdk.h \
-         lib/cmake/DialBridgeHost/DialBridgeHostConfig.cmake \
+         include/dialbridge$suffix/host/PluginInterfaces.h \
+         include/dialbridge$suffix/devservice/utps_sdk.h \
+         lib/cmake/DialBridgeHost$suffix/DialBridgeHostConfig.cmake \
          share/applications/dialbridge-host.desktop \
          share/metainfo/org.dialbridge.host.metainfo.xml \
          share/icons/hicolor/48x48/apps/dialbridge-host.png \
@@ -39,7 +44,7 @@ for f in bin/dialbridge-host $home/lib/libhostcore.so $home/lib/libpeers.so \
 done
 
 cmake -S "$example" -B "$work/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/example-configure.log"
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIMAL_HOST_QT_MAJOR="$qt" >"$work/example-configure.log"
 cmake --build "$work/example" >"$work/example-build.log"
 "$work/example/minimal-host" --quit-after 1500
 # Installed, the example keeps its way to the private libraries (the package's run path).

@@ -2,6 +2,8 @@
 
 #include "LogicFixture.h"
 
+#include <QtVersionCompat.h>
+
 #include <QtTest/QtTest>
 
 using namespace LogicFixture;
@@ -104,7 +106,8 @@ void tst_LogicContacts::updateNumberAfterSave()
     QSignalSpy saved(m_logic, &CallLogLogic::upDateTableAfterSave);
     m_logic->UpdateNumberAfterSave();
     QCOMPARE(saved.size(), 1);
-    QCOMPARE(names(), QStringList(5, QStringLiteral("Old"))); // the window refreshes, not this
+    QCOMPARE(names(),
+             QtCompat::filledList(5, QStringLiteral("Old"))); // the window refreshes, not this
 }
 
 QTEST_MAIN(tst_LogicContacts)

@@ -12,11 +12,13 @@
 #include <host/CommonUtils.h>
 #include <host/PluginIds.h>
 
+#include <QtVersionCompat.h>
+
+#include <QShortcut>
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QShortcut>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
@@ -90,8 +92,9 @@ QStringList sourceLanguageKeys()
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch &match : keyPattern.globalMatch(text)) {
-            keys.append(match.captured(1));
+        QRegularExpressionMatchIterator matches = keyPattern.globalMatch(text);
+        while (matches.hasNext()) {
+            keys.append(matches.next().captured(1));
         }
     }
     // A marker in the menu list, never shown and never translated.
@@ -244,7 +247,7 @@ void tst_Language::switchKeepsSelectionAndTranslates()
     }
     QCOMPARE(shownTreeTexts, treeTexts);
     QCOMPARE(headerTexts(table), headers);
-    QCOMPARE(columnTexts(table, 3), QStringList(table->rowCount(), callType));
+    QCOMPARE(columnTexts(table, 3), QtCompat::filledList(table->rowCount(), callType));
     QVERIFY(m_plugin->preview()->toPlainText().isEmpty()); // two calls selected
     QCOMPARE(m_plugin->button(6110)->toolTip(), callBackTooltip);
     QCOMPARE(shortcut("CallLogUIPlugin_shortcutCall")->key(), callBackKey);

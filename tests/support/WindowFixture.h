@@ -18,8 +18,10 @@
 #include <CallTextEdit.h>
 
 #include <QtCore/QDateTime>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
@@ -132,6 +134,15 @@ public:
                 return false;
         }
         return true;
+    }
+    // A move of the mouse with the left button held, as between QTest::mousePress and
+    // mouseRelease. Qt 5's QTest::mouseMove on a widget only sets the cursor position, which
+    // the offscreen platform turns into no drag at all; this sends the move as Qt 6's does.
+    static void dragTo(QWidget *widget, const QPoint &pos)
+    {
+        QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
     }
     // Selected rows of a table, ascending.
     static QList<int> selectedRows(const QTableWidget *table)

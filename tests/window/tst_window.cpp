@@ -221,8 +221,8 @@ void tst_Window::splitterProportionSurvivesKindChange()
     const QPoint grip = handle->rect().center();
     const int before = splitter->sizes().at(0);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
-    QTest::mouseMove(handle, grip - QPoint(0, 40));
-    QTest::mouseMove(handle, grip - QPoint(0, 80));
+    WindowFixture::dragTo(handle, grip - QPoint(0, 40));
+    WindowFixture::dragTo(handle, grip - QPoint(0, 80));
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 80));
     const QList<int> dragged = splitter->sizes();
     QVERIFY2(dragged.at(0) < before - 40, "the drag did not move the splitter");
@@ -380,7 +380,7 @@ void tst_Window::rightToLeftMirrorsIcons()
     QVERIFY(!original.isNull());
     QVERIFY2(original != original.mirrored(true, false), "the image must not be symmetric");
     auto shownImage = [](const QIcon &icon) {
-        return icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
     };
     QCOMPARE(shownImage(f.window()->m_missedItem->icon(0)), original);
 

@@ -328,7 +328,7 @@ void tst_WindowTables::dragSelection()
 
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, pointIn(0));
     for (int row : {1, 2, 3, 2, 1})
-        QTest::mouseMove(viewport, pointIn(row));
+        WindowFixture::dragTo(viewport, pointIn(row));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, pointIn(1));
     QCOMPARE(WindowFixture::selectedRows(table), expected);
     // Whole rows only: every selected row counts once.
