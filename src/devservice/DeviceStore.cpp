@@ -245,7 +245,17 @@ int DeviceStore::open(const std::string &path, Mode mode, const std::string &reg
         return DSC_ERR_ALREADY_OPEN;
     }
     std::string reason;
-    const int status = openFile(path, mode, region, &reason);
+    int status = openFile(path, mode, region, &reason);
+    if (status == DSC_ERR_READ_ONLY) {
+        // Read-only answers a change to an open database; a file that cannot even be read
+        // without writing (a journal to roll back, say) is a database problem of its own.
+        status = DSC_ERR_DATABASE;
+        const std::string shown = path.empty() ? "(temporary)" : path;
+        reason = mode == Mode::ReadOnly ? "cannot read the device database " + shown
+                                              + " without writing to it; open it for writing once"
+                                        : "cannot write the device database " + shown
+                                              + ": the file or its folder is read-only";
+    }
     if (status != DSC_OK) {
         close();
         if (reason.empty()) {
