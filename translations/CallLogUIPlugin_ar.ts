@@ -155,5 +155,29 @@
         <source>IDS_ACC_TOOLBAR</source>
         <translation>أوامر سجل المكالمات</translation>
     </message>
+    <message>
+        <source>IDS_ACC_ROW_RECEIVED</source>
+        <translation>مكالمة مستلمة</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_MISSED</source>
+        <translation>مكالمة فائتة</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_DIALED</source>
+        <translation>مكالمة صادرة</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_UNREAD</source>
+        <translation>غير مقروءة</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_DURATION</source>
+        <translation>المدة %1</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_SEPARATOR</source>
+        <translation>، </translation>
+    </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>IDS_CDRADIO_UNANSWERRECORD</source>
-        <translation>Entgangene Anrufe</translation>
+        <translation>Verpasste Anrufe</translation>
     </message>
     <message>
         <source>IDS_CDRADIO_CALLRECORD</source>
@@ -154,6 +154,30 @@
     <message>
         <source>IDS_ACC_TOOLBAR</source>
         <translation>Befehle der Anrufliste</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_RECEIVED</source>
+        <translation>Angenommener Anruf</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_MISSED</source>
+        <translation>Verpasster Anruf</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_DIALED</source>
+        <translation>Gewählter Anruf</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_UNREAD</source>
+        <translation>ungelesen</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_DURATION</source>
+        <translation>Dauer %1</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_SEPARATOR</source>
+        <translation>, </translation>
     </message>
 </context>
 </TS>

@@ -155,5 +155,29 @@
         <source>IDS_ACC_TOOLBAR</source>
         <translation>Call log commands</translation>
     </message>
+    <message>
+        <source>IDS_ACC_ROW_RECEIVED</source>
+        <translation>Received call</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_MISSED</source>
+        <translation>Missed call</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_DIALED</source>
+        <translation>Dialled call</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_UNREAD</source>
+        <translation>unread</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_DURATION</source>
+        <translation>duration %1</translation>
+    </message>
+    <message>
+        <source>IDS_ACC_ROW_SEPARATOR</source>
+        <translation>, </translation>
+    </message>
 </context>
 </TS>
