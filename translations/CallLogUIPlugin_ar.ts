@@ -223,5 +223,35 @@
         <source>IDS_ACC_ROW_SEPARATOR</source>
         <translation>، </translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>IDS_PREVIEW_UNDO</source>
+        <translation>تراجع</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_CUT</source>
+        <translation>قص</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_COPY</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_PASTE</source>
+        <translation>لصق</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_DELETE</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_SELECTALL</source>
+        <translation>تحديد الكل</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,35 @@
         <source>IDS_ACC_ROW_SEPARATOR</source>
         <translation>, </translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>IDS_PREVIEW_UNDO</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_CUT</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_COPY</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_PASTE</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_DELETE</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_SELECTALL</source>
+        <translation>Alles auswählen</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,35 @@
         <source>IDS_ACC_ROW_SEPARATOR</source>
         <translation>, </translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>IDS_PREVIEW_UNDO</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_CUT</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_COPY</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_PASTE</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_DELETE</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IDS_PREVIEW_SELECTALL</source>
+        <translation>Select All</translation>
+    </message>
 </context>
 </TS>

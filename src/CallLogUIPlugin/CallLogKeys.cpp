@@ -59,6 +59,13 @@ const char *const kKeys[] = {
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_UNREAD"),
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_DURATION"),
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_SEPARATOR"),
+    // The preview pane's context menu
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_UNDO"),
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_CUT"),
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_COPY"),
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_PASTE"),
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_DELETE"),
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_SELECTALL"),
 };
 
 } // namespace
