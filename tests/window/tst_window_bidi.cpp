@@ -13,6 +13,9 @@
 #include <QtGui/QGlyphRun>
 #include <QtGui/QTextLayout>
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -101,6 +104,9 @@ private slots:
     void previewReadsInOrder();
     void rowsTellTheirCall_data();
     void rowsTellTheirCall();
+    void previewMenuSpeaksTheLanguage_data();
+    void previewMenuSpeaksTheLanguage();
+    void treeFitsItsTextsAndSwitchesBack();
 };
 
 void tst_WindowBidi::cleanup()
@@ -339,6 +345,79 @@ void tst_WindowBidi::rowsTellTheirCall()
                      ->text(QAccessible::Name)
                      .contains(ActionsWindowFixture::tr("IDS_ACC_ROW_UNREAD")));
     }
+}
+
+void tst_WindowBidi::previewMenuSpeaksTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("en") << QStringLiteral(
+        "en") << QStringList{"Undo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"};
+    QTest::newRow("de") << QStringLiteral("de")
+                        << QStringList{"Rückgängig", "|", "Ausschneiden",   "Kopieren", "Einfügen",
+                                       "Löschen",    "|", "Alles auswählen"};
+    QTest::newRow("ar") << QStringLiteral("ar")
+                        << QStringList{"تراجع", "|", "قص", "نسخ", "لصق", "حذف", "|", "تحديد الكل"};
+}
+
+void tst_WindowBidi::previewMenuSpeaksTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, entries);
+
+    ActionsWindowFixture window(1, 0, 0);
+    QVERIFY(window.open());
+    // Switched after the window was built, as a user does.
+    QVERIFY(Change::SetLanguage(language));
+    window.dlg()->SetLanguage();
+    window.clickRow(0);
+    CallTextEdit *pane = window.preview();
+    QStringList shown;
+    bool copy = true;
+    bool selectAll = false;
+    QVERIFY(ActionsWindowFixture::requestContextMenu(
+        pane->viewport(), QPoint(10, 10), [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                shown << (action->isSeparator() ? QStringLiteral("|") : action->text());
+            }
+            copy = pane->m_copyAction->isEnabled();
+            selectAll = pane->m_selectAllAction->isEnabled();
+        }));
+    QCOMPARE(shown, entries);
+    QVERIFY(!copy);     // nothing selected
+    QVERIFY(selectAll); // the pane shows the call
+}
+
+void tst_WindowBidi::treeFitsItsTextsAndSwitchesBack()
+{
+    ActionsWindowFixture window(1, 1, 1);
+    QVERIFY(window.open());
+    QTreeWidget *tree = window.dlg()->findChild<QTreeWidget *>();
+    if (!tree)
+        tree = window.frame()->findChild<QTreeWidget *>();
+    QVERIFY(tree);
+    QSplitter *splitter = qobject_cast<QSplitter *>(tree->parentWidget());
+    QVERIFY(splitter);
+    const auto settle = [] { QTest::qWait(50); };
+    settle();
+    const QList<int> english = splitter->sizes();
+
+    for (const char *language : {"de", "ar", "en"}) {
+        QVERIFY(Change::SetLanguage(QString::fromLatin1(language)));
+        window.dlg()->SetLanguage();
+        settle();
+        // Every item is shown whole, with no scroll bar to reach it.
+        QVERIFY2(!tree->horizontalScrollBar()->isVisible(), language);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect shown = tree->visualItemRect(*it);
+            const int textWidth = tree->fontMetrics().horizontalAdvance((*it)->text(0));
+            QVERIFY2(shown.width() >= textWidth, qPrintable((*it)->text(0)));
+            QVERIFY2(tree->viewport()->rect().contains(shown.adjusted(0, 0, -1, -1)),
+                     qPrintable((*it)->text(0)));
+        }
+    }
+    // Back in English the window looks as it did.
+    QCOMPARE(splitter->sizes(), english);
 }
 
 QTEST_MAIN(tst_WindowBidi)
