@@ -126,7 +126,11 @@ void CallLogDlg::loadPreviewOnTreeNodeClick(const QString &listName)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QString count = m_callLogTable ? QString::number(m_callLogTable->rowCount()) : QString();
+    // The count in the language's digits, kept apart from the label's direction.
+    const QString count = m_callLogTable ? CallLogText::isolated(
+                              CallLogText::languageLocale().toString(m_callLogTable->rowCount()),
+                              CallLogText::Run::Own)
+                                         : QString();
     m_callRecordDetailsEdit->setPlainText(listName + QLatin1Char('\n')
                                           + getLanguageString(QStringLiteral("IDS_LOG_COUNT"))
                                           + QLatin1Char(':') + count);

@@ -104,6 +104,8 @@ private slots:
     void previewReadsInOrder();
     void rowsTellTheirCall_data();
     void rowsTellTheirCall();
+    void summaryCountsInTheLanguage_data();
+    void summaryCountsInTheLanguage();
     void previewMenuSpeaksTheLanguage_data();
     void previewMenuSpeaksTheLanguage();
     void treeFitsItsTextsAndSwitchesBack();
@@ -345,6 +347,28 @@ void tst_WindowBidi::rowsTellTheirCall()
                      ->text(QAccessible::Name)
                      .contains(ActionsWindowFixture::tr("IDS_ACC_ROW_UNREAD")));
     }
+}
+
+void tst_WindowBidi::summaryCountsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("12");
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("12");
+    QTest::newRow("ar") << QStringLiteral("ar") << QStringLiteral("\u2068١٢\u2069");
+}
+
+void tst_WindowBidi::summaryCountsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, count);
+
+    QVERIFY(Change::SetLanguage(language));
+    ActionsWindowFixture window(5, 4, 3);
+    QVERIFY(window.open());
+    const QStringList lines = window.preview()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), ActionsWindowFixture::tr("IDS_LOG_COUNT") + QLatin1Char(':') + count);
 }
 
 void tst_WindowBidi::previewMenuSpeaksTheLanguage_data()
