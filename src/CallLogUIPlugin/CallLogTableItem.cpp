@@ -172,7 +172,7 @@ QString CallLogTableItem::accessibleText() const
     if (const CallLogRecord *shown = record())
         return CallLogText::rowAccessibleText(shown);
     const QVariant display = data(Qt::DisplayRole);
-    if (display.metaType() == QMetaType::fromType<QDateTime>())
+    if (display.userType() == QMetaType::QDateTime)
         return CallLogText::isolated(
             CallLogText::spokenTime(display.toDateTime(), CallLogText::languageLocale()),
             CallLogText::Run::Own);

@@ -4,10 +4,12 @@
 
 #include <QtCore/QScopeGuard>
 
+#include <algorithm>
+
 QString GridDelegateLayout::shownText(const QVariant &display, const QLocale &locale,
                                       Qt::LayoutDirection direction)
 {
-    if (display.metaType() == QMetaType::fromType<QDateTime>())
+    if (display.userType() == QMetaType::QDateTime)
         return CallLogText::isolated(CallLogText::listTime(display.toDateTime(), locale),
                                      CallLogText::Run::Own, direction);
     // A name keeps its own direction; a bare number has no strong letter and so runs left to
@@ -27,7 +29,7 @@ QSize GridDelegateLayout::sizeHint(const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
     const QVariant display = index.data(Qt::DisplayRole);
-    if (display.metaType() != QMetaType::fromType<QDateTime>())
+    if (display.userType() != QMetaType::QDateTime)
         return QItemDelegate::sizeHint(option, index);
     // The width of the time as shown (in the host's language, whatever the view's locale), not of
     // the default short form.
