@@ -57,6 +57,12 @@ foreach(entry IN LISTS _dialbridge_packages)
 endforeach()
 
 set(CPACK_DEBIAN_CALLLOG_PACKAGE_NAME dialbridge-calllog${DIALBRIDGE_QT_SUFFIX})
+# Qt's own translations name the keys of shortcuts in the chosen language ("Strg+Entf").
+if(DIALBRIDGE_QT_MAJOR STREQUAL "5")
+    set(CPACK_DEBIAN_CALLLOG_PACKAGE_RECOMMENDS "qttranslations5-l10n")
+else()
+    set(CPACK_DEBIAN_CALLLOG_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+endif()
 if(DIALBRIDGE_QT_MAJOR STREQUAL "5")
     # Qt 5's platform plug-ins come with libqt5gui5, which dpkg-shlibdeps finds.
     set(_calllog_summary "Call log plug-in for DialBridge connection managers on Qt 5")

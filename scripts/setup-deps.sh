@@ -11,7 +11,7 @@ xvfb xauth clang-14 libclang-rt-14-dev valgrind"
 PACKAGES="$PACKAGES qt6-svg-dev clang-format-14 help2man lintian desktop-file-utils appstream
 man-db x11-utils"
 # The Qt 5.15 build (preset qt5) for hosts that are Qt 5 applications.
-PACKAGES="$PACKAGES qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5svg5-dev"
+PACKAGES="$PACKAGES qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5-dev"
 
 missing=""
 for p in $PACKAGES; do

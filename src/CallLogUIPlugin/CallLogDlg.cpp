@@ -22,11 +22,21 @@
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int kTreeSlack = 8;         // pixels beyond the widest item
+constexpr int kItemMargins = 12;      // an item's margins around and between its icon and text
+constexpr int kRightPanelWidth = 500; // the lists' share before the window has a size
+
+} // namespace
 
 CallLogDlg *CallLogDlg::s_instance = nullptr;
 
@@ -150,6 +160,7 @@ bool CallLogDlg::Init()
         loadCallLogTreeNode(m_rootItem);
     }
 
+    fitTreeToItsTexts();
     setCorrectTreeWidthForCallLog();
     if (m_callRecordMenuTree) {
         m_callRecordMenuTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -202,6 +213,9 @@ void CallLogDlg::setWidgetLayout()
     m_treePanelSplitter->addWidget(m_callRecordMenuTree);
     m_treePanelSplitter->addWidget(m_rightPanelWidget);
     m_treePanelSplitter->setSizes({160, 500});
+    // A wider window widens the lists, not the tree (which fits its texts).
+    m_treePanelSplitter->setStretchFactor(0, 0);
+    m_treePanelSplitter->setStretchFactor(1, 1);
     m_mainLayout->addWidget(m_treePanelSplitter, 0, Qt::Alignment());
     m_mainLayout->setContentsMargins(3, 8, 3, 8);
     m_callLogWidget->setLayout(m_mainLayout);
@@ -321,11 +335,62 @@ void CallLogDlg::setCorrectTreeWidthForCallLog()
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QMargins margins = m_callRecordMenuTree->contentsMargins();
-    m_callRecordMenuTree->setColumnWidth(0, m_callRecordMenuTree->width() - margins.left()
-                                                - margins.right());
+    // The column spans what the tree shows, so only a text wider than that scrolls.
+    m_callRecordMenuTree->setColumnWidth(0, m_callRecordMenuTree->viewport()->width());
     for (QTreeWidgetItemIterator it(m_callRecordMenuTree); *it; ++it)
         setTreeColumnWidthCallLog(*it);
+}
+
+int CallLogDlg::treeItemNeededWidth(const QTreeWidgetItem *item) const
+{
+    const QString text = item->text(0);
+    const QVariant fontData = item->data(0, Qt::FontRole);
+    const QFont font = fontData.isValid() ? fontData.value<QFont>() : QFont();
+    const int pixels = QFontMetrics(font).horizontalAdvance(text);
+    int ancestors = 0;
+    for (QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
+        ++ancestors;
+    const int indentation = m_callRecordMenuTree ? m_callRecordMenuTree->indentation() : 0;
+    // The character count is added on top of the pixel width as a little slack.
+    return int(text.size()) + pixels + indentation * (ancestors + 2);
+}
+
+void CallLogDlg::fitTreeToItsTexts()
+{
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordMenuTree, m_treePanelSplitter))
+        return;
+    QTreeWidget *tree = m_callRecordMenuTree;
+    tree->ensurePolished();
+    // The widest item as the tree draws it (indentation, icon and text) and as the column
+    // grows for it (setTreeColumnWidthCallLog), the frame around it and a vertical scroll bar
+    // should one appear.
+    const QSize icon = tree->iconSize().isValid()
+                           ? tree->iconSize()
+                           : QSize(tree->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                   tree->style()->pixelMetric(QStyle::PM_SmallIconSize));
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 1;
+        for (QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        const int drawn = tree->indentation() * depth + icon.width() + kItemMargins
+                          + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        widest = std::max({widest, drawn, treeItemNeededWidth(*it)});
+    }
+    const int fit =
+        widest + 2 * tree->frameWidth()
+        + (tree->verticalScrollBar()->isVisible() ? tree->verticalScrollBar()->width() : 0)
+        + kTreeSlack;
+    QList<int> sizes = m_treePanelSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes.at(0) + sizes.at(1);
+    if (total <= 0) {
+        sizes = {fit, kRightPanelWidth};
+    } else {
+        sizes = {std::min(fit, total), std::max(0, total - fit)};
+    }
+    m_treePanelSplitter->setSizes(sizes);
 }
 
 void CallLogDlg::setTreeColumnWidthCallLog(QTreeWidgetItem *item)
@@ -334,20 +399,12 @@ void CallLogDlg::setTreeColumnWidthCallLog(QTreeWidgetItem *item)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QString text = item->text(0);
-    const QVariant fontData = item->data(0, Qt::FontRole);
-    const QFont font = fontData.isValid() ? fontData.value<QFont>() : QFont();
-    const int pixels = QFontMetrics(font).horizontalAdvance(text);
-    int ancestors = 0;
-    for (QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
-        ++ancestors;
     if (!m_callRecordMenuTree) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    // The character count is added on top of the pixel width as a little slack.
-    const int needed =
-        int(text.size()) + pixels + m_callRecordMenuTree->indentation() * (ancestors + 2);
+    const QString text = item->text(0);
+    const int needed = treeItemNeededWidth(item);
     const int columnWidth = m_callRecordMenuTree->columnWidth(0);
     item->setToolTip(0, needed > m_callRecordMenuTree->width() ? text : QString());
     if (columnWidth < needed)

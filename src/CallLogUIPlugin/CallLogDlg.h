@@ -134,6 +134,10 @@ public:
     void setWidgetObjectName();
     void setWidgetLayout();
     void setCorrectTreeWidthForCallLog();
+    // Gives the tree the width its longest item needs in the current language, the rest of
+    // the window to the lists: the same texts always give the same layout.
+    void fitTreeToItsTexts();
+    int treeItemNeededWidth(const QTreeWidgetItem *item) const;
     void setTreeColumnWidthCallLog(QTreeWidgetItem *item);
     int getCallLogOfTreeSelected(QTreeWidgetItem *item);
     int getUnreadMissedCallCount();

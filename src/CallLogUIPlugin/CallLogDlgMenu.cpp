@@ -6,6 +6,7 @@
 
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
+#include "CallLogText.h"
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
@@ -204,7 +205,9 @@ void CallLogDlg::appendShortcuts()
         QKeySequence sequence;
         QString tooltip;
         if (Change::tr(key, kContext, text, sequence))
-            tooltip = text + QStringLiteral("  (") + sequence.toString(QKeySequence::NativeText)
+            tooltip = text + QStringLiteral("  (")
+                      + CallLogText::isolated(sequence.toString(QKeySequence::NativeText),
+                                              CallLogText::Run::LeftToRight)
                       + QLatin1Char(')');
         else
             tooltip = text;

@@ -5,13 +5,12 @@
 
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
+#include "CallLogText.h"
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
 #include <host/CommonUtils.h>
 
-#include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 #include <QtWidgets/QTreeWidget>
 
 QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime)
@@ -26,8 +25,14 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime
             shownNumber = noNumber;
         }
     }
-    if (isRightToLeft())
-        CommonUtils::ParanthesisCorrection(shownName);
+    // A name without a record of its own is the number: it runs left to right too.
+    const bool nameIsNumber = record->name.isEmpty() && !record->number.isEmpty();
+    shownName = CallLogText::isolated(shownName, nameIsNumber ? CallLogText::Run::LeftToRight
+                                                              : CallLogText::Run::Own);
+    if (!record->number.isEmpty())
+        shownNumber = CallLogText::isolated(shownNumber, CallLogText::Run::LeftToRight);
+    else
+        shownNumber = CallLogText::isolated(shownNumber, CallLogText::Run::Own);
 
     // The name label's translation is "<name label>/<number label>".
     const QStringList nameLabels =
@@ -35,20 +40,18 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime
             .split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     QString time;
     if (withTime) {
-        const QDateTime start =
-            CallLogTableItem::localDateTime(record->startKey != CallLogTableItem::NoTime
-                                                ? record->startKey
-                                                : CallLogTableItem::wallClockKey(record->dateTime));
-        if (start.isValid())
-            time = QLocale::system().toString(start, QLocale::ShortFormat);
+        time = CallLogText::isolated(
+            CallLogText::listTime(CallLogText::startOf(record), CallLogText::languageLocale()),
+            CallLogText::Run::Own);
     }
+    const QString duration = CallLogText::isolated(record->duration, CallLogText::Run::LeftToRight);
 
     const QString separator = QStringLiteral(" : ");
     const QStringList lines = {
         nameLabels.value(0) + separator + shownName,
         nameLabels.value(1) + separator + shownNumber,
         getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TIME")) + separator + time,
-        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TELETIME")) + separator + record->duration,
+        getLanguageString(QStringLiteral("IDS_CDLISTCTRL_TELETIME")) + separator + duration,
         getLanguageString(QStringLiteral("IDS_CDLISTCTRL_CALLTYPE")) + separator
             + record->callTypeText,
     };
@@ -123,7 +126,11 @@ void CallLogDlg::loadPreviewOnTreeNodeClick(const QString &listName)
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    const QString count = m_callLogTable ? QString::number(m_callLogTable->rowCount()) : QString();
+    // The count in the language's digits, kept apart from the label's direction.
+    const QString count = m_callLogTable ? CallLogText::isolated(
+                              CallLogText::languageLocale().toString(m_callLogTable->rowCount()),
+                              CallLogText::Run::Own)
+                                         : QString();
     m_callRecordDetailsEdit->setPlainText(listName + QLatin1Char('\n')
                                           + getLanguageString(QStringLiteral("IDS_LOG_COUNT"))
                                           + QLatin1Char(':') + count);

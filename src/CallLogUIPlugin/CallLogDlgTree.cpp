@@ -97,6 +97,7 @@ void CallLogDlg::setTreeLanguage()
     for (const TreeEntry &entry : kTreeEntries)
         (this->*entry.item)->setText(0, getLanguageString(QString::fromLatin1(entry.key)));
     setIconsToTree();
+    fitTreeToItsTexts();
     setCorrectTreeWidthForCallLog();
 }
 

@@ -2,6 +2,8 @@
 
 #include "CallLogTableItem.h"
 
+#include "CallLogText.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QTimeZone>
 
@@ -133,6 +135,8 @@ QDateTime CallLogTableItem::localDateTime(qint64 wallClock)
 
 QVariant CallLogTableItem::data(int role) const
 {
+    if (role == Qt::AccessibleTextRole)
+        return accessibleText();
     if (m_cell == Cell::Standard)
         return QTableWidgetItem::data(role);
     switch (role) {
@@ -156,6 +160,24 @@ QVariant CallLogTableItem::data(int role) const
         break;
     }
     return QTableWidgetItem::data(role);
+}
+
+QString CallLogTableItem::accessibleText() const
+{
+    // A screen reader hears the whole call at its first cell and each other cell as people
+    // say it: the kind and unread state that the icon shows are in the words.
+    const QVariant own =
+        m_cell == Cell::Standard ? QTableWidgetItem::data(Qt::AccessibleTextRole) : QVariant();
+    if (own.isValid())
+        return own.toString();
+    if (const CallLogRecord *shown = record())
+        return CallLogText::rowAccessibleText(shown);
+    const QVariant display = data(Qt::DisplayRole);
+    if (display.userType() == QMetaType::QDateTime)
+        return CallLogText::isolated(
+            CallLogText::spokenTime(display.toDateTime(), CallLogText::languageLocale()),
+            CallLogText::Run::Own);
+    return CallLogText::isolated(display.toString(), CallLogText::Run::Own);
 }
 
 void CallLogTableItem::makeStandard()

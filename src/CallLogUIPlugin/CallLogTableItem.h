@@ -57,6 +57,8 @@ public:
 private:
     enum class Cell : quint8 { Standard, Name, Time, Text };
 
+    QString accessibleText() const;
+
     CallLogTableItem(Cell cell);
     void makeStandard();
 

@@ -22,6 +22,8 @@ public:
     // Enables the actions for the current text and selection and runs the menu at pos
     // (widget coordinates).
     void ShowContextMenu(const QPoint &pos);
+    // Sets the menu entries' texts in the host's language.
+    void setMenuLanguage();
 
     QAction *m_undoAction = nullptr;
     QAction *m_cutAction = nullptr;

@@ -1,9 +1,13 @@
-// The preview pane's context menu. Only Copy and Select All do anything: the pane is read-only,
-// so the editing entries are shown for familiarity and stay disabled.
+// The preview pane's context menu, in the host's language. Only Copy and Select All do
+// anything: the pane is read-only, so the editing entries are shown for familiarity and stay
+// disabled.
 
 #include "CallTextEdit.h"
 
+#include "CallLogDlg.h"
 #include "CallLogTrace.h"
+
+#include <host/Change.h>
 
 #include <QAction>
 #include <QtGui/QClipboard>
@@ -11,6 +15,15 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QMenu>
+
+namespace {
+
+QString translate(const char *key)
+{
+    return Change::tr(QString::fromLatin1(key), QLatin1String(CallLogUi::PluginName));
+}
+
+} // namespace
 
 void CallTextEdit::RightClickActionsForPreview()
 {
@@ -29,6 +42,7 @@ void CallTextEdit::RightClickActionsForPreview()
     m_copyAction->setObjectName(QStringLiteral("CallLineEdit_Copy"));
     m_selectAllAction->setObjectName(QStringLiteral("CallLineEdit_SelectAll"));
 
+    setMenuLanguage();
     connect(m_copyAction, &QAction::triggered, this, &CallTextEdit::copyTextEdit);
     connect(m_selectAllAction, &QAction::triggered, this, &CallTextEdit::selectAllTextEdit);
 }
@@ -42,6 +56,8 @@ void CallTextEdit::ShowContextMenu(const QPoint &pos)
     if (!CALLLOG_REQUIRE(lcCallLogWindow, QGuiApplication::clipboard()))
         return;
 
+    // The language may have changed since the menu was last open.
+    setMenuLanguage();
     const QTextCursor cursor = textCursor();
     const QString all = toPlainText();
     m_copyAction->setEnabled(!cursor.selectedText().isEmpty());
@@ -61,6 +77,19 @@ void CallTextEdit::ShowContextMenu(const QPoint &pos)
     menu.addSeparator();
     menu.addAction(m_selectAllAction);
     menu.exec(mapToGlobal(pos));
+}
+
+void CallTextEdit::setMenuLanguage()
+{
+    const std::pair<QAction *, const char *> entries[] = {
+        {m_undoAction, "IDS_PREVIEW_UNDO"},     {m_cutAction, "IDS_PREVIEW_CUT"},
+        {m_copyAction, "IDS_PREVIEW_COPY"},     {m_pasteAction, "IDS_PREVIEW_PASTE"},
+        {m_deleteAction, "IDS_PREVIEW_DELETE"}, {m_selectAllAction, "IDS_PREVIEW_SELECTALL"},
+    };
+    for (const auto &[action, key] : entries) {
+        if (action)
+            action->setText(translate(key));
+    }
 }
 
 void CallTextEdit::copyTextEdit()

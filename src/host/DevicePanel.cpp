@@ -283,58 +283,58 @@ void DevicePanel::build()
 
 void DevicePanel::retranslate()
 {
-    m_callsBox->setTitle(hostText("Calls"));
-    m_numberLabel->setText(hostText("&Number:"));
-    m_number->lineEdit()->setPlaceholderText(hostText("Number, or pick one"));
-    m_voice->setText(hostText("Voice"));
-    m_video->setText(hostText("Video"));
-    m_durationLabel->setText(hostText("&Duration:"));
-    m_incoming->setText(hostText("Incoming"));
-    m_incoming->setToolTip(hostText("A call that comes in and is answered"));
-    m_missed->setText(hostText("Missed"));
-    m_missed->setToolTip(hostText("A call that comes in and is not answered"));
-    m_dialled->setText(hostText("Dialled"));
-    m_dialled->setToolTip(hostText("A call the user places"));
-    m_withheld->setText(hostText("Withheld number"));
-    m_withheld->setToolTip(
-        hostText("Incoming and missed calls come without a number, as from a caller who hides it"));
+    m_callsBox->setTitle(HostTr::tr("Calls"));
+    m_numberLabel->setText(HostTr::tr("&Number:"));
+    m_number->lineEdit()->setPlaceholderText(HostTr::tr("Number, or pick one"));
+    m_voice->setText(HostTr::tr("Voice"));
+    m_video->setText(HostTr::tr("Video"));
+    m_durationLabel->setText(HostTr::tr("&Duration:"));
+    m_incoming->setText(HostTr::tr("Incoming"));
+    m_incoming->setToolTip(HostTr::tr("A call that comes in and is answered"));
+    m_missed->setText(HostTr::tr("Missed"));
+    m_missed->setToolTip(HostTr::tr("A call that comes in and is not answered"));
+    m_dialled->setText(HostTr::tr("Dialled"));
+    m_dialled->setToolTip(HostTr::tr("A call the user places"));
+    m_withheld->setText(HostTr::tr("Withheld number"));
+    m_withheld->setToolTip(HostTr::tr(
+        "Incoming and missed calls come without a number, as from a caller who hides it"));
 
-    m_deviceBox->setTitle(hostText("Device"));
-    m_connected->setText(hostText("Device connected"));
-    m_network->setText(hostText("Network available"));
-    m_videoCapable->setText(hostText("Video calls possible"));
-    m_messaging->setText(hostText("Messaging available"));
-    m_simReady->setText(hostText("SIM ready"));
-    m_simRemoved->setText(hostText("SIM removed"));
-    m_rejected->setText(hostText("Rejected"));
-    m_rejected->setToolTip(hostText("The network rejects the device"));
+    m_deviceBox->setTitle(HostTr::tr("Device"));
+    m_connected->setText(HostTr::tr("Device connected"));
+    m_network->setText(HostTr::tr("Network available"));
+    m_videoCapable->setText(HostTr::tr("Video calls possible"));
+    m_messaging->setText(HostTr::tr("Messaging available"));
+    m_simReady->setText(HostTr::tr("SIM ready"));
+    m_simRemoved->setText(HostTr::tr("SIM removed"));
+    m_rejected->setText(HostTr::tr("Rejected"));
+    m_rejected->setToolTip(HostTr::tr("The network rejects the device"));
 
-    m_phoneBookBox->setTitle(hostText("Phone book"));
-    m_contactNumber->setPlaceholderText(hostText("Number"));
-    m_contactName->setPlaceholderText(hostText("Name"));
-    m_contactName->setToolTip(hostText("An empty name removes the contact"));
-    m_saveContact->setText(hostText("Save contact"));
-    m_phoneBookReady->setText(hostText("Phone book ready"));
+    m_phoneBookBox->setTitle(HostTr::tr("Phone book"));
+    m_contactNumber->setPlaceholderText(HostTr::tr("Number"));
+    m_contactName->setPlaceholderText(HostTr::tr("Name"));
+    m_contactName->setToolTip(HostTr::tr("An empty name removes the contact"));
+    m_saveContact->setText(HostTr::tr("Save contact"));
+    m_phoneBookReady->setText(HostTr::tr("Phone book ready"));
 
-    m_requestsBox->setTitle(hostText("Requests to the call log"));
-    m_openMissed->setText(hostText("Open missed calls"));
+    m_requestsBox->setTitle(HostTr::tr("Requests to the call log"));
+    m_openMissed->setText(HostTr::tr("Open missed calls"));
     const int list = m_fromCallList->currentIndex();
     m_fromCallList->clear();
-    m_fromCallList->addItem(hostText("Missed calls"), 1);
-    m_fromCallList->addItem(hostText("Dialled calls"), 2);
-    m_fromCallList->addItem(hostText("Received calls"), 3);
+    m_fromCallList->addItem(HostTr::tr("Missed calls"), 1);
+    m_fromCallList->addItem(HostTr::tr("Dialled calls"), 2);
+    m_fromCallList->addItem(HostTr::tr("Received calls"), 3);
     m_fromCallList->setCurrentIndex(list < 0 ? 2 : list);
-    m_openFromCall->setText(hostText("Open from call screen"));
+    m_openFromCall->setText(HostTr::tr("Open from call screen"));
 
-    m_faultsBox->setTitle(hostText("Device service faults"));
-    m_faultStatusLabel->setText(hostText("Status:"));
-    m_faultCountLabel->setText(hostText("Times:"));
-    m_faultCount->setSpecialValueText(hostText("always"));
-    m_failNext->setText(hostText("Fail next"));
-    m_failNext->setToolTip(hostText("The next calls of this function fail with the status"));
-    m_clearFaults->setText(hostText("Clear faults"));
+    m_faultsBox->setTitle(HostTr::tr("Device service faults"));
+    m_faultStatusLabel->setText(HostTr::tr("Status:"));
+    m_faultCountLabel->setText(HostTr::tr("Times:"));
+    m_faultCount->setSpecialValueText(HostTr::tr("always"));
+    m_failNext->setText(HostTr::tr("Fail next"));
+    m_failNext->setToolTip(HostTr::tr("The next calls of this function fail with the status"));
+    m_clearFaults->setText(HostTr::tr("Clear faults"));
     if (!m_hasResult)
-        m_result->setText(hostText("Ready."));
+        m_result->setText(HostTr::tr("Ready."));
 
     // Nothing is cut off or scrolled sideways, whatever the language's text widths.
     m_content->adjustSize();
@@ -447,26 +447,28 @@ int DevicePanel::knownNumberCount() const
 
 int DevicePanel::addCall(int kind, const QString &number, bool video)
 {
-    static const char *const kWhat[] = {"Incoming call from %1 stored",
-                                        "Missed call from %1 stored", "Dialled call to %1 stored"};
+    static const char *const kWhat[] = {
+        QT_TRANSLATE_NOOP("DialBridgeHost", "Incoming call from %1 stored"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "Missed call from %1 stored"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "Dialled call to %1 stored")};
     if (kind < UTPS_CALLLOG_RECEIVED || kind > UTPS_CALLLOG_DIALED)
         return DSC_ERR_INVALID_ARG;
     if (number.isEmpty()) {
-        report(hostText("Enter a number first"), DSC_ERR_INVALID_ARG);
+        report(HostTr::tr("Enter a number first"), DSC_ERR_INVALID_ARG);
         return DSC_ERR_INVALID_ARG;
     }
-    return storeCall(kind, number, video, hostText(kWhat[kind]).arg(number));
+    return storeCall(kind, number, video, hostText(kWhat[kind]).arg(hostLeftToRight(number)));
 }
 
 int DevicePanel::addWithheldCall(int kind, bool video)
 {
     if (kind == UTPS_CALLLOG_RECEIVED)
         return storeCall(kind, QString(), video,
-                         hostText("Incoming call from a withheld number stored"));
+                         HostTr::tr("Incoming call from a withheld number stored"));
     if (kind == UTPS_CALLLOG_MISSED)
         return storeCall(kind, QString(), video,
-                         hostText("Missed call from a withheld number stored"));
-    report(hostText("Only incoming and missed calls can come from a withheld number"),
+                         HostTr::tr("Missed call from a withheld number stored"));
+    report(HostTr::tr("Only incoming and missed calls can come from a withheld number"),
            DSC_ERR_INVALID_ARG);
     return DSC_ERR_INVALID_ARG;
 }
@@ -500,7 +502,7 @@ int DevicePanel::setNetworkAvailable(bool available)
         const QSignalBlocker block(m_network);
         m_network->setChecked(available);
     }
-    report(available ? hostText("Network available") : hostText("No network"), status);
+    report(available ? HostTr::tr("Network available") : HostTr::tr("No network"), status);
     emit networkChanged(available);
     return status;
 }
@@ -508,8 +510,8 @@ int DevicePanel::setNetworkAvailable(bool available)
 void DevicePanel::setVideoCapable(bool capable)
 {
     m_plugin->notify(HostNotify::ModemStatus, capable ? 1 : 0);
-    report(capable ? hostText("The modem can place video calls")
-                   : hostText("The modem cannot place video calls"),
+    report(capable ? HostTr::tr("The modem can place video calls")
+                   : HostTr::tr("The modem cannot place video calls"),
            DSC_OK);
 }
 
@@ -518,7 +520,8 @@ void DevicePanel::setMessagingAvailable(bool available)
     if (m_peers)
         m_peers->messaging()->setSendAvailable(available);
     m_plugin->notify(available ? HostNotify::SmsAvailable : HostNotify::SmsUnavailable, 0);
-    report(available ? hostText("Messaging available") : hostText("Messaging unavailable"), DSC_OK);
+    report(available ? HostTr::tr("Messaging available") : HostTr::tr("Messaging unavailable"),
+           DSC_OK);
 }
 
 int DevicePanel::setDeviceConnected(bool connected)
@@ -527,7 +530,8 @@ int DevicePanel::setDeviceConnected(bool connected)
         connected ? raiseDeviceEvent(UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2, UTPS_DEV_STATUS_READY)
                   : raiseDeviceEvent(UTPS_EVENT_DEV_SIM_NOT_AVAILABLE, 0);
     if (status == DSC_OK)
-        report(connected ? hostText("Device connected") : hostText("Device disconnected"), status);
+        report(connected ? HostTr::tr("Device connected") : HostTr::tr("Device disconnected"),
+               status);
     emit deviceChanged(connected);
     return status;
 }
@@ -537,7 +541,7 @@ int DevicePanel::raiseDeviceEvent(int event, int deviceStatus)
     int status = DSC_SetDevStatus(deviceStatus);
     if (status == DSC_OK)
         status = DSC_RaiseEvent(event);
-    report(hostText("Device event %1 raised").arg(event), status);
+    report(HostTr::tr("Device event %1 raised").arg(event), status);
     return status;
 }
 
@@ -546,14 +550,15 @@ int DevicePanel::saveContact(const QString &number, const QString &name)
     const QString trimmedNumber = number.trimmed();
     const QString trimmedName = name.trimmed();
     if (trimmedNumber.isEmpty()) {
-        report(hostText("Enter the contact's number first"), DSC_ERR_INVALID_ARG);
+        report(HostTr::tr("Enter the contact's number first"), DSC_ERR_INVALID_ARG);
         return DSC_ERR_INVALID_ARG;
     }
     const int status =
         DSC_SetContact(trimmedNumber.toUtf8().constData(), trimmedName.toUtf8().constData(), 0);
     report(trimmedName.isEmpty()
-               ? hostText("Contact %1 removed").arg(trimmedNumber)
-               : hostText("Contact %1 saved as %2").arg(trimmedNumber, trimmedName),
+               ? HostTr::tr("Contact %1 removed").arg(hostLeftToRight(trimmedNumber))
+               : HostTr::tr("Contact %1 saved as %2")
+                     .arg(hostLeftToRight(trimmedNumber), hostName(trimmedName)),
            status);
     if (status != DSC_OK)
         return status;
@@ -567,20 +572,20 @@ int DevicePanel::saveContact(const QString &number, const QString &name)
 int DevicePanel::raisePhoneBookReady()
 {
     const int status = DSC_RaiseEvent(UTPS_EVENT_PB_READY);
-    report(hostText("Phone book ready raised"), status);
+    report(HostTr::tr("Phone book ready raised"), status);
     return status;
 }
 
 void DevicePanel::openMissedCalls()
 {
     m_plugin->notify(HostNotify::ShowMissedCalls, 0);
-    report(hostText("Asked the call log to show the missed calls"), DSC_OK);
+    report(HostTr::tr("Asked the call log to show the missed calls"), DSC_OK);
 }
 
 void DevicePanel::openListFromCallScreen(int list)
 {
     m_plugin->notify(HostNotify::LaunchCallLogFromCall, list);
-    report(hostText("Asked the call log to open list %1 from the call screen").arg(list), DSC_OK);
+    report(HostTr::tr("Asked the call log to open list %1 from the call screen").arg(list), DSC_OK);
 }
 
 int DevicePanel::failNext(const QString &function, int status, int count)
@@ -588,8 +593,8 @@ int DevicePanel::failNext(const QString &function, int status, int count)
     const int result = DSC_FailNext(function.toUtf8().constData(), status, count);
     report(
         count < 0
-            ? hostText("%1 now always fails with %2").arg(function).arg(status)
-            : hostText("%1 fails the next %2 times with %3").arg(function).arg(count).arg(status),
+            ? HostTr::tr("%1 now always fails with %2").arg(function).arg(status)
+            : HostTr::tr("%1 fails the next %2 times with %3").arg(function).arg(count).arg(status),
         result);
     return result;
 }
@@ -597,6 +602,6 @@ int DevicePanel::failNext(const QString &function, int status, int count)
 int DevicePanel::clearFaults()
 {
     const int status = DSC_ClearFaults();
-    report(hostText("Faults cleared"), status);
+    report(HostTr::tr("Faults cleared"), status);
     return status;
 }

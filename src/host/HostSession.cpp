@@ -130,11 +130,11 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool interact
         return false;
     const QString shown = QDir::toNativeSeparators(db);
     const int answer = CommonUtils::ShowMessage(
-        QMessageBox::Warning, nullptr, hostText("Device database damaged"),
-        hostText("The device database %1 is damaged or is not a device database, so the call "
-                 "history cannot be shown.\n\nMove it aside (it is kept as %1.damaged) and "
-                 "start with an empty database?")
-            .arg(shown),
+        QMessageBox::Warning, nullptr, HostTr::tr("Device database damaged"),
+        HostTr::tr("The device database %1 is damaged or is not a device database, so the call "
+                   "history cannot be shown.\n\nMove it aside (it is kept as %1.damaged) and "
+                   "start with an empty database?")
+            .arg(hostLeftToRight(shown)),
         QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true, Qt::WindowFlags(),
         nullptr, *error, false);
     if (answer != QMessageBox::Yes)

@@ -1,8 +1,29 @@
 #include "HostText.h"
 
-#include <host/Change.h>
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+QString isolated(const QString &text, QChar open)
+{
+    if (text.isEmpty() || QGuiApplication::layoutDirection() != Qt::RightToLeft)
+        return text;
+    return open + text + QChar(0x2069);
+}
+
+} // namespace
 
 QString hostText(const char *english)
 {
-    return Change::tr(QString::fromUtf8(english), QLatin1String(HostTextContext));
+    return QCoreApplication::translate(HostTextContext, english);
+}
+
+QString hostLeftToRight(const QString &text)
+{
+    return isolated(text, QChar(0x2066));
+}
+
+QString hostName(const QString &text)
+{
+    return isolated(text, QChar(0x2068));
 }

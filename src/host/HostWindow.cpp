@@ -209,11 +209,11 @@ void HostWindow::buildMenus()
     m_videoSetting->setChecked(HostSettings::videoCallsSupported());
     connect(m_voiceSetting, &QAction::toggled, this, [this](bool on) {
         HostSettings::setVoiceCallsSupported(on);
-        statusBar()->showMessage(hostText("Takes effect at the next start"), 5000);
+        statusBar()->showMessage(HostTr::tr("Takes effect at the next start"), 5000);
     });
     connect(m_videoSetting, &QAction::toggled, this, [this](bool on) {
         HostSettings::setVideoCallsSupported(on);
-        statusBar()->showMessage(hostText("Takes effect at the next start"), 5000);
+        statusBar()->showMessage(HostTr::tr("Takes effect at the next start"), 5000);
     });
 
     m_helpMenu = menuBar()->addMenu(QString());
@@ -222,22 +222,22 @@ void HostWindow::buildMenus()
 
 void HostWindow::retranslate()
 {
-    setWindowTitle(hostText("DialBridge Call Log"));
-    m_pages->setTabText(CallLogPage, hostText("Call log"));
-    m_pages->setTabText(ConnectionPage, hostText("Connection"));
-    m_panelDock->setWindowTitle(hostText("Simulated device"));
-    m_journalDock->setWindowTitle(hostText("Journal"));
-    m_fileMenu->setTitle(hostText("&File"));
-    m_quit->setText(hostText("&Quit"));
-    m_viewMenu->setTitle(hostText("&View"));
-    m_viewCallLog->setText(hostText("&Call log"));
-    m_viewConnection->setText(hostText("C&onnection"));
-    m_languageMenu->setTitle(hostText("&Language"));
-    m_settingsMenu->setTitle(hostText("&Settings"));
-    m_voiceSetting->setText(hostText("Voice calls supported"));
-    m_videoSetting->setText(hostText("Video calls supported"));
-    m_helpMenu->setTitle(hostText("&Help"));
-    m_about->setText(hostText("&About"));
+    setWindowTitle(HostTr::tr("DialBridge Call Log"));
+    m_pages->setTabText(CallLogPage, HostTr::tr("Call log"));
+    m_pages->setTabText(ConnectionPage, HostTr::tr("Connection"));
+    m_panelDock->setWindowTitle(HostTr::tr("Simulated device"));
+    m_journalDock->setWindowTitle(HostTr::tr("Journal"));
+    m_fileMenu->setTitle(HostTr::tr("&File"));
+    m_quit->setText(HostTr::tr("&Quit"));
+    m_viewMenu->setTitle(HostTr::tr("&View"));
+    m_viewCallLog->setText(HostTr::tr("&Call log"));
+    m_viewConnection->setText(HostTr::tr("C&onnection"));
+    m_languageMenu->setTitle(HostTr::tr("&Language"));
+    m_settingsMenu->setTitle(HostTr::tr("&Settings"));
+    m_voiceSetting->setText(HostTr::tr("Voice calls supported"));
+    m_videoSetting->setText(HostTr::tr("Video calls supported"));
+    m_helpMenu->setTitle(HostTr::tr("&Help"));
+    m_about->setText(HostTr::tr("&About"));
     m_panel->retranslate();
     m_journal->retranslate();
     updateStatus();
@@ -247,7 +247,7 @@ void HostWindow::retranslate()
 bool HostWindow::setLanguage(const QString &language)
 {
     if (!Change::SetLanguage(language)) {
-        statusBar()->showMessage(hostText("No translation for %1").arg(language), 5000);
+        statusBar()->showMessage(HostTr::tr("No translation for %1").arg(language), 5000);
         for (QAction *action : m_languages->actions())
             action->setChecked(action->data().toString() == Change::Language());
         return false;
@@ -263,8 +263,8 @@ bool HostWindow::setLanguage(const QString &language)
 
 QString HostWindow::badSettingsText()
 {
-    return hostText("The settings file could not be read (format error). It was kept as %1 and "
-                    "the default settings were written.")
+    return HostTr::tr("The settings file could not be read (format error). It was kept as %1 and "
+                      "the default settings were written.")
         .arg(QDir::toNativeSeparators(HostSettings::keptBadFile()));
 }
 
@@ -298,9 +298,10 @@ int HostWindow::shownCallRows() const
 void HostWindow::updateStatus()
 {
     const bool network = m_networkAvailable;
-    m_networkLabel->setText(network ? hostText("Network: available") : hostText("Network: none"));
+    m_networkLabel->setText(network ? HostTr::tr("Network: available")
+                                    : HostTr::tr("Network: none"));
     const int unread = m_peers ? m_peers->statusBar()->unreadMissedCalls() : 0;
-    m_missedLabel->setText(hostText("Unread missed calls: %1").arg(unread));
+    m_missedLabel->setText(HostTr::tr("Unread missed calls: %1").arg(unread));
     m_pluginLabel->setText(m_plugin->isLoaded() ? QStringLiteral("%1 %2.%3")
                                                       .arg(m_plugin->pluginName())
                                                       .arg(m_plugin->pluginVersion() >> 8)
@@ -312,12 +313,13 @@ void HostWindow::updateConnectionPage()
 {
     const bool network = m_networkAvailable;
     QStringList lines;
-    lines << (m_deviceConnected ? hostText("Device: connected") : hostText("Device: disconnected"));
-    lines << (network ? hostText("Network: available") : hostText("Network: none"));
+    lines << (m_deviceConnected ? HostTr::tr("Device: connected")
+                                : HostTr::tr("Device: disconnected"));
+    lines << (network ? HostTr::tr("Network: available") : HostTr::tr("Network: none"));
     lines << QString();
-    lines << hostText("Device database: %1").arg(QDir::toNativeSeparators(m_databasePath));
-    lines << hostText("Plug-in: %1").arg(QDir::toNativeSeparators(m_plugin->libraryPath()));
-    lines << hostText("Settings: %1").arg(QDir::toNativeSeparators(CommonUtils::SettingsFile()));
+    lines << HostTr::tr("Device database: %1").arg(QDir::toNativeSeparators(m_databasePath));
+    lines << HostTr::tr("Plug-in: %1").arg(QDir::toNativeSeparators(m_plugin->libraryPath()));
+    lines << HostTr::tr("Settings: %1").arg(QDir::toNativeSeparators(CommonUtils::SettingsFile()));
     if (!HostSettings::keptBadFile().isEmpty())
         lines << badSettingsText();
     m_connectionText->setText(lines.join(QLatin1Char('\n')));
@@ -376,9 +378,9 @@ void HostWindow::closeEvent(QCloseEvent *event)
 void HostWindow::showAbout()
 {
     CommonUtils::ShowMessage(
-        QMessageBox::Information, this, hostText("About DialBridge Call Log"),
-        hostText("DialBridge host %1 with the call log plug-in %2. The device panel simulates "
-                 "the modem; the journal shows what the call log asked of the host.")
+        QMessageBox::Information, this, HostTr::tr("About DialBridge Call Log"),
+        HostTr::tr("DialBridge host %1 with the call log plug-in %2. The device panel simulates "
+                   "the modem; the journal shows what the call log asked of the host.")
             .arg(QCoreApplication::applicationVersion(), m_pluginLabel->text()),
         QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowFlags(), nullptr, QString(),
         false);

@@ -45,7 +45,7 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (section == 0)
-        return hostText("Time");
+        return HostTr::tr("Time");
     if (section > 0 && section <= m_headers.size())
         return hostText(m_headers.at(section - 1));
     return {};

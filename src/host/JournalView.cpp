@@ -89,9 +89,13 @@ JournalView::JournalView(PeerJournal *journal, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    m_peerModel = new JournalModel({"Peer", "Request"}, JournalModel::DefaultLimit, this);
-    m_deviceModel =
-        new JournalModel({"Function", "Arguments", "Status"}, JournalModel::DefaultLimit, this);
+    m_peerModel = new JournalModel({QT_TRANSLATE_NOOP("DialBridgeHost", "Peer"),
+                                    QT_TRANSLATE_NOOP("DialBridgeHost", "Request")},
+                                   JournalModel::DefaultLimit, this);
+    m_deviceModel = new JournalModel({QT_TRANSLATE_NOOP("DialBridgeHost", "Function"),
+                                      QT_TRANSLATE_NOOP("DialBridgeHost", "Arguments"),
+                                      QT_TRANSLATE_NOOP("DialBridgeHost", "Status")},
+                                     JournalModel::DefaultLimit, this);
     m_peerFeed = new JournalFeed(m_peerModel);
     m_deviceFeed = new JournalFeed(m_deviceModel);
 
@@ -186,11 +190,11 @@ QWidget *JournalView::makePage(JournalModel *model, QTreeView **list, QLabel **n
 
 void JournalView::retranslate()
 {
-    m_tabs->setTabText(0, hostText("Host and peers"));
-    m_tabs->setTabText(1, hostText("Device service"));
+    m_tabs->setTabText(0, HostTr::tr("Host and peers"));
+    m_tabs->setTabText(1, HostTr::tr("Device service"));
     m_peerModel->retranslate();
     m_deviceModel->retranslate();
-    m_clear->setText(hostText("Clear"));
+    m_clear->setText(HostTr::tr("Clear"));
     updateNotice(m_peerModel, m_peerNotice);
     updateNotice(m_deviceModel, m_deviceNotice);
 }
@@ -202,7 +206,7 @@ void JournalView::updateNotice(JournalModel *model, QLabel *notice)
         notice->clear();
         return;
     }
-    notice->setText(hostText("%1 older entries were dropped; the journal keeps the latest %2.")
+    notice->setText(HostTr::tr("%1 older entries were dropped; the journal keeps the latest %2.")
                         .arg(model->dropped())
                         .arg(model->limit()));
     notice->show();

@@ -6,6 +6,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QReadWriteLock>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
@@ -30,6 +32,9 @@ struct Catalogue
 QReadWriteLock g_lock;
 QString g_language; // empty until the first lookup or switch
 std::vector<Catalogue> g_catalogues;
+// Qt's own texts (key names such as "Strg", standard dialogs) in the language; installed in
+// the application only, never searched by tr(). Touched on the application thread alone.
+std::vector<std::unique_ptr<QTranslator>> g_qtCatalogues;
 
 const QString kDefaultLanguage = QStringLiteral("en");
 
@@ -59,6 +64,29 @@ std::vector<Catalogue> loadCatalogues(const QString &language)
         }
         result.push_back({file.chopped(suffix.size()), std::move(translator)});
     }
+    return result;
+}
+
+QString qtTranslationsDir()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// Qt's catalogues for language; none for English, whose texts are Qt's own.
+std::vector<std::unique_ptr<QTranslator>> loadQtCatalogues(const QString &language)
+{
+    std::vector<std::unique_ptr<QTranslator>> result;
+    if (language == kDefaultLanguage)
+        return result;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_") + language, qtTranslationsDir()))
+        result.push_back(std::move(translator));
+    else
+        qCDebug(lcHostCore) << "no Qt translation for" << language << "in" << qtTranslationsDir();
     return result;
 }
 
@@ -92,9 +120,16 @@ bool switchTo(const QString &language)
     if (app && app->thread() == QThread::currentThread()) {
         for (const Catalogue &c : old)
             app->removeTranslator(c.translator.get());
+        for (const auto &translator : g_qtCatalogues)
+            app->removeTranslator(translator.get());
+        g_qtCatalogues = loadQtCatalogues(language);
+        for (const auto &translator : g_qtCatalogues)
+            app->installTranslator(translator.get());
         QReadLocker lock(&g_lock);
         for (const Catalogue &c : g_catalogues)
             app->installTranslator(c.translator.get());
+        // Dates, month names and numbers follow the chosen language, not the system's.
+        QLocale::setDefault(QLocale(language));
     }
     return true;
 }

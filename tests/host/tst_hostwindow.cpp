@@ -35,6 +35,8 @@ private slots:
     void languageSwitch_data();
     void languageSwitch();
     void switchAwayAndBack();
+    void panelMessagesKeepNumbersInOrder_data();
+    void panelMessagesKeepNumbersInOrder();
     void secondStartKeepsHistory();
     void panelNotifies_data();
     void panelNotifies();
@@ -199,6 +201,36 @@ void tst_HostWindow::languageSwitch()
     else
         QVERIFY2(window->windowTitle() != englishTitle, "the host's own texts follow");
 
+    QVERIFY(window->setLanguage(QStringLiteral("en")));
+}
+
+void tst_HostWindow::panelMessagesKeepNumbersInOrder_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shownNumber");
+    const QString number = QStringLiteral("+44 (20) 7946 0958");
+    QTest::newRow("en") << QStringLiteral("en") << number;
+    QTest::newRow("de") << QStringLiteral("de") << number;
+    // A left-to-right isolate: the number reads as typed inside the Arabic sentence.
+    QTest::newRow("ar") << QStringLiteral("ar")
+                        << QStringLiteral("\u2066") + number + QStringLiteral("\u2069");
+}
+
+void tst_HostWindow::panelMessagesKeepNumbersInOrder()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shownNumber);
+    QVERIFY(start());
+    HostWindow *window = m_session->window();
+    QVERIFY(window->setLanguage(language));
+    DevicePanel *panel = window->devicePanel();
+    QCOMPARE(panel->addCall(1, QStringLiteral("+44 (20) 7946 0958"), false), int(DSC_OK));
+    const QString expected =
+        QCoreApplication::translate("DialBridgeHost", "Missed call from %1 stored")
+            .arg(shownNumber);
+    QVERIFY2(panel->lastResult().contains(expected), qPrintable(panel->lastResult()));
+    if (language != QLatin1String("en"))
+        QVERIFY(!expected.startsWith(QLatin1String("Missed call"))); // translated
     QVERIFY(window->setLanguage(QStringLiteral("en")));
 }
 

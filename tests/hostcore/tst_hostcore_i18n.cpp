@@ -5,6 +5,7 @@
 #include <host/CommonUtils.h>
 #include <host/ToolBarLogic.h>
 
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -41,6 +42,8 @@ private slots:
     void translate();
     void switchingChangesDirection_data();
     void switchingChangesDirection();
+    void switchingChangesFormatsAndKeyNames_data();
+    void switchingChangesFormatsAndKeyNames();
     void badLanguageKeepsTheCurrentOne_data();
     void badLanguageKeepsTheCurrentOne();
     void availableLanguages();
@@ -152,6 +155,37 @@ void TestHostI18n::switchingChangesDirection()
     for (const QString &language : switches)
         QVERIFY(Change::SetLanguage(language));
     QCOMPARE(int(QGuiApplication::layoutDirection()), direction);
+}
+
+void TestHostI18n::switchingChangesFormatsAndKeyNames_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<int>("localeLanguage");
+    QTest::addColumn<QString>("month"); // of December, in the locale's short form
+    QTest::addColumn<QString>("deleteKey");
+    QTest::newRow("de") << QStringList{"de"} << int(QLocale::German) << QStringLiteral("Dez.")
+                        << QStringLiteral("Strg+Entf");
+    QTest::newRow("ar") << QStringList{"ar"} << int(QLocale::Arabic) << QStringLiteral("ديسمبر")
+                        << QString();
+    QTest::newRow("de then en") << QStringList{"de", "en"} << int(QLocale::English)
+                                << QStringLiteral("Dec") << QStringLiteral("Ctrl+Del");
+}
+
+void TestHostI18n::switchingChangesFormatsAndKeyNames()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(int, localeLanguage);
+    QFETCH(QString, month);
+    QFETCH(QString, deleteKey);
+    for (const QString &language : switches)
+        QVERIFY(Change::SetLanguage(language));
+    // The chosen language's locale, whatever the system's.
+    QCOMPARE(int(QLocale().language()), localeLanguage);
+    QCOMPARE(QLocale().monthName(12, QLocale::ShortFormat), month);
+    // Qt's own texts come with the language: key names as the user's keyboard calls them.
+    if (!deleteKey.isEmpty())
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_Delete).toString(QKeySequence::NativeText),
+                 deleteKey);
 }
 
 void TestHostI18n::badLanguageKeepsTheCurrentOne_data()

@@ -136,7 +136,7 @@ private slots:
     void oneSelectedCallPreviewedInTheNewLanguage();
     void sortedByAnotherColumnKeepsOrderAndCalls();
     void listsNotOnShowAreTranslatedToo();
-    void arabicMirrorsIconsAndCorrectsBrackets();
+    void arabicMirrorsIconsAndIsolatesNames();
     void accessibleTextsFollowTheLanguage_data();
     void accessibleTextsFollowTheLanguage();
     void sourcesUseKnownKeys();
@@ -196,17 +196,17 @@ void tst_Language::switchKeepsSelectionAndTranslates_data()
 
     QTest::newRow("en to de") << QStringList{"de"}
                               << QStringList{"Alle Anrufe", "Angenommene Anrufe",
-                                             "Entgangene Anrufe", "Gewählte Anrufe"}
+                                             "Verpasste Anrufe", "Gewählte Anrufe"}
                               << QStringList{"Kontakt/Nummer", "Zeit", "Dauer", "Anrufart"}
                               << QStringLiteral("Sprachanruf")
-                              << QStringLiteral("Zurückrufen  (Ctrl+R)")
+                              << QStringLiteral("Zurückrufen  (Strg+R)") // Qt's own key names
                               << QKeySequence(Qt::CTRL | Qt::Key_R);
     QTest::newRow("de to ar") << QStringList{"de", "ar"}
                               << QStringList{"كل المكالمات", "المكالمات المستلمة",
                                              "المكالمات الفائتة", "المكالمات الصادرة"}
                               << QStringList{"الاسم/الرقم", "الوقت", "المدة", "نوع المكالمة"}
                               << QStringLiteral("مكالمة صوتية")
-                              << QStringLiteral("معاودة الاتصال  (Ctrl+D)")
+                              << QStringLiteral("معاودة الاتصال  (\u2066Ctrl+D\u2069)")
                               << QKeySequence(Qt::CTRL | Qt::Key_D);
     QTest::newRow("ar back to en")
         << QStringList{"de", "ar", "en"}
@@ -286,8 +286,10 @@ void tst_Language::oneSelectedCallPreviewedInTheNewLanguage()
     QCOMPARE(selectedCalls(table), QStringList{call});
     const QStringList lines = m_plugin->preview()->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 5);
-    QVERIFY2(lines.at(1).startsWith(numberLabel + QStringLiteral("+1555")),
-             qPrintable(lines.at(1)));
+    // In Arabic the number is a left-to-right isolate.
+    const QString numberStart =
+        language == QLatin1String("ar") ? QStringLiteral("\u2066+1555") : QStringLiteral("+1555");
+    QVERIFY2(lines.at(1).startsWith(numberLabel + numberStart), qPrintable(lines.at(1)));
     QCOMPARE(lines.at(4), callTypeLine);
     // The commands are those of one selected call.
     QVERIFY(m_plugin->button(6113)->isEnabled());
@@ -340,7 +342,7 @@ void tst_Language::listsNotOnShowAreTranslatedToo()
     }
 }
 
-void tst_Language::arabicMirrorsIconsAndCorrectsBrackets()
+void tst_Language::arabicMirrorsIconsAndIsolatesNames()
 {
     m_plugin->showList(kMissedKind);
     QTableWidget *table = m_plugin->shownTable();
@@ -364,15 +366,14 @@ void tst_Language::arabicMirrorsIconsAndCorrectsBrackets()
     }
     QCOMPARE(iconImage(table->item(0, 0)->icon()), rowIcon.mirrored(true, false));
 
-    // The contact's name in the preview gets the host's bracket correction.
+    // The contact's name in the preview is isolated with its own (left-to-right) direction,
+    // so its closing bracket stays at its end.
     const int contactRow = columnTexts(table, 0).indexOf(QString::fromLatin1(kContactName));
     QVERIFY(contactRow >= 0);
     m_plugin->clickRow(contactRow);
-    QString corrected = QString::fromLatin1(kContactName);
-    CommonUtils::ParanthesisCorrection(corrected);
-    QVERIFY(corrected != QLatin1String(kContactName));
     QCOMPARE(m_plugin->preview()->toPlainText().section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("الاسم : ") + corrected);
+             QStringLiteral("الاسم : \u2068") + QLatin1String(kContactName)
+                 + QStringLiteral("\u2069"));
 
     QVERIFY(switchTo(QStringLiteral("en")));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);

@@ -104,8 +104,10 @@ void tst_ActionsPreview::recordText()
     const CallLogRecord *record = window.recordAt(window.table(), 0);
     QVERIFY(record);
     const QStringList labels = ActionsWindowFixture::tr("IDS_CDLISTCTRL_NAME").split('/');
-    const QString time =
-        QLocale::system().toString(QDateTime::fromSecsSinceEpoch(start), QLocale::ShortFormat);
+    // English: the month's name and the time with seconds, as the list shows it.
+    const QString time = QLocale(QStringLiteral("en"))
+                             .toString(QDateTime::fromSecsSinceEpoch(start),
+                                       QStringLiteral("MMM d, yyyy h:mm:ss AP"));
     const QStringList expected = {
         labels.value(0) + " : " + shownName,
         labels.value(1) + " : " + shownNumber,

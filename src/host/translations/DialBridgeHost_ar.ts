@@ -4,420 +4,544 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
+        <location filename="../DevicePanel.cpp" line="+597"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>ستفشل %1 في المرات الـ %2 القادمة بالحالة %3</translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>%1 now always fails with %2</source>
         <translation>ستفشل %1 دائمًا بالحالة %2</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+240"/>
         <source>&amp;About</source>
         <translation>حول</translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>&amp;Call log</source>
         <translation>سجل المكالمات</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-305"/>
         <source>&amp;Duration:</source>
         <translation>المدة:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-3"/>
         <source>&amp;File</source>
         <translation>ملف</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>&amp;Help</source>
         <translation>مساعدة</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>&amp;Language</source>
         <translation>اللغة</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-4"/>
         <source>&amp;Number:</source>
         <translation>الرقم:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-4"/>
         <source>&amp;Quit</source>
         <translation>إنهاء</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&amp;Settings</source>
         <translation>الإعدادات</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>&amp;View</source>
         <translation>عرض</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+6"/>
         <source>A call that comes in and is answered</source>
         <translation>مكالمة واردة تم الرد عليها</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>A call that comes in and is not answered</source>
         <translation>مكالمة واردة لم يتم الرد عليها</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>A call the user places</source>
         <translation>مكالمة يجريها المستخدم</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+149"/>
         <source>About DialBridge Call Log</source>
         <translation>حول سجل مكالمات DialBridge</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+96"/>
         <source>Arguments</source>
         <translation>الوسائط</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+291"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>طُلب من سجل المكالمات فتح القائمة %1 من شاشة المكالمة</translation>
     </message>
     <message>
+        <location line="-6"/>
         <source>Asked the call log to show the missed calls</source>
         <translation>طُلب من سجل المكالمات عرض المكالمات الفائتة</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-147"/>
         <source>C&amp;onnection</source>
         <translation>الاتصال</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>Call log</source>
         <translation>سجل المكالمات</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-296"/>
         <source>Calls</source>
         <translation>المكالمات</translation>
     </message>
     <message>
+        <location line="+49"/>
         <source>Clear faults</source>
         <translation>مسح الأعطال</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+101"/>
         <source>Clear</source>
         <translation>مسح</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+1"/>
         <source>Connection</source>
         <translation>الاتصال</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+224"/>
         <source>Contact %1 removed</source>
         <translation>تمت إزالة جهة الاتصال %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Contact %1 saved as %2</source>
         <translation>تم حفظ جهة الاتصال %1 باسم %2</translation>
     </message>
     <message>
+        <location line="-257"/>
+        <location line="+230"/>
         <source>Device connected</source>
         <translation>الجهاز متصل</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+93"/>
         <source>Device database: %1</source>
         <translation>قاعدة بيانات الجهاز: %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+0"/>
         <source>Device disconnected</source>
         <translation>الجهاز غير متصل</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Device event %1 raised</source>
         <translation>تم إطلاق حدث الجهاز %1</translation>
     </message>
     <message>
+        <location line="-235"/>
         <source>Rejected</source>
         <translation>مرفوض</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The network rejects the device</source>
         <translation>الشبكة ترفض الجهاز</translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Device service faults</source>
         <translation>أعطال خدمة الجهاز</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="-3"/>
         <source>Device service</source>
         <translation>خدمة الجهاز</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-27"/>
         <source>Device</source>
         <translation>الجهاز</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-4"/>
         <source>Device: connected</source>
         <translation>الجهاز: متصل</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Device: disconnected</source>
         <translation>الجهاز: غير متصل</translation>
     </message>
     <message>
+        <location line="-92"/>
         <source>DialBridge Call Log</source>
         <translation>سجل مكالمات DialBridge</translation>
     </message>
     <message>
+        <location line="+157"/>
         <source>DialBridge host %1 with the call log plug-in %2. The device panel simulates the modem; the journal shows what the call log asked of the host.</source>
         <translation>مضيف DialBridge %1 مع ملحق سجل المكالمات %2. تحاكي لوحة الجهاز المودم، ويعرض السجل ما طلبه سجل المكالمات من المضيف.</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-6"/>
         <source>Dialled</source>
         <translation>صادرة</translation>
     </message>
     <message>
+        <location line="+157"/>
         <source>Dialled call to %1 stored</source>
         <translation>تم حفظ مكالمة صادرة إلى %1</translation>
     </message>
     <message>
+        <location line="-129"/>
         <source>Dialled calls</source>
         <translation>المكالمات الصادرة</translation>
     </message>
     <message>
+        <location line="+133"/>
         <source>Enter a number first</source>
         <translation>أدخل رقمًا أولًا</translation>
     </message>
     <message>
-        <source>Enter the contact's number first</source>
+        <location line="+96"/>
+        <source>Enter the contact&apos;s number first</source>
         <translation>أدخل رقم جهة الاتصال أولًا</translation>
     </message>
     <message>
+        <location line="-220"/>
         <source>Fail next</source>
         <translation>إفشال التالي</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The next calls of this function fail with the status</source>
         <translation>تفشل الاستدعاءات التالية لهذه الدالة بالحالة</translation>
     </message>
     <message>
+        <location line="+271"/>
         <source>Faults cleared</source>
         <translation>تم مسح الأعطال</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="-99"/>
         <source>Function</source>
         <translation>الدالة</translation>
     </message>
     <message>
+        <location line="+98"/>
         <source>Host and peers</source>
         <translation>المضيف والملحقات</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-313"/>
         <source>Incoming</source>
         <translation>واردة</translation>
     </message>
     <message>
+        <location line="+159"/>
         <source>Incoming call from %1 stored</source>
         <translation>تم حفظ مكالمة واردة من %1</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-153"/>
         <source>Journal</source>
         <translation>السجل</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-145"/>
+        <location line="+217"/>
         <source>Messaging available</source>
         <translation>الرسائل متاحة</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Messaging unavailable</source>
         <translation>الرسائل غير متاحة</translation>
     </message>
     <message>
+        <location line="-229"/>
         <source>Missed</source>
         <translation>فائتة</translation>
     </message>
     <message>
+        <location line="+158"/>
         <source>Missed call from %1 stored</source>
         <translation>تم حفظ مكالمة فائتة من %1</translation>
     </message>
     <message>
+        <location line="-129"/>
         <source>Missed calls</source>
         <translation>المكالمات الفائتة</translation>
     </message>
     <message>
+        <location line="-9"/>
         <source>Name</source>
         <translation>الاسم</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>An empty name removes the contact</source>
         <translation>الاسم الفارغ يحذف جهة الاتصال</translation>
     </message>
     <message>
+        <location line="-11"/>
+        <location line="+201"/>
         <source>Network available</source>
         <translation>الشبكة متاحة</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+72"/>
+        <location line="+17"/>
         <source>Network: available</source>
         <translation>الشبكة: متاحة</translation>
     </message>
     <message>
+        <location line="-16"/>
+        <location line="+16"/>
         <source>Network: none</source>
         <translation>الشبكة: غير متاحة</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+0"/>
         <source>No network</source>
         <translation>لا توجد شبكة</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-68"/>
         <source>No translation for %1</source>
         <translation>لا توجد ترجمة لـ %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-192"/>
         <source>Number</source>
         <translation>الرقم</translation>
     </message>
     <message>
+        <location line="-25"/>
         <source>Number, or pick one</source>
         <translation>رقم، أو اختر واحدًا</translation>
     </message>
     <message>
+        <location line="+39"/>
         <source>Open from call screen</source>
         <translation>فتح من شاشة المكالمة</translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>Open missed calls</source>
         <translation>فتح المكالمات الفائتة</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="-101"/>
         <source>Peer</source>
         <translation>الملحق</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+255"/>
         <source>Phone book ready raised</source>
         <translation>تم إطلاق جاهزية دفتر الهاتف</translation>
     </message>
     <message>
+        <location line="-258"/>
         <source>Phone book ready</source>
         <translation>دفتر الهاتف جاهز</translation>
     </message>
     <message>
+        <location line="-5"/>
         <source>Phone book</source>
         <translation>دفتر الهاتف</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+71"/>
         <source>Plug-in: %1</source>
         <translation>الملحق: %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+25"/>
         <source>Ready.</source>
         <translation>جاهز.</translation>
     </message>
     <message>
+        <location line="-12"/>
         <source>Received calls</source>
         <translation>المكالمات المستلمة</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+1"/>
         <source>Request</source>
         <translation>الطلب</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-6"/>
         <source>Requests to the call log</source>
         <translation>طلبات إلى سجل المكالمات</translation>
     </message>
     <message>
+        <location line="-12"/>
         <source>SIM ready</source>
         <translation>الشريحة جاهزة</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>SIM removed</source>
         <translation>الشريحة مزالة</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Save contact</source>
         <translation>حفظ جهة الاتصال</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+1"/>
         <source>Settings: %1</source>
         <translation>الإعدادات: %1</translation>
     </message>
     <message>
+        <location line="-94"/>
         <source>Simulated device</source>
         <translation>الجهاز المحاكى</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+4"/>
         <source>Status</source>
         <translation>الحالة</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+14"/>
         <source>Status:</source>
         <translation>الحالة:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-16"/>
+        <location line="+4"/>
         <source>Takes effect at the next start</source>
         <translation>يسري عند التشغيل التالي</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+183"/>
         <source>The modem can place video calls</source>
         <translation>يستطيع المودم إجراء مكالمات الفيديو</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The modem cannot place video calls</source>
         <translation>لا يستطيع المودم إجراء مكالمات الفيديو</translation>
     </message>
     <message>
+        <location filename="../JournalModel.cpp" line="+48"/>
         <source>Time</source>
         <translation>الوقت</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-183"/>
         <source>Times:</source>
         <translation>عدد المرات:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+88"/>
         <source>Unread missed calls: %1</source>
         <translation>المكالمات الفائتة غير المقروءة: %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-26"/>
         <source>Video calls possible</source>
         <translation>مكالمات الفيديو ممكنة</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-66"/>
         <source>Video calls supported</source>
         <translation>مكالمات الفيديو مدعومة</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-15"/>
         <source>Video</source>
         <translation>فيديو</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-1"/>
         <source>Voice calls supported</source>
         <translation>المكالمات الصوتية مدعومة</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-1"/>
         <source>Voice</source>
         <translation>صوت</translation>
     </message>
     <message>
+        <location line="+43"/>
         <source>always</source>
         <translation>دائمًا</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+112"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>تم حذف %1 من الإدخالات الأقدم؛ يحتفظ السجل بآخر %2 إدخال.</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-34"/>
         <source>Withheld number</source>
         <translation>رقم محجوب</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Incoming and missed calls come without a number, as from a caller who hides it</source>
         <translation>تصل المكالمات الواردة والفائتة بلا رقم، كما من متصل يخفي رقمه</translation>
     </message>
     <message>
+        <location line="+168"/>
         <source>Incoming call from a withheld number stored</source>
         <translation>تم حفظ مكالمة واردة من رقم محجوب</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Missed call from a withheld number stored</source>
         <translation>تم حفظ مكالمة فائتة من رقم محجوب</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Only incoming and missed calls can come from a withheld number</source>
         <translation>المكالمات الواردة والفائتة فقط يمكن أن تأتي من رقم محجوب</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+29"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
+    </message>
+    <message>
+        <location filename="../HostSession.cpp" line="+133"/>
+        <source>Device database damaged</source>
+        <translation>قاعدة بيانات الجهاز تالفة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device database %1 is damaged or is not a device database, so the call history cannot be shown.
+
+Move it aside (it is kept as %1.damaged) and start with an empty database?</source>
+        <translation>قاعدة بيانات الجهاز %1 تالفة أو ليست قاعدة بيانات جهاز، لذا لا يمكن عرض سجل المكالمات.
+
+هل تريد نقلها جانبًا (ستُحفظ باسم %1.damaged) والبدء بقاعدة بيانات فارغة؟</translation>
     </message>
 </context>
 </TS>

@@ -4,420 +4,544 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
+        <location filename="../DevicePanel.cpp" line="+597"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>%1 now always fails with %2</source>
         <translation>%1 schlägt jetzt immer mit %2 fehl</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+240"/>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>&amp;Call log</source>
         <translation>&amp;Anrufliste</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-305"/>
         <source>&amp;Duration:</source>
         <translation>&amp;Dauer:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-3"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>&amp;Language</source>
         <translation>&amp;Sprache</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-4"/>
         <source>&amp;Number:</source>
         <translation>&amp;Nummer:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-4"/>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&amp;Settings</source>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+6"/>
         <source>A call that comes in and is answered</source>
         <translation>Ein eingehender Anruf, der angenommen wird</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>A call that comes in and is not answered</source>
         <translation>Ein eingehender Anruf, der nicht angenommen wird</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>A call the user places</source>
         <translation>Ein Anruf, den der Benutzer tätigt</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+149"/>
         <source>About DialBridge Call Log</source>
         <translation>Über DialBridge-Anrufliste</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+96"/>
         <source>Arguments</source>
         <translation>Argumente</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+291"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>Anrufliste gebeten, Liste %1 vom Anrufbildschirm zu öffnen</translation>
     </message>
     <message>
+        <location line="-6"/>
         <source>Asked the call log to show the missed calls</source>
         <translation>Anrufliste gebeten, die verpassten Anrufe zu zeigen</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-147"/>
         <source>C&amp;onnection</source>
         <translation>&amp;Verbindung</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>Call log</source>
         <translation>Anrufliste</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-296"/>
         <source>Calls</source>
         <translation>Anrufe</translation>
     </message>
     <message>
+        <location line="+49"/>
         <source>Clear faults</source>
         <translation>Fehler aufheben</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+101"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+1"/>
         <source>Connection</source>
         <translation>Verbindung</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+224"/>
         <source>Contact %1 removed</source>
         <translation>Kontakt %1 entfernt</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Contact %1 saved as %2</source>
         <translation>Kontakt %1 als %2 gespeichert</translation>
     </message>
     <message>
+        <location line="-257"/>
+        <location line="+230"/>
         <source>Device connected</source>
         <translation>Gerät verbunden</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+93"/>
         <source>Device database: %1</source>
         <translation>Gerätedatenbank: %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+0"/>
         <source>Device disconnected</source>
         <translation>Gerät getrennt</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Device event %1 raised</source>
         <translation>Geräteereignis %1 ausgelöst</translation>
     </message>
     <message>
+        <location line="-235"/>
         <source>Rejected</source>
         <translation>Abgewiesen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The network rejects the device</source>
         <translation>Das Netz weist das Gerät ab</translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Device service faults</source>
         <translation>Fehler des Gerätedienstes</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="-3"/>
         <source>Device service</source>
         <translation>Gerätedienst</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-27"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-4"/>
         <source>Device: connected</source>
         <translation>Gerät: verbunden</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Device: disconnected</source>
         <translation>Gerät: getrennt</translation>
     </message>
     <message>
+        <location line="-92"/>
         <source>DialBridge Call Log</source>
         <translation>DialBridge-Anrufliste</translation>
     </message>
     <message>
+        <location line="+157"/>
         <source>DialBridge host %1 with the call log plug-in %2. The device panel simulates the modem; the journal shows what the call log asked of the host.</source>
         <translation>DialBridge-Host %1 mit dem Anruflisten-Plug-in %2. Das Gerätefeld simuliert das Modem; das Journal zeigt, worum die Anrufliste den Host gebeten hat.</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-6"/>
         <source>Dialled</source>
         <translation>Gewählt</translation>
     </message>
     <message>
+        <location line="+157"/>
         <source>Dialled call to %1 stored</source>
         <translation>Gewählter Anruf an %1 gespeichert</translation>
     </message>
     <message>
+        <location line="-129"/>
         <source>Dialled calls</source>
         <translation>Gewählte Anrufe</translation>
     </message>
     <message>
+        <location line="+133"/>
         <source>Enter a number first</source>
         <translation>Zuerst eine Nummer eingeben</translation>
     </message>
     <message>
-        <source>Enter the contact's number first</source>
+        <location line="+96"/>
+        <source>Enter the contact&apos;s number first</source>
         <translation>Zuerst die Nummer des Kontakts eingeben</translation>
     </message>
     <message>
+        <location line="-220"/>
         <source>Fail next</source>
         <translation>Fehlschlagen lassen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The next calls of this function fail with the status</source>
         <translation>Die nächsten Aufrufe dieser Funktion scheitern mit dem Status</translation>
     </message>
     <message>
+        <location line="+271"/>
         <source>Faults cleared</source>
         <translation>Fehler aufgehoben</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="-99"/>
         <source>Function</source>
         <translation>Funktion</translation>
     </message>
     <message>
+        <location line="+98"/>
         <source>Host and peers</source>
         <translation>Host und Partner</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-313"/>
         <source>Incoming</source>
         <translation>Eingehend</translation>
     </message>
     <message>
+        <location line="+159"/>
         <source>Incoming call from %1 stored</source>
         <translation>Eingehender Anruf von %1 gespeichert</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-153"/>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-145"/>
+        <location line="+217"/>
         <source>Messaging available</source>
         <translation>Nachrichten verfügbar</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Messaging unavailable</source>
         <translation>Nachrichten nicht verfügbar</translation>
     </message>
     <message>
+        <location line="-229"/>
         <source>Missed</source>
         <translation>Verpasst</translation>
     </message>
     <message>
+        <location line="+158"/>
         <source>Missed call from %1 stored</source>
         <translation>Verpasster Anruf von %1 gespeichert</translation>
     </message>
     <message>
+        <location line="-129"/>
         <source>Missed calls</source>
         <translation>Verpasste Anrufe</translation>
     </message>
     <message>
+        <location line="-9"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>An empty name removes the contact</source>
         <translation>Ein leerer Name entfernt den Kontakt</translation>
     </message>
     <message>
+        <location line="-11"/>
+        <location line="+201"/>
         <source>Network available</source>
         <translation>Netz verfügbar</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+72"/>
+        <location line="+17"/>
         <source>Network: available</source>
         <translation>Netz: verfügbar</translation>
     </message>
     <message>
+        <location line="-16"/>
+        <location line="+16"/>
         <source>Network: none</source>
         <translation>Netz: keines</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+0"/>
         <source>No network</source>
         <translation>Kein Netz</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-68"/>
         <source>No translation for %1</source>
         <translation>Keine Übersetzung für %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-192"/>
         <source>Number</source>
         <translation>Nummer</translation>
     </message>
     <message>
+        <location line="-25"/>
         <source>Number, or pick one</source>
         <translation>Nummer, oder eine auswählen</translation>
     </message>
     <message>
+        <location line="+39"/>
         <source>Open from call screen</source>
         <translation>Vom Anrufbildschirm öffnen</translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>Open missed calls</source>
         <translation>Verpasste Anrufe öffnen</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="-101"/>
         <source>Peer</source>
         <translation>Partner</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+255"/>
         <source>Phone book ready raised</source>
         <translation>Telefonbuch-bereit ausgelöst</translation>
     </message>
     <message>
+        <location line="-258"/>
         <source>Phone book ready</source>
         <translation>Telefonbuch bereit</translation>
     </message>
     <message>
+        <location line="-5"/>
         <source>Phone book</source>
         <translation>Telefonbuch</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+71"/>
         <source>Plug-in: %1</source>
         <translation>Plug-in: %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+25"/>
         <source>Ready.</source>
         <translation>Bereit.</translation>
     </message>
     <message>
+        <location line="-12"/>
         <source>Received calls</source>
         <translation>Angenommene Anrufe</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+1"/>
         <source>Request</source>
         <translation>Anfrage</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-6"/>
         <source>Requests to the call log</source>
         <translation>Anfragen an die Anrufliste</translation>
     </message>
     <message>
+        <location line="-12"/>
         <source>SIM ready</source>
         <translation>SIM bereit</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>SIM removed</source>
         <translation>SIM entfernt</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Save contact</source>
         <translation>Kontakt speichern</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+1"/>
         <source>Settings: %1</source>
         <translation>Einstellungen: %1</translation>
     </message>
     <message>
+        <location line="-94"/>
         <source>Simulated device</source>
         <translation>Simuliertes Gerät</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+4"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+14"/>
         <source>Status:</source>
         <translation>Status:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-16"/>
+        <location line="+4"/>
         <source>Takes effect at the next start</source>
         <translation>Wirkt beim nächsten Start</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="+183"/>
         <source>The modem can place video calls</source>
         <translation>Das Modem kann Videoanrufe tätigen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The modem cannot place video calls</source>
         <translation>Das Modem kann keine Videoanrufe tätigen</translation>
     </message>
     <message>
+        <location filename="../JournalModel.cpp" line="+48"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-183"/>
         <source>Times:</source>
         <translation>Anzahl:</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+88"/>
         <source>Unread missed calls: %1</source>
         <translation>Ungelesene verpasste Anrufe: %1</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-26"/>
         <source>Video calls possible</source>
         <translation>Videoanrufe möglich</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-66"/>
         <source>Video calls supported</source>
         <translation>Videoanrufe unterstützt</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-15"/>
         <source>Video</source>
         <translation>Video</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="-1"/>
         <source>Voice calls supported</source>
         <translation>Sprachanrufe unterstützt</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-1"/>
         <source>Voice</source>
         <translation>Sprache</translation>
     </message>
     <message>
+        <location line="+43"/>
         <source>always</source>
         <translation>immer</translation>
     </message>
     <message>
+        <location filename="../JournalView.cpp" line="+112"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>%1 ältere Einträge wurden verworfen; das Protokoll behält die letzten %2.</translation>
     </message>
     <message>
+        <location filename="../DevicePanel.cpp" line="-34"/>
         <source>Withheld number</source>
         <translation>Rufnummer unterdrückt</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Incoming and missed calls come without a number, as from a caller who hides it</source>
         <translation>Eingehende und verpasste Anrufe kommen ohne Nummer, wie von einem Anrufer, der sie unterdrückt</translation>
     </message>
     <message>
+        <location line="+168"/>
         <source>Incoming call from a withheld number stored</source>
         <translation>Eingehender Anruf mit unterdrückter Nummer gespeichert</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Missed call from a withheld number stored</source>
         <translation>Verpasster Anruf mit unterdrückter Nummer gespeichert</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Only incoming and missed calls can come from a withheld number</source>
         <translation>Nur eingehende und verpasste Anrufe können eine unterdrückte Nummer haben</translation>
     </message>
     <message>
+        <location filename="../HostWindow.cpp" line="+29"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../HostSession.cpp" line="+133"/>
+        <source>Device database damaged</source>
+        <translation>Gerätedatenbank beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device database %1 is damaged or is not a device database, so the call history cannot be shown.
+
+Move it aside (it is kept as %1.damaged) and start with an empty database?</source>
+        <translation>Die Gerätedatenbank %1 ist beschädigt oder keine Gerätedatenbank, daher kann die Anrufliste nicht angezeigt werden.
+
+Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,151 @@
+// Bidirectional isolation, the language's date formats and the lists' accessible row texts.
+
+#include "CallLogText.h"
+
+#include "CallLogDlg.h"
+#include "CallLogLogic.h"
+#include "CallLogTableItem.h"
+
+#include <host/Change.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+constexpr QChar kLeftToRightIsolate(0x2066);
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
+bool holdsRightToLeft(const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString translate(const char *key)
+{
+    return Change::tr(QString::fromLatin1(key), QLatin1String(CallLogUi::PluginName));
+}
+
+// The locale's long date without its weekday ("dddd, MMMM d, yyyy" -> "MMM d, yyyy"), so the
+// month is named in the language while the cell stays short.
+QString shortNamedDateFormat(const QLocale &locale)
+{
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy]*"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
+    return format.trimmed();
+}
+
+// The locale's short time with seconds: two calls in one minute stay apart.
+QString timeWithSecondsFormat(const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1Char('s')))
+        format.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    return format;
+}
+
+} // namespace
+
+QString CallLogText::isolated(const QString &text, Run run, Qt::LayoutDirection layout)
+{
+    if (text.isEmpty())
+        return text;
+    if (layout != Qt::RightToLeft && !holdsRightToLeft(text))
+        return text;
+    const QChar open = run == Run::LeftToRight ? kLeftToRightIsolate : kFirstStrongIsolate;
+    return open + text + kPopDirectionalIsolate;
+}
+
+QString CallLogText::isolated(const QString &text, Run run)
+{
+    return isolated(text, run, QGuiApplication::layoutDirection());
+}
+
+QLocale CallLogText::languageLocale()
+{
+    return QLocale(Change::Language());
+}
+
+QString CallLogText::listTime(const QDateTime &time, const QLocale &locale)
+{
+    if (!time.isValid())
+        return QString();
+    return locale.toString(time.date(), shortNamedDateFormat(locale)) + QLatin1Char(' ')
+           + locale.toString(time.time(), timeWithSecondsFormat(locale));
+}
+
+QString CallLogText::spokenTime(const QDateTime &time, const QLocale &locale)
+{
+    if (!time.isValid())
+        return QString();
+    return locale.toString(time.date(), QLocale::LongFormat) + QLatin1Char(' ')
+           + locale.toString(time.time(), QLocale::ShortFormat);
+}
+
+QDateTime CallLogText::startOf(const CallLogRecord *record)
+{
+    if (!record)
+        return QDateTime();
+    return CallLogTableItem::localDateTime(record->startKey != CallLogTableItem::NoTime
+                                               ? record->startKey
+                                               : CallLogTableItem::wallClockKey(record->dateTime));
+}
+
+QString CallLogText::rowAccessibleText(const CallLogRecord *record)
+{
+    if (!record)
+        return QString();
+    QStringList parts;
+    switch (record->logType) {
+    case CALL_LOGUI_RECEIVED:
+        parts.append(translate("IDS_ACC_ROW_RECEIVED"));
+        break;
+    case CALL_LOGUI_MISSED:
+        parts.append(translate("IDS_ACC_ROW_MISSED"));
+        if (record->isUnread)
+            parts.append(translate("IDS_ACC_ROW_UNREAD"));
+        break;
+    case CALL_LOGUI_DIALED:
+        parts.append(translate("IDS_ACC_ROW_DIALED"));
+        break;
+    default:
+        break;
+    }
+    if (!record->callTypeText.isEmpty())
+        parts.append(record->callTypeText);
+
+    if (record->name.isEmpty() && record->number.isEmpty()) {
+        parts.append(translate("IDS_CALLUI_NONUMBER"));
+    } else {
+        QStringList who;
+        if (!record->name.isEmpty())
+            who.append(isolated(record->name, Run::Own));
+        if (!record->number.isEmpty() && record->number != record->name)
+            who.append(isolated(record->number, Run::LeftToRight));
+        parts.append(who.join(QLatin1Char(' ')));
+    }
+    const QString when = spokenTime(startOf(record), languageLocale());
+    if (!when.isEmpty())
+        parts.append(isolated(when, Run::Own));
+    if (!record->duration.isEmpty())
+        parts.append(
+            translate("IDS_ACC_ROW_DURATION").arg(isolated(record->duration, Run::LeftToRight)));
+    return parts.join(translate("IDS_ACC_ROW_SEPARATOR"));
+}
