@@ -309,6 +309,10 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     // Reads map the file instead of copying each page with a system call: a lookup by id
     // touches a handful of pages, and a phone book refresh looks up every call.
     sqlite3_exec(m_db, "PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+    // A page cache of up to 16 MiB (SQLite's default is 2 MiB): clearing a list of 100,000
+    // calls rewrites most of a 9 MiB file, and a smaller cache writes pages out and reads them
+    // back over and over (0.37 s against 0.17 s).
+    sqlite3_exec(m_db, "PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr);
 
     const std::string damaged =
         "cannot open the device database " + shown
