@@ -7,6 +7,7 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -135,16 +136,21 @@ void CallLogLogic::forgetKind(int kind)
     if (!store)
         return;
     const QHash<int, CallLogRecord *> gone = std::exchange(*store, {});
-    QSet<CallLogRecord *> freed;
-    freed.reserve(gone.size());
+    std::vector<CallLogRecord *> freed;
+    freed.reserve(size_t(gone.size()));
     for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
         if (!it.value())
             continue;
         if (m_allRecords.value(it.key()) == it.value())
             m_allRecords.remove(it.key());
-        freed.insert(it.value());
+        freed.push_back(it.value());
     }
-    qDeleteAll(freed);
+    // Freed in address order, once each: a large history is then walked through memory once
+    // instead of in the hash's scattered order.
+    std::sort(freed.begin(), freed.end());
+    freed.erase(std::unique(freed.begin(), freed.end()), freed.end());
+    for (CallLogRecord *record : freed)
+        delete record;
 }
 
 bool CallLogLogic::UpDateSdk(int id)
