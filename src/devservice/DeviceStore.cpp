@@ -383,7 +383,7 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
         int status =
             exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;");
         if (status == DSC_OK) {
-            status = upgrade(version, error);
+            status = upgrade(version, shown, error);
         }
         if (status != DSC_OK) {
             if (error->empty()) {
@@ -421,7 +421,7 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     return status;
 }
 
-int DeviceStore::upgrade(int version, std::string *error)
+int DeviceStore::upgrade(int version, const std::string &shown, std::string *error)
 {
     if (version == kSchemaVersion) {
         return DSC_OK; // nothing to write
@@ -445,7 +445,7 @@ int DeviceStore::upgrade(int version, std::string *error)
         status = exec("COMMIT;");
     }
     if (status != DSC_OK) {
-        *error = std::string("cannot upgrade the device database: ") + sqlite3_errmsg(m_db);
+        *error = "cannot upgrade the device database " + shown + ": " + sqlite3_errmsg(m_db);
         rollback();
     }
     return status;

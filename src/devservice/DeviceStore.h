@@ -71,7 +71,7 @@ public:
 private:
     int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
     int takeWriterLock(const std::string &path, std::string *error);
-    int upgrade(int version, std::string *error);
+    int upgrade(int version, const std::string &shown, std::string *error);
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
