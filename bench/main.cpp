@@ -914,9 +914,7 @@ QString machineLine()
 struct RunInfo
 {
     QString fileSystem;
-    QString dataDir;
     QString defaultFileSystem; // of the user's data directory, where the host keeps its database
-    QString defaultDir;
     int runs = kDefaultRuns;
     int timeoutS = kDefaultTimeoutS;
     double totalS = 0.0;
@@ -936,8 +934,8 @@ QString markdownReport(const Report &report, const RunInfo &info)
       << " calls.\n"
       << "The whole run took " << number(info.totalS / 60.0, 1)
       << " minutes. The device databases lived on " << info.fileSystem
-      << ";\nthe host's default database lives in the user's data directory (" << info.defaultDir
-      << "), on " << info.defaultFileSystem << ".\n\n"
+      << ";\nthe host's default database lives in the user's data directory, on "
+      << info.defaultFileSystem << ".\n\n"
       << "Every workload ran in processes of its own, each on a fresh copy of its size's database: "
          "the plug-in's\n"
       << "initialisation (W1) first, then the workload. Figures are the median of " << info.runs
@@ -1177,8 +1175,6 @@ int runParent(const Plan &plan)
     const QString defaultDir =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     info.defaultFileSystem = fileSystemOf(defaultDir);
-    info.defaultDir = defaultDir;
-    info.dataDir = plan.dataDir;
     info.runs = plan.runs;
     info.timeoutS = plan.timeoutS;
     info.sizes = plan.sizes;
