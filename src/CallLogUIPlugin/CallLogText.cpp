@@ -28,6 +28,13 @@ bool holdsRightToLeft(const QString &text)
         case QChar::DirRLE:
         case QChar::DirRLO:
         case QChar::DirRLI:
+        // Controls of either direction reach past a bare text and reorder its surroundings.
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
             return true;
         default:
             break;

@@ -23,6 +23,9 @@ public:
     bool open(const QString &path, bool createFolder, bool seedNew, QString *error,
               int *status = nullptr);
     void close();
+    // Opens an existing database for reading only: nothing is written, every change is
+    // refused (DSC_ERR_READ_ONLY).
+    bool openReadOnly(const QString &path, QString *error, int *status = nullptr);
 
     // Renames a damaged database (and its journal companions) to the first free
     // "<path>.damaged", "<path>.damaged-2" ..., so that path can start empty. The name used is
@@ -30,6 +33,7 @@ public:
     static bool moveAside(const QString &path, QString *movedTo, QString *error);
 
     bool isOpen() const { return m_open; }
+    bool isReadOnly() const { return m_readOnly; }
     bool wasSeeded() const { return m_seeded; }
     const QString &path() const { return m_path; }
 
@@ -37,6 +41,7 @@ private:
     QString m_path;
     bool m_open = false;
     bool m_seeded = false;
+    bool m_readOnly = false;
 };
 
 // Text of a device service status for messages ("database error (4)").

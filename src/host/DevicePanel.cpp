@@ -56,6 +56,25 @@ QString fieldText(const char16_t *field, int units)
     return QString::fromUtf16(field, end - field);
 }
 
+// A number as the box offers it: without the bidirectional controls a device's number may hold,
+// which would make its digits read as another number.
+QString numberField(const char16_t *field, int units)
+{
+    const auto isControl = [](char16_t c) {
+        return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+               || (c >= 0x2066 && c <= 0x2069);
+    };
+    const char16_t *end = std::find(field, field + units, u'\0');
+    if (std::none_of(field, end, isControl))
+        return QString::fromUtf16(field, end - field);
+    QString number;
+    for (const char16_t *c = field; c != end; ++c) {
+        if (!isControl(*c))
+            number.append(QChar(*c));
+    }
+    return number;
+}
+
 } // namespace
 
 DevicePanel::DevicePanel(PluginHost *plugin, PeerSet *peers, QWidget *parent)
@@ -178,6 +197,10 @@ void DevicePanel::build()
     m_simReady = new QPushButton(m_deviceBox);
     m_simRemoved = new QPushButton(m_deviceBox);
     m_rejected = new QPushButton(m_deviceBox);
+    m_connected->setObjectName(QStringLiteral("DialBridgeHost_DeviceConnected"));
+    m_simReady->setObjectName(QStringLiteral("DialBridgeHost_SimReady"));
+    m_simRemoved->setObjectName(QStringLiteral("DialBridgeHost_SimRemoved"));
+    m_rejected->setObjectName(QStringLiteral("DialBridgeHost_Rejected"));
     device->addWidget(m_connected, 0, 0);
     device->addWidget(m_network, 0, 1);
     device->addWidget(m_videoCapable, 1, 0);
@@ -416,7 +439,7 @@ void DevicePanel::startLoading()
                 continue;
             entries.reserve(entries.size() + count);
             for (int i = 0; i < count; ++i) {
-                entries.append({fieldText(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
+                entries.append({numberField(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
                                 fieldText(logs[i].name, UTPS_CALLLOG_NAME_UNITS)});
             }
             UTPS_CallLogSrv_ReleaseCallLog(logs);
@@ -541,7 +564,27 @@ int DevicePanel::raiseDeviceEvent(int event, int deviceStatus)
     int status = DSC_SetDevStatus(deviceStatus);
     if (status == DSC_OK)
         status = DSC_RaiseEvent(event);
-    report(HostTr::tr("Device event %1 raised").arg(event), status);
+    report(HostTr::tr("Device event %1 raised").arg(hostLeftToRight(QString::number(event))),
+           status);
+    if (status != DSC_OK)
+        return status;
+    switch (event) {
+    case UTPS_EVENT_DEV_DEVICE_INIT_FINISH:
+    case UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2:
+        emit deviceStateChanged(DeviceState::Ready);
+        break;
+    case UTPS_EVENT_DEV_SIM_REMOVED:
+        emit deviceStateChanged(DeviceState::SimRemoved);
+        break;
+    case UTPS_EVENT_DEV_REJECT:
+        emit deviceStateChanged(DeviceState::Rejected);
+        break;
+    case UTPS_EVENT_DEV_SIM_NOT_AVAILABLE:
+        emit deviceStateChanged(DeviceState::Disconnected);
+        break;
+    default:
+        break;
+    }
     return status;
 }
 

@@ -158,6 +158,10 @@ void tst_HostCli::errors_data()
         << QStringList{db, QStringLiteral("{tmp}/d.db"), shot, QStringLiteral("{tmp}/s.png")}
         << QStringLiteral("broken-plugin") << int(ExitPlugin)
         << QStringLiteral("no call log plug-in in {tmp}/home/plugins/CallLogUIPlugin");
+    // The user's folders would be the file system's root; nothing is written there.
+    QTest::newRow("no HOME") << QStringList{shot, QStringLiteral("{tmp}/s.png")}
+                             << QStringLiteral("no-home") << int(ExitUsage)
+                             << QStringLiteral("HOME is not set");
     QTest::newRow("no display") << QStringList{db, QStringLiteral("{tmp}/d.db")}
                                 << QStringLiteral("no-display") << int(ExitNoDisplay)
                                 << QStringLiteral("--screenshot FILE");
@@ -184,6 +188,9 @@ void tst_HostCli::errors()
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write("not a shared library");
         }
+    } else if (setup == QLatin1String("no-home")) {
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            env.remove(QString::fromLatin1(name));
     } else if (setup == QLatin1String("no-display")) {
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));

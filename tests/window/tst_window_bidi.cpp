@@ -109,7 +109,82 @@ private slots:
     void previewMenuSpeaksTheLanguage_data();
     void previewMenuSpeaksTheLanguage();
     void treeFitsItsTextsAndSwitchesBack();
+    void numbersFromTheDeviceShowTheirDigits_data();
+    void numbersFromTheDeviceShowTheirDigits();
 };
+
+void tst_WindowBidi::numbersFromTheDeviceShowTheirDigits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("number"); // as the device holds it
+    QTest::addColumn<QString>("digits"); // what the user must read
+    const QString override = QString::fromUtf8("+4930\u202E7654321");
+    const QString marks = QString::fromUtf8("\u200F+4930\u200E 765\u061C4321");
+    const QString isolates = QString::fromUtf8("\u2067+4930\u2069\u2066765\u202B4321");
+    for (const char *language : {"en", "ar"}) {
+        QTest::addRow("%s override", language)
+            << QString::fromLatin1(language) << override << QStringLiteral("+49307654321");
+        QTest::addRow("%s marks", language)
+            << QString::fromLatin1(language) << marks << QStringLiteral("+49307654321");
+        QTest::addRow("%s isolates and embedding", language)
+            << QString::fromLatin1(language) << isolates << QStringLiteral("+49307654321");
+    }
+}
+
+// A number holding direction controls must not show as another number (U+202E turns
+// "+4930 7654321" into "+4930 1234567" on screen); a name holding them keeps them to itself.
+void tst_WindowBidi::numbersFromTheDeviceShowTheirDigits()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, number);
+    QFETCH(QString, digits);
+
+    QVERIFY(Change::SetLanguage(language));
+    const Qt::LayoutDirection direction = directionOf(language);
+    ActionsWindowFixture window(0, 0, 0);
+    QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_RECEIVED, 0, number.toUtf8().constData(),
+                            TempDeviceDb::kBaseTime, qint32(TempDeviceDb::kBaseTime + 75),
+                            UTPS_MEDIA_VOICE, nullptr),
+             DSC_OK);
+    const QString otherNumber = QStringLiteral("+15550188");
+    const QString name = QString::fromUtf8("Eve \u202E12 ");
+    QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_DIALED, 0, otherNumber.toUtf8().constData(),
+                            TempDeviceDb::kBaseTime - 60, qint32(TempDeviceDb::kBaseTime),
+                            UTPS_MEDIA_VOICE, nullptr),
+             DSC_OK);
+    QCOMPARE(DSC_SetContact(otherNumber.toUtf8().constData(), name.toUtf8().constData(), 0),
+             DSC_OK);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+
+    // The list cell, the preview's number line and the row's accessible text.
+    const QString cell = GridDelegateLayout::shownText(table->item(0, 0)->data(Qt::DisplayRole),
+                                                       QLocale(language), direction);
+    QCOMPARE(visualOrder(cell, direction), digits);
+    window.clickRow(0);
+    const QStringList lines = window.preview()->toPlainText().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    const QString numberLine = lines.at(1).section(QStringLiteral(" : "), 1);
+    QCOMPARE(readingOrder(numberLine, direction, true), digits);
+    const CallLogRecord *record = window.recordAt(table, 0);
+    QVERIFY(record);
+    for (const QChar c : record->number) {
+        QVERIFY2(c.direction() != QChar::DirRLO && c.direction() != QChar::DirRLE
+                     && !isDirectionControl(c) && c.unicode() != 0x061C,
+                 qPrintable(QString::number(c.unicode(), 16)));
+    }
+
+    // The name's override ends with the name: the row's text after it reads as it should.
+    const QString nameCell = GridDelegateLayout::shownText(table->item(1, 0)->data(Qt::DisplayRole),
+                                                           QLocale(language), direction);
+    QVERIFY2(nameCell.startsWith(QChar(0x2068)) && nameCell.endsWith(QChar(0x2069)),
+             qPrintable(nameCell));
+    const QString spoken = CallLogText::rowAccessibleText(window.recordAt(table, 1));
+    const QString afterName = spoken.section(QChar(0x2069), 1);
+    QVERIFY2(visualOrder(afterName, direction).contains(otherNumber), qPrintable(spoken));
+}
 
 void tst_WindowBidi::cleanup()
 {

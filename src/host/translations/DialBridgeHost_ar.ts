@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+597"/>
+        <location filename="../DevicePanel.cpp" line="+640"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>ستفشل %1 في المرات الـ %2 القادمة بالحالة %3</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>ستفشل %1 دائمًا بالحالة %2</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+240"/>
+        <location filename="../HostWindow.cpp" line="+269"/>
         <source>&amp;About</source>
         <translation>حول</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>سجل المكالمات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-305"/>
+        <location filename="../DevicePanel.cpp" line="-325"/>
         <source>&amp;Duration:</source>
         <translation>المدة:</translation>
     </message>
@@ -79,7 +79,7 @@
         <translation>مكالمة يجريها المستخدم</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+149"/>
+        <location filename="../HostWindow.cpp" line="+194"/>
         <source>About DialBridge Call Log</source>
         <translation>حول سجل مكالمات DialBridge</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>الوسائط</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+291"/>
+        <location filename="../DevicePanel.cpp" line="+311"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>طُلب من سجل المكالمات فتح القائمة %1 من شاشة المكالمة</translation>
     </message>
@@ -99,7 +99,7 @@
         <translation>طُلب من سجل المكالمات عرض المكالمات الفائتة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-147"/>
+        <location filename="../HostWindow.cpp" line="-192"/>
         <source>C&amp;onnection</source>
         <translation>الاتصال</translation>
     </message>
@@ -109,7 +109,7 @@
         <translation>سجل المكالمات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-296"/>
+        <location filename="../DevicePanel.cpp" line="-316"/>
         <source>Calls</source>
         <translation>المكالمات</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>الاتصال</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+224"/>
+        <location filename="../DevicePanel.cpp" line="+244"/>
         <source>Contact %1 removed</source>
         <translation>تمت إزالة جهة الاتصال %1</translation>
     </message>
@@ -139,13 +139,13 @@
         <translation>تم حفظ جهة الاتصال %1 باسم %2</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-277"/>
         <location line="+230"/>
         <source>Device connected</source>
         <translation>الجهاز متصل</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+93"/>
+        <location filename="../HostWindow.cpp" line="+136"/>
         <source>Device database: %1</source>
         <translation>قاعدة بيانات الجهاز: %1</translation>
     </message>
@@ -195,12 +195,37 @@
         <translation>الجهاز: غير متصل</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="-135"/>
         <source>DialBridge Call Log</source>
         <translation>سجل مكالمات DialBridge</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+38"/>
+        <source>The call history is read-only: %1 cannot be written. Calls are shown, but read marks, deletions and clearing are turned off.</source>
+        <translation>سجل المكالمات للقراءة فقط: لا يمكن الكتابة في %1. تُعرض المكالمات، لكن تعليم المقروء والحذف والمسح معطّلة.</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Network: none (SIM removed)</source>
+        <translation>الشبكة: غير متاحة (أُزيلت بطاقة SIM)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (device rejected)</source>
+        <translation>الشبكة: غير متاحة (رُفض الجهاز)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (no device)</source>
+        <translation>الشبكة: غير متاحة (لا يوجد جهاز)</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The device database can only be read.</source>
+        <translation>قاعدة بيانات الجهاز للقراءة فقط.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>DialBridge host %1 with the call log plug-in %2. The device panel simulates the modem; the journal shows what the call log asked of the host.</source>
         <translation>مضيف DialBridge %1 مع ملحق سجل المكالمات %2. تحاكي لوحة الجهاز المودم، ويعرض السجل ما طلبه سجل المكالمات من المضيف.</translation>
     </message>
@@ -225,12 +250,12 @@
         <translation>أدخل رقمًا أولًا</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+116"/>
         <source>Enter the contact&apos;s number first</source>
         <translation>أدخل رقم جهة الاتصال أولًا</translation>
     </message>
     <message>
-        <location line="-220"/>
+        <location line="-240"/>
         <source>Fail next</source>
         <translation>إفشال التالي</translation>
     </message>
@@ -240,7 +265,7 @@
         <translation>تفشل الاستدعاءات التالية لهذه الدالة بالحالة</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+291"/>
         <source>Faults cleared</source>
         <translation>تم مسح الأعطال</translation>
     </message>
@@ -255,7 +280,7 @@
         <translation>المضيف والملحقات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-313"/>
+        <location filename="../DevicePanel.cpp" line="-333"/>
         <source>Incoming</source>
         <translation>واردة</translation>
     </message>
@@ -265,7 +290,7 @@
         <translation>تم حفظ مكالمة واردة من %1</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-153"/>
+        <location filename="../HostWindow.cpp" line="-198"/>
         <source>Journal</source>
         <translation>السجل</translation>
     </message>
@@ -312,14 +337,12 @@
         <translation>الشبكة متاحة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+72"/>
-        <location line="+17"/>
+        <location filename="../HostWindow.cpp" line="+112"/>
         <source>Network: available</source>
         <translation>الشبكة: متاحة</translation>
     </message>
     <message>
-        <location line="-16"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Network: none</source>
         <translation>الشبكة: غير متاحة</translation>
     </message>
@@ -329,7 +352,7 @@
         <translation>لا توجد شبكة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-68"/>
+        <location filename="../HostWindow.cpp" line="-65"/>
         <source>No translation for %1</source>
         <translation>لا توجد ترجمة لـ %1</translation>
     </message>
@@ -359,12 +382,12 @@
         <translation>الملحق</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+255"/>
+        <location filename="../DevicePanel.cpp" line="+275"/>
         <source>Phone book ready raised</source>
         <translation>تم إطلاق جاهزية دفتر الهاتف</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-278"/>
         <source>Phone book ready</source>
         <translation>دفتر الهاتف جاهز</translation>
     </message>
@@ -374,7 +397,7 @@
         <translation>دفتر الهاتف</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+71"/>
+        <location filename="../HostWindow.cpp" line="+90"/>
         <source>Plug-in: %1</source>
         <translation>الملحق: %1</translation>
     </message>
@@ -419,7 +442,7 @@
         <translation>الإعدادات: %1</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-139"/>
         <source>Simulated device</source>
         <translation>الجهاز المحاكى</translation>
     </message>
@@ -460,7 +483,7 @@
         <translation>عدد المرات:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+88"/>
+        <location filename="../HostWindow.cpp" line="+132"/>
         <source>Unread missed calls: %1</source>
         <translation>المكالمات الفائتة غير المقروءة: %1</translation>
     </message>
@@ -470,7 +493,7 @@
         <translation>مكالمات الفيديو ممكنة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-66"/>
+        <location filename="../HostWindow.cpp" line="-110"/>
         <source>Video calls supported</source>
         <translation>مكالمات الفيديو مدعومة</translation>
     </message>
@@ -525,12 +548,12 @@
         <translation>المكالمات الواردة والفائتة فقط يمكن أن تأتي من رقم محجوب</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+29"/>
+        <location filename="../HostWindow.cpp" line="+55"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+133"/>
+        <location filename="../HostSession.cpp" line="+172"/>
         <source>Device database damaged</source>
         <translation>قاعدة بيانات الجهاز تالفة</translation>
     </message>
@@ -542,6 +565,72 @@ Move it aside (it is kept as %1.damaged) and start with an empty database?</sour
         <translation>قاعدة بيانات الجهاز %1 تالفة أو ليست قاعدة بيانات جهاز، لذا لا يمكن عرض سجل المكالمات.
 
 هل تريد نقلها جانبًا (ستُحفظ باسم %1.damaged) والبدء بقاعدة بيانات فارغة؟</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>The device database %1 is in use by another program. Only one program can use it at a time: close the other one first.</source>
+        <translation>قاعدة بيانات الجهاز %1 يستخدمها برنامج آخر. لا يمكن أن يستخدمها إلا برنامج واحد في الوقت نفسه: أغلق البرنامج الآخر أولًا.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The device database %1 is in use by another program (%2). Only one program can use it at a time: close the other one first.</source>
+        <translation>قاعدة بيانات الجهاز %1 يستخدمها برنامج آخر (%2). لا يمكن أن يستخدمها إلا برنامج واحد في الوقت نفسه: أغلق البرنامج الآخر أولًا.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>DialBridge is already running</source>
+        <translation>DialBridge قيد التشغيل بالفعل</translation>
+    </message>
+    <message>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <source>Save number</source>
+        <translation>حفظ الرقم</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Number:</source>
+        <translation>الرقم:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Name:</source>
+        <translation>الاسم:</translation>
+    </message>
+    <message>
+        <location filename="../../peers/MessagingPeer.cpp" line="+33"/>
+        <source>New message</source>
+        <translation>رسالة جديدة</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>To:</source>
+        <translation>إلى:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Message:</source>
+        <translation>الرسالة:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <location filename="../../peers/StatusBarPeer.cpp" line="+46"/>
+        <source>Network: %1 | Missed calls: %2</source>
+        <translation>الشبكة: %1 | المكالمات الفائتة: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>available</source>
+        <translation>متاحة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unavailable</source>
+        <translation>غير متاحة</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+597"/>
+        <location filename="../DevicePanel.cpp" line="+640"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>%1 schlägt jetzt immer mit %2 fehl</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+240"/>
+        <location filename="../HostWindow.cpp" line="+269"/>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>&amp;Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-305"/>
+        <location filename="../DevicePanel.cpp" line="-325"/>
         <source>&amp;Duration:</source>
         <translation>&amp;Dauer:</translation>
     </message>
@@ -79,7 +79,7 @@
         <translation>Ein Anruf, den der Benutzer tätigt</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+149"/>
+        <location filename="../HostWindow.cpp" line="+194"/>
         <source>About DialBridge Call Log</source>
         <translation>Über DialBridge-Anrufliste</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>Argumente</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+291"/>
+        <location filename="../DevicePanel.cpp" line="+311"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>Anrufliste gebeten, Liste %1 vom Anrufbildschirm zu öffnen</translation>
     </message>
@@ -99,7 +99,7 @@
         <translation>Anrufliste gebeten, die verpassten Anrufe zu zeigen</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-147"/>
+        <location filename="../HostWindow.cpp" line="-192"/>
         <source>C&amp;onnection</source>
         <translation>&amp;Verbindung</translation>
     </message>
@@ -109,7 +109,7 @@
         <translation>Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-296"/>
+        <location filename="../DevicePanel.cpp" line="-316"/>
         <source>Calls</source>
         <translation>Anrufe</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>Verbindung</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+224"/>
+        <location filename="../DevicePanel.cpp" line="+244"/>
         <source>Contact %1 removed</source>
         <translation>Kontakt %1 entfernt</translation>
     </message>
@@ -139,13 +139,13 @@
         <translation>Kontakt %1 als %2 gespeichert</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-277"/>
         <location line="+230"/>
         <source>Device connected</source>
         <translation>Gerät verbunden</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+93"/>
+        <location filename="../HostWindow.cpp" line="+136"/>
         <source>Device database: %1</source>
         <translation>Gerätedatenbank: %1</translation>
     </message>
@@ -195,12 +195,37 @@
         <translation>Gerät: getrennt</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="-135"/>
         <source>DialBridge Call Log</source>
         <translation>DialBridge-Anrufliste</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+38"/>
+        <source>The call history is read-only: %1 cannot be written. Calls are shown, but read marks, deletions and clearing are turned off.</source>
+        <translation>Die Anrufliste ist schreibgeschützt: %1 kann nicht geschrieben werden. Anrufe werden angezeigt, aber Gelesen-Markierungen, Löschen und Leeren sind abgeschaltet.</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Network: none (SIM removed)</source>
+        <translation>Netz: keins (SIM entfernt)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (device rejected)</source>
+        <translation>Netz: keins (Gerät abgewiesen)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (no device)</source>
+        <translation>Netz: keins (kein Gerät)</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The device database can only be read.</source>
+        <translation>Die Gerätedatenbank kann nur gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>DialBridge host %1 with the call log plug-in %2. The device panel simulates the modem; the journal shows what the call log asked of the host.</source>
         <translation>DialBridge-Host %1 mit dem Anruflisten-Plug-in %2. Das Gerätefeld simuliert das Modem; das Journal zeigt, worum die Anrufliste den Host gebeten hat.</translation>
     </message>
@@ -225,12 +250,12 @@
         <translation>Zuerst eine Nummer eingeben</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+116"/>
         <source>Enter the contact&apos;s number first</source>
         <translation>Zuerst die Nummer des Kontakts eingeben</translation>
     </message>
     <message>
-        <location line="-220"/>
+        <location line="-240"/>
         <source>Fail next</source>
         <translation>Fehlschlagen lassen</translation>
     </message>
@@ -240,7 +265,7 @@
         <translation>Die nächsten Aufrufe dieser Funktion scheitern mit dem Status</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+291"/>
         <source>Faults cleared</source>
         <translation>Fehler aufgehoben</translation>
     </message>
@@ -255,7 +280,7 @@
         <translation>Host und Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-313"/>
+        <location filename="../DevicePanel.cpp" line="-333"/>
         <source>Incoming</source>
         <translation>Eingehend</translation>
     </message>
@@ -265,7 +290,7 @@
         <translation>Eingehender Anruf von %1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-153"/>
+        <location filename="../HostWindow.cpp" line="-198"/>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
@@ -312,14 +337,12 @@
         <translation>Netz verfügbar</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+72"/>
-        <location line="+17"/>
+        <location filename="../HostWindow.cpp" line="+112"/>
         <source>Network: available</source>
         <translation>Netz: verfügbar</translation>
     </message>
     <message>
-        <location line="-16"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Network: none</source>
         <translation>Netz: keines</translation>
     </message>
@@ -329,7 +352,7 @@
         <translation>Kein Netz</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-68"/>
+        <location filename="../HostWindow.cpp" line="-65"/>
         <source>No translation for %1</source>
         <translation>Keine Übersetzung für %1</translation>
     </message>
@@ -359,12 +382,12 @@
         <translation>Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+255"/>
+        <location filename="../DevicePanel.cpp" line="+275"/>
         <source>Phone book ready raised</source>
         <translation>Telefonbuch-bereit ausgelöst</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-278"/>
         <source>Phone book ready</source>
         <translation>Telefonbuch bereit</translation>
     </message>
@@ -374,7 +397,7 @@
         <translation>Telefonbuch</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+71"/>
+        <location filename="../HostWindow.cpp" line="+90"/>
         <source>Plug-in: %1</source>
         <translation>Plug-in: %1</translation>
     </message>
@@ -419,7 +442,7 @@
         <translation>Einstellungen: %1</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-139"/>
         <source>Simulated device</source>
         <translation>Simuliertes Gerät</translation>
     </message>
@@ -460,7 +483,7 @@
         <translation>Anzahl:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+88"/>
+        <location filename="../HostWindow.cpp" line="+132"/>
         <source>Unread missed calls: %1</source>
         <translation>Ungelesene verpasste Anrufe: %1</translation>
     </message>
@@ -470,7 +493,7 @@
         <translation>Videoanrufe möglich</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-66"/>
+        <location filename="../HostWindow.cpp" line="-110"/>
         <source>Video calls supported</source>
         <translation>Videoanrufe unterstützt</translation>
     </message>
@@ -525,12 +548,12 @@
         <translation>Nur eingehende und verpasste Anrufe können eine unterdrückte Nummer haben</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+29"/>
+        <location filename="../HostWindow.cpp" line="+55"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+133"/>
+        <location filename="../HostSession.cpp" line="+172"/>
         <source>Device database damaged</source>
         <translation>Gerätedatenbank beschädigt</translation>
     </message>
@@ -542,6 +565,72 @@ Move it aside (it is kept as %1.damaged) and start with an empty database?</sour
         <translation>Die Gerätedatenbank %1 ist beschädigt oder keine Gerätedatenbank, daher kann die Anrufliste nicht angezeigt werden.
 
 Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>The device database %1 is in use by another program. Only one program can use it at a time: close the other one first.</source>
+        <translation>Die Gerätedatenbank %1 wird von einem anderen Programm benutzt. Nur ein Programm kann sie zur selben Zeit benutzen: Schließen Sie zuerst das andere.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The device database %1 is in use by another program (%2). Only one program can use it at a time: close the other one first.</source>
+        <translation>Die Gerätedatenbank %1 wird von einem anderen Programm benutzt (%2). Nur ein Programm kann sie zur selben Zeit benutzen: Schließen Sie zuerst das andere.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>DialBridge is already running</source>
+        <translation>DialBridge läuft bereits</translation>
+    </message>
+    <message>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <source>Save number</source>
+        <translation>Nummer speichern</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location filename="../../peers/MessagingPeer.cpp" line="+33"/>
+        <source>New message</source>
+        <translation>Neue Nachricht</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Message:</source>
+        <translation>Nachricht:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <location filename="../../peers/StatusBarPeer.cpp" line="+46"/>
+        <source>Network: %1 | Missed calls: %2</source>
+        <translation>Netz: %1 | Verpasste Anrufe: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>available</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unavailable</source>
+        <translation>nicht verfügbar</translation>
     </message>
 </context>
 </TS>
