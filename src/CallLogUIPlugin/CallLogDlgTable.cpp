@@ -33,6 +33,15 @@ void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[],
 
 } // namespace
 
+void CallLogDlg::fitColumnsToHeaders(QTableWidget *table)
+{
+    // The widths above are the least; a language whose header needs more gets it, so no
+    // header is cut.
+    QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < CallLogUi::ColumnCount; ++column)
+        table->setColumnWidth(column, qMax(kColumnWidths[column], header->sectionSizeHint(column)));
+}
+
 QIcon CallLogDlg::recordIcon(const QString &path)
 {
     const bool mirror = isRightToLeft();
@@ -128,6 +137,8 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     table->m_callLogDlg = this; // the rows' texts and icons come through the window
     if (!table->refill(*records))
         return;
+    // Measured with the sort indicator the filled list shows.
+    fitColumnsToHeaders(table);
 
     m_callLogTables[kind] = table;
 

@@ -201,15 +201,16 @@ void DevicePanel::build()
     m_simReady->setObjectName(QStringLiteral("DialBridgeHost_SimReady"));
     m_simRemoved->setObjectName(QStringLiteral("DialBridgeHost_SimRemoved"));
     m_rejected->setObjectName(QStringLiteral("DialBridgeHost_Rejected"));
+    // One state a row: side by side, their texts would widen the panel in some languages.
     device->addWidget(m_connected, 0, 0);
-    device->addWidget(m_network, 0, 1);
-    device->addWidget(m_videoCapable, 1, 0);
-    device->addWidget(m_messaging, 1, 1);
+    device->addWidget(m_network, 1, 0);
+    device->addWidget(m_videoCapable, 2, 0);
+    device->addWidget(m_messaging, 3, 0);
     auto *simButtons = new QHBoxLayout;
     simButtons->addWidget(m_simReady);
     simButtons->addWidget(m_simRemoved);
     simButtons->addWidget(m_rejected);
-    device->addLayout(simButtons, 2, 0, 1, 2);
+    device->addLayout(simButtons, 4, 0);
     layout->addWidget(m_deviceBox);
 
     connect(m_connected, &QCheckBox::toggled, this, &DevicePanel::setDeviceConnected);
@@ -247,12 +248,13 @@ void DevicePanel::build()
     auto *requests = new QGridLayout(m_requestsBox);
     m_openMissed = new QPushButton(m_requestsBox);
     m_fromCallList = new QComboBox(m_requestsBox);
-    m_fromCallList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_fromCallList->setMinimumContentsLength(10);
+    // As wide as its longest list name in the language ("Angenommene Anrufe").
+    m_fromCallList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_openFromCall = new QPushButton(m_requestsBox);
-    requests->addWidget(m_openMissed, 0, 0, 1, 2);
+    // One control a row: the list names and the button's text are long in some languages.
+    requests->addWidget(m_openMissed, 0, 0);
     requests->addWidget(m_fromCallList, 1, 0);
-    requests->addWidget(m_openFromCall, 1, 1);
+    requests->addWidget(m_openFromCall, 2, 0);
     layout->addWidget(m_requestsBox);
 
     connect(m_openMissed, &QPushButton::clicked, this, &DevicePanel::openMissedCalls);

@@ -38,7 +38,8 @@ class HostWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int DefaultWidth = 1100;
+    // Room for the call log's four columns beside the device panel in every language.
+    static constexpr int DefaultWidth = 1180;
     static constexpr int DefaultHeight = 700;
 
     HostWindow(PluginHost *plugin, PeerSet *peers, QWidget *parent = nullptr);

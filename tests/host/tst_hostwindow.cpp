@@ -515,9 +515,11 @@ void tst_HostWindow::statusBarFollowsTheDevice()
     StatusBarPeer *statusBar = m_session->peers()->statusBar();
     QCOMPARE(window->statusNetworkText(), QStringLiteral("Network: available"));
 
+    // Clicked where its box or label is: a check box takes clicks there only.
+    const QPoint onIt(8, 0);
     auto *button = window->findChild<QAbstractButton *>(control);
     QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton, {}, onIt + QPoint(0, button->height() / 2));
     QCOMPARE(window->statusNetworkText(), shown);
     QVERIFY(!statusBar->GetNetworkStatus());
     // Switching the network on meanwhile does not bring it back without the device.
@@ -527,7 +529,7 @@ void tst_HostWindow::statusBarFollowsTheDevice()
 
     auto *ready = window->findChild<QAbstractButton *>(back);
     QVERIFY(ready);
-    QTest::mouseClick(ready, Qt::LeftButton);
+    QTest::mouseClick(ready, Qt::LeftButton, {}, onIt + QPoint(0, ready->height() / 2));
     QCOMPARE(window->statusNetworkText(), QStringLiteral("Network: available"));
     QVERIFY(statusBar->GetNetworkStatus());
 }

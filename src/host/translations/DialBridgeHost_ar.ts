@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+640"/>
+        <location filename="../DevicePanel.cpp" line="+642"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>ستفشل %1 في المرات الـ %2 القادمة بالحالة %3</translation>
     </message>
@@ -84,7 +84,7 @@
         <translation>حول سجل مكالمات DialBridge</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+96"/>
+        <location filename="../JournalView.cpp" line="+97"/>
         <source>Arguments</source>
         <translation>الوسائط</translation>
     </message>
@@ -119,7 +119,7 @@
         <translation>مسح الأعطال</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+101"/>
+        <location filename="../JournalView.cpp" line="+108"/>
         <source>Clear</source>
         <translation>مسح</translation>
     </message>
@@ -175,7 +175,7 @@
         <translation>أعطال خدمة الجهاز</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-3"/>
+        <location filename="../JournalView.cpp" line="-10"/>
         <source>Device service</source>
         <translation>خدمة الجهاز</translation>
     </message>
@@ -473,7 +473,7 @@
         <translation>لا يستطيع المودم إجراء مكالمات الفيديو</translation>
     </message>
     <message>
-        <location filename="../JournalModel.cpp" line="+48"/>
+        <location filename="../JournalModel.cpp" line="+51"/>
         <source>Time</source>
         <translation>الوقت</translation>
     </message>
@@ -518,7 +518,7 @@
         <translation>دائمًا</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+112"/>
+        <location filename="../JournalView.cpp" line="+119"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>تم حذف %1 من الإدخالات الأقدم؛ يحتفظ السجل بآخر %2 إدخال.</translation>
     </message>

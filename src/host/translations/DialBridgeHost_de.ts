@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+640"/>
+        <location filename="../DevicePanel.cpp" line="+642"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
@@ -84,7 +84,7 @@
         <translation>Über DialBridge-Anrufliste</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+96"/>
+        <location filename="../JournalView.cpp" line="+97"/>
         <source>Arguments</source>
         <translation>Argumente</translation>
     </message>
@@ -119,7 +119,7 @@
         <translation>Fehler aufheben</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+101"/>
+        <location filename="../JournalView.cpp" line="+108"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
@@ -175,7 +175,7 @@
         <translation>Fehler des Gerätedienstes</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-3"/>
+        <location filename="../JournalView.cpp" line="-10"/>
         <source>Device service</source>
         <translation>Gerätedienst</translation>
     </message>
@@ -473,7 +473,7 @@
         <translation>Das Modem kann keine Videoanrufe tätigen</translation>
     </message>
     <message>
-        <location filename="../JournalModel.cpp" line="+48"/>
+        <location filename="../JournalModel.cpp" line="+51"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
@@ -518,7 +518,7 @@
         <translation>immer</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+112"/>
+        <location filename="../JournalView.cpp" line="+119"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>%1 ältere Einträge wurden verworfen; das Protokoll behält die letzten %2.</translation>
     </message>
