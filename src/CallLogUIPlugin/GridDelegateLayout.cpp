@@ -47,9 +47,12 @@ void GridDelegateLayout::drawDisplay(QPainter *painter, const QStyleOptionViewIt
         QItemDelegate::drawDisplay(painter, option, rect, text);
         return;
     }
-    QItemDelegate::drawDisplay(painter, option, rect,
-                               shownText(m_painting.data(Qt::DisplayRole),
-                                         CallLogText::languageLocale(), option.direction));
+    const QLocale locale = CallLogText::languageLocale();
+    QVariant display = m_painting.data(Qt::DisplayRole);
+    // The duration column, in the language's digits.
+    if (m_painting.column() == 2 && display.userType() == QMetaType::QString)
+        display = CallLogText::durationShown(display.toString(), locale);
+    QItemDelegate::drawDisplay(painter, option, rect, shownText(display, locale, option.direction));
 }
 
 void GridDelegateLayout::drawFocus(QPainter *painter, const QStyleOptionViewItem &option,

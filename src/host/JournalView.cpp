@@ -193,6 +193,8 @@ void JournalView::retranslate()
 {
     m_tabs->setTabText(0, HostTr::tr("Host and peers"));
     m_tabs->setTabText(1, HostTr::tr("Device service"));
+    m_peerList->setAccessibleName(HostTr::tr("Journal of the host and peers"));
+    m_deviceList->setAccessibleName(HostTr::tr("Journal of the device service"));
     m_peerModel->retranslate();
     m_deviceModel->retranslate();
     // The time column fits its header and a time in the language's digits.

@@ -16,6 +16,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
@@ -355,6 +356,8 @@ private slots:
     void noEnglishLeft();
     void textsFitTheirRoom_data();
     void textsFitTheirRoom();
+    void fieldsHaveTheirOwnNames_data();
+    void fieldsHaveTheirOwnNames();
 
 private:
     bool start(const QString &language);
@@ -482,6 +485,46 @@ void tst_HostTexts::textsFitTheirRoom()
         cut += cutTexts(dialog);
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void tst_HostTexts::fieldsHaveTheirOwnNames_data()
+{
+    textsFitTheirRoom_data();
+}
+
+// A screen reader tells the panel's and the journal's fields apart by their names.
+void tst_HostTexts::fieldsHaveTheirOwnNames()
+{
+    QFETCH(QString, language);
+    QVERIFY(start(language));
+    HostWindow *window = m_session->window();
+    QHash<QString, QString> owners; // accessible name -> the field that has it
+    QStringList faults;
+    for (QWidget *field : window->findChildren<QWidget *>()) {
+        if (window->pluginFrame()->isAncestorOf(field))
+            continue; // the call log's own names are its tests' business
+        // A list's header and a combo box's popup list are parts of their owner.
+        if (qobject_cast<QHeaderView *>(field) || field->window() != window)
+            continue;
+        const bool input =
+            qobject_cast<QLineEdit *>(field) || qobject_cast<QAbstractSpinBox *>(field)
+            || qobject_cast<QComboBox *>(field) || qobject_cast<QAbstractItemView *>(field);
+        if (!input || qobject_cast<QLineEdit *>(field->parentWidget())
+            || qobject_cast<QComboBox *>(field->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(field->parentWidget()))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        const QString name = accessible->text(QAccessible::Name);
+        if (name.isEmpty()) {
+            faults.append(describe(field) + QStringLiteral(" has no name"));
+        } else if (owners.contains(name)) {
+            faults.append(QStringLiteral("%1 and %2 are both \"%3\"")
+                              .arg(owners.value(name), describe(field), name));
+        }
+        owners.insert(name, describe(field));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_HostTexts)

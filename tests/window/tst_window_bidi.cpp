@@ -319,7 +319,10 @@ void tst_WindowBidi::previewReadsInOrder()
     // line the duration: each value reads left to right after its label.
     for (int line : {0, 1, 3}) {
         const QString value = lines.at(line).section(separator, 1);
-        const QString expected = line == 3 ? QStringLiteral("0:01:15") : number;
+        // The duration in the language's digits, as its dates are.
+        const QString expected =
+            line == 3 ? CallLogText::durationShown(QStringLiteral("0:01:15"), QLocale(language))
+                      : number;
         QCOMPARE(withoutControlsAndSpaces(value), withoutControlsAndSpaces(expected));
         const QString visual = visualOrder(lines.at(line), direction);
         QVERIFY2(visual.contains(withoutControlsAndSpaces(expected)),
@@ -400,7 +403,14 @@ void tst_WindowBidi::rowsTellTheirCall()
         const QString spoken =
             CallLogText::spokenTime(CallLogText::startOf(record), QLocale(language));
         QVERIFY2(text.contains(spoken), qPrintable(text));
-        QVERIFY2(text.contains(record->duration), qPrintable(text));
+        // A missed call says it was not answered, the others how long they took.
+        if (record->logType == CALL_LOGUI_MISSED) {
+            QVERIFY2(text.endsWith(ActionsWindowFixture::tr("IDS_ACC_ROW_NOT_ANSWERED")),
+                     qPrintable(text));
+        } else {
+            QVERIFY2(text.contains(CallLogText::durationShown(record->duration, QLocale(language))),
+                     qPrintable(text));
+        }
         // No ISO time anywhere: the time cell speaks as people do.
         QAccessibleInterface *time = cells->cellAt(row, 1);
         QVERIFY(time);

@@ -4,12 +4,12 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+642"/>
+        <location filename="../DevicePanel.cpp" line="+685"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-4"/>
         <source>%1 now always fails with %2</source>
         <translation>%1 schlägt jetzt immer mit %2 fehl</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>&amp;Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-325"/>
+        <location filename="../DevicePanel.cpp" line="-362"/>
         <source>&amp;Duration:</source>
         <translation>&amp;Dauer:</translation>
     </message>
@@ -64,7 +64,7 @@
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+6"/>
+        <location filename="../DevicePanel.cpp" line="+11"/>
         <source>A call that comes in and is answered</source>
         <translation>Ein eingehender Anruf, der angenommen wird</translation>
     </message>
@@ -89,12 +89,12 @@
         <translation>Argumente</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+311"/>
+        <location filename="../DevicePanel.cpp" line="+340"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>Anrufliste gebeten, Liste %1 vom Anrufbildschirm zu öffnen</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-7"/>
         <source>Asked the call log to show the missed calls</source>
         <translation>Anrufliste gebeten, die verpassten Anrufe zu zeigen</translation>
     </message>
@@ -109,17 +109,17 @@
         <translation>Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-316"/>
+        <location filename="../DevicePanel.cpp" line="-349"/>
         <source>Calls</source>
         <translation>Anrufe</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+61"/>
         <source>Clear faults</source>
         <translation>Fehler aufheben</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+108"/>
+        <location filename="../JournalView.cpp" line="+110"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>Verbindung</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+244"/>
+        <location filename="../DevicePanel.cpp" line="+265"/>
         <source>Contact %1 removed</source>
         <translation>Kontakt %1 entfernt</translation>
     </message>
@@ -139,8 +139,8 @@
         <translation>Kontakt %1 als %2 gespeichert</translation>
     </message>
     <message>
-        <location line="-277"/>
-        <location line="+230"/>
+        <location line="-305"/>
+        <location line="+259"/>
         <source>Device connected</source>
         <translation>Gerät verbunden</translation>
     </message>
@@ -160,27 +160,33 @@
         <translation>Geräteereignis %1 ausgelöst</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-264"/>
         <source>Rejected</source>
         <translation>Abgewiesen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-21"/>
+        <source> s</source>
+        <extracomment>Seconds, after the duration&apos;s number.</extracomment>
+        <translation> s</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>The network rejects the device</source>
         <translation>Das Netz weist das Gerät ab</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Device service faults</source>
         <translation>Fehler des Gerätedienstes</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-10"/>
+        <location filename="../JournalView.cpp" line="-12"/>
         <source>Device service</source>
         <translation>Gerätedienst</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-27"/>
+        <location filename="../DevicePanel.cpp" line="-30"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
@@ -235,27 +241,27 @@
         <translation>Gewählt</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+186"/>
         <source>Dialled call to %1 stored</source>
         <translation>Gewählter Anruf an %1 gespeichert</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-155"/>
         <source>Dialled calls</source>
         <translation>Gewählte Anrufe</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+159"/>
         <source>Enter a number first</source>
         <translation>Zuerst eine Nummer eingeben</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+115"/>
         <source>Enter the contact&apos;s number first</source>
         <translation>Zuerst die Nummer des Kontakts eingeben</translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="-261"/>
         <source>Fail next</source>
         <translation>Fehlschlagen lassen</translation>
     </message>
@@ -265,7 +271,12 @@
         <translation>Die nächsten Aufrufe dieser Funktion scheitern mit dem Status</translation>
     </message>
     <message>
-        <location line="+291"/>
+        <location line="+309"/>
+        <source>%1 fails its next call with %2</source>
+        <translation>%1 schlägt beim nächsten Aufruf mit %2 fehl</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Faults cleared</source>
         <translation>Fehler aufgehoben</translation>
     </message>
@@ -280,12 +291,22 @@
         <translation>Host und Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-333"/>
+        <location line="+2"/>
+        <source>Journal of the host and peers</source>
+        <translation>Journal des Hosts und der Peers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Journal of the device service</source>
+        <translation>Journal des Gerätedienstes</translation>
+    </message>
+    <message>
+        <location filename="../DevicePanel.cpp" line="-369"/>
         <source>Incoming</source>
         <translation>Eingehend</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+188"/>
         <source>Incoming call from %1 stored</source>
         <translation>Eingehender Anruf von %1 gespeichert</translation>
     </message>
@@ -295,8 +316,8 @@
         <translation>Journal</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-145"/>
-        <location line="+217"/>
+        <location filename="../DevicePanel.cpp" line="-174"/>
+        <location line="+246"/>
         <source>Messaging available</source>
         <translation>Nachrichten verfügbar</translation>
     </message>
@@ -306,22 +327,22 @@
         <translation>Nachrichten nicht verfügbar</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-258"/>
         <source>Missed</source>
         <translation>Verpasst</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+187"/>
         <source>Missed call from %1 stored</source>
         <translation>Verpasster Anruf von %1 gespeichert</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-155"/>
         <source>Missed calls</source>
         <translation>Verpasste Anrufe</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-12"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -332,7 +353,7 @@
     </message>
     <message>
         <location line="-11"/>
-        <location line="+201"/>
+        <location line="+230"/>
         <source>Network available</source>
         <translation>Netz verfügbar</translation>
     </message>
@@ -357,17 +378,17 @@
         <translation>Keine Übersetzung für %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-192"/>
+        <location filename="../DevicePanel.cpp" line="-221"/>
         <source>Number</source>
         <translation>Nummer</translation>
     </message>
     <message>
-        <location line="-25"/>
+        <location line="-30"/>
         <source>Number, or pick one</source>
         <translation>Nummer, oder eine auswählen</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+47"/>
         <source>Open from call screen</source>
         <translation>Vom Anrufbildschirm öffnen</translation>
     </message>
@@ -377,22 +398,22 @@
         <translation>Verpasste Anrufe öffnen</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-101"/>
+        <location filename="../JournalView.cpp" line="-104"/>
         <source>Peer</source>
         <translation>Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+275"/>
+        <location filename="../DevicePanel.cpp" line="+300"/>
         <source>Phone book ready raised</source>
         <translation>Telefonbuch-bereit ausgelöst</translation>
     </message>
     <message>
-        <location line="-278"/>
+        <location line="-303"/>
         <source>Phone book ready</source>
         <translation>Telefonbuch bereit</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-8"/>
         <source>Phone book</source>
         <translation>Telefonbuch</translation>
     </message>
@@ -402,12 +423,12 @@
         <translation>Plug-in: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+25"/>
+        <location filename="../DevicePanel.cpp" line="+32"/>
         <source>Ready.</source>
         <translation>Bereit.</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-16"/>
         <source>Received calls</source>
         <translation>Angenommene Anrufe</translation>
     </message>
@@ -422,7 +443,7 @@
         <translation>Anfragen an die Anrufliste</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-15"/>
         <source>SIM ready</source>
         <translation>SIM bereit</translation>
     </message>
@@ -432,7 +453,7 @@
         <translation>SIM entfernt</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Save contact</source>
         <translation>Kontakt speichern</translation>
     </message>
@@ -463,7 +484,7 @@
         <translation>Wirkt beim nächsten Start</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+183"/>
+        <location filename="../DevicePanel.cpp" line="+209"/>
         <source>The modem can place video calls</source>
         <translation>Das Modem kann Videoanrufe tätigen</translation>
     </message>
@@ -478,7 +499,7 @@
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-183"/>
+        <location filename="../DevicePanel.cpp" line="-209"/>
         <source>Times:</source>
         <translation>Anzahl:</translation>
     </message>
@@ -488,7 +509,7 @@
         <translation>Ungelesene verpasste Anrufe: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-26"/>
+        <location filename="../DevicePanel.cpp" line="-29"/>
         <source>Video calls possible</source>
         <translation>Videoanrufe möglich</translation>
     </message>
@@ -498,7 +519,7 @@
         <translation>Videoanrufe unterstützt</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-15"/>
+        <location filename="../DevicePanel.cpp" line="-20"/>
         <source>Video</source>
         <translation>Video</translation>
     </message>
@@ -513,17 +534,17 @@
         <translation>Sprache</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+55"/>
         <source>always</source>
         <translation>immer</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+119"/>
+        <location filename="../JournalView.cpp" line="+121"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>%1 ältere Einträge wurden verworfen; das Protokoll behält die letzten %2.</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-34"/>
+        <location filename="../DevicePanel.cpp" line="-41"/>
         <source>Withheld number</source>
         <translation>Rufnummer unterdrückt</translation>
     </message>
@@ -533,7 +554,97 @@
         <translation>Eingehende und verpasste Anrufe kommen ohne Nummer, wie von einem Anrufer, der sie unterdrückt</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+18"/>
+        <source>Contact&apos;s number</source>
+        <translation>Nummer des Kontakts</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contact&apos;s name</source>
+        <translation>Name des Kontakts</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Function to fail</source>
+        <translation>Fehlschlagende Funktion</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status of the fault</source>
+        <translation>Status des Fehlers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Times the function fails</source>
+        <translation>Wie oft die Funktion fehlschlägt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List to open</source>
+        <translation>Zu öffnende Liste</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no database open</source>
+        <translation>keine Datenbank geöffnet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>invalid argument</source>
+        <translation>ungültiges Argument</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>database error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>already open</source>
+        <translation>bereits geöffnet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>timed out</source>
+        <translation>Zeit überschritten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>busy</source>
+        <translation>beschäftigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>in use by another process</source>
+        <translation>von einem anderen Prozess benutzt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged</source>
+        <translation>beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the database can only be read</source>
+        <translation>die Datenbank kann nur gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>failure</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+122"/>
         <source>Incoming call from a withheld number stored</source>
         <translation>Eingehender Anruf mit unterdrückter Nummer gespeichert</translation>
     </message>
