@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -111,6 +112,7 @@ private slots:
     void treeFitsItsTextsAndSwitchesBack();
     void numbersFromTheDeviceShowTheirDigits_data();
     void numbersFromTheDeviceShowTheirDigits();
+    void cutCellsShowTheirWholeText();
 };
 
 void tst_WindowBidi::numbersFromTheDeviceShowTheirDigits_data()
@@ -184,6 +186,38 @@ void tst_WindowBidi::numbersFromTheDeviceShowTheirDigits()
     const QString spoken = CallLogText::rowAccessibleText(window.recordAt(table, 1));
     const QString afterName = spoken.section(QChar(0x2069), 1);
     QVERIFY2(visualOrder(afterName, direction).contains(otherNumber), qPrintable(spoken));
+}
+
+// A name longer than its cell is shown whole in the cell's tooltip, as plain text; a cell
+// that shows all of its text has no tooltip.
+void tst_WindowBidi::cutCellsShowTheirWholeText()
+{
+    ActionsWindowFixture window(0, 0, 0);
+    const QString number = QStringLiteral("+15550188");
+    const QString name = QStringLiteral("<b>Maximiliane</b> Alexandra-Konstantina von Hohenberg");
+    QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_RECEIVED, 0, number.toUtf8().constData(),
+                            TempDeviceDb::kBaseTime, qint32(TempDeviceDb::kBaseTime + 75),
+                            UTPS_MEDIA_VOICE, nullptr),
+             DSC_OK);
+    QCOMPARE(DSC_SetContact(number.toUtf8().constData(), name.toUtf8().constData(), 0), DSC_OK);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 1);
+
+    const auto tooltipAt = [table](int column) -> QString {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(a tooltip stays)");
+        const QPoint at = table->visualRect(table->model()->index(0, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString whole = tooltipAt(0);
+    QVERIFY2(whole.contains(name.toHtmlEscaped()), qPrintable(whole));
+    QVERIFY(tooltipAt(2).isEmpty()); // the duration fits
+    QToolTip::hideText();
 }
 
 void tst_WindowBidi::cleanup()
