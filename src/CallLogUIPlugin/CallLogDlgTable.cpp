@@ -127,6 +127,8 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     // Rows are 14 px high; as the default size no row needs its own resize.
     table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     table->verticalHeader()->setDefaultSectionSize(CallLogUi::RowHeight);
+    // The call icons fit the row, rather than being cut at its top and bottom.
+    table->setIconSize(QSize(CallLogUi::RowHeight - 2, CallLogUi::RowHeight - 2));
 
     if (!records) {
         CALLLOG_ARG_NULL(lcCallLogWindow);

@@ -276,8 +276,11 @@ void tst_HostCli::timeStartup()
                      QStringLiteral("--time-startup")};
     for (const QString &a : extra)
         args.append(expand(a));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     const Run r = run(args, env);
     QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+    // A normal start says nothing on standard error.
+    QVERIFY2(r.err.trimmed().isEmpty(), qPrintable(r.err));
 
     const QRegularExpression painted(QStringLiteral(
         "window painted after (\\d+) ms \\(the plug-in's Init (\\d+) ms, call list rows shown: "
