@@ -84,7 +84,9 @@ QRegularExpression patternOf(const QString &english)
     static const QRegularExpression placeholder(QStringLiteral("%L?\\d+"));
     QString pattern;
     int at = 0;
-    for (const QRegularExpressionMatch &m : placeholder.globalMatch(english)) {
+    QRegularExpressionMatchIterator it = placeholder.globalMatch(english);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
         pattern += QRegularExpression::escape(english.mid(at, m.capturedStart() - at));
         pattern += QStringLiteral(".*");
         at = m.capturedEnd();
@@ -179,7 +181,7 @@ void addModelTexts(const QAbstractItemModel *model, const QString &where, QList<
             for (int role :
                  {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)}) {
                 const QVariant value = index.data(role);
-                if (value.typeId() == QMetaType::QString)
+                if (value.userType() == QMetaType::QString)
                     seen->append({where, value.toString()});
             }
         }
@@ -271,7 +273,7 @@ QStringList cutTexts(QWidget *top)
         const QFontMetrics fm = w->fontMetrics();
         const QString where = describe(w);
         if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+            if (label->wordWrap() || label->text().isEmpty())
                 continue;
             const int room = label->contentsRect().width() - 2 * label->margin()
                              - (label->indent() > 0 ? label->indent() : 0);
