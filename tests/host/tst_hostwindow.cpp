@@ -22,6 +22,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -59,6 +60,7 @@ private slots:
     void damagedDatabaseBoxSpeaksTheLanguage_data();
     void damagedDatabaseBoxSpeaksTheLanguage();
     void readOnlyHistoryIsToldAndOffersNoChange();
+    void settingsResetIsToldAboveThePages();
 
 private:
     bool start();
@@ -695,6 +697,24 @@ void tst_HostWindow::readOnlyHistoryIsToldAndOffersNoChange()
     }
     // Nothing was written beside the database.
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("device.db")});
+}
+
+// A settings file that could not be read is told where it stays in view, not over the status
+// bar's network and missed-call texts.
+void tst_HostWindow::settingsResetIsToldAboveThePages()
+{
+    QFile ini(m_tmp->filePath(QStringLiteral("host.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[callui\n\x01\x02 not a settings file = = [\n");
+    ini.close();
+    QVERIFY(start());
+    HostWindow *window = m_session->window();
+    QVERIFY2(window->noticeText().contains(QStringLiteral("format error")),
+             qPrintable(window->noticeText()));
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    auto *network = window->findChild<QLabel *>(QStringLiteral("DialBridgeHost_NetworkStatus"));
+    QVERIFY(network);
+    QVERIFY(network->isVisible());
 }
 
 QTEST_MAIN(tst_HostWindow)
