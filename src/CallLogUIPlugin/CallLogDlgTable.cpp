@@ -10,6 +10,7 @@
 #include "GridDelegateLayout.h"
 
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
@@ -37,9 +38,17 @@ void CallLogDlg::fitColumnsToHeaders(QTableWidget *table)
 {
     // The widths above are the least; a language whose header needs more gets it, so no
     // header is cut.
+    // The text, the header's margins on both sides and room for the sort arrow, which any
+    // column may show.
     QHeaderView *header = table->horizontalHeader();
-    for (int column = 0; column < CallLogUi::ColumnCount; ++column)
-        table->setColumnWidth(column, qMax(kColumnWidths[column], header->sectionSizeHint(column)));
+    const QFontMetrics metrics = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
+        const QTableWidgetItem *item = table->horizontalHeaderItem(column);
+        const int needed = item ? metrics.horizontalAdvance(item->text()) + 3 * margin + arrow : 0;
+        table->setColumnWidth(column, qMax(kColumnWidths[column], needed));
+    }
 }
 
 QIcon CallLogDlg::recordIcon(const QString &path)

@@ -323,11 +323,20 @@ QStringList cutTexts(QWidget *top)
                 const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
                 if (text.isEmpty())
                     continue;
-                if (header->sectionSize(i) < header->sectionSizeHint(i))
+                // The text between the header's margins, beside the sort arrow where it is.
+                const int margin =
+                    header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const int arrow =
+                    header->isSortIndicatorShown() && header->sortIndicatorSection() == i
+                        ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header)
+                              + margin
+                        : 0;
+                const int needed = fm.horizontalAdvance(plain(text)) + 2 * margin + arrow;
+                if (header->sectionSize(i) < needed)
                     cut.append(QStringLiteral("%1 header \"%2\": %3 < %4")
                                    .arg(where, text)
                                    .arg(header->sectionSize(i))
-                                   .arg(header->sectionSizeHint(i)));
+                                   .arg(needed));
             }
         }
         // Columns fit their list: nothing scrolls sideways (but a journal, whose entries are
@@ -352,6 +361,7 @@ class tst_HostTexts : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void noEnglishLeft_data();
@@ -369,6 +379,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<HostSession> m_session;
 };
+
+void tst_HostTexts::initTestCase()
+{
+    // A desktop's usual font, as Qt 6's offscreen platform has it; Qt 5's offscreen platform
+    // would lay everything out in 12 points.
+    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+}
 
 void tst_HostTexts::init()
 {
