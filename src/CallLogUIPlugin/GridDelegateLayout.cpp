@@ -3,6 +3,8 @@
 #include "CallLogText.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
 
 #include <algorithm>
 
@@ -55,8 +57,8 @@ void GridDelegateLayout::drawDisplay(QPainter *painter, const QStyleOptionViewIt
 void GridDelegateLayout::drawFocus(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QRect &rect) const
 {
-    // The view marks its current cell as focused only while the view has the keyboard focus:
-    // the frame then shows where keys go.
+    Q_UNUSED(rect);
+    // No focus frame around a cell, ever: the selection shows the current row.
     if (painter && (option.state & QStyle::State_HasFocus))
-        QItemDelegate::drawFocus(painter, option, rect);
+        painter->setPen(QPen(QColor(Qt::white), 0));
 }
