@@ -452,9 +452,12 @@ namespace {
 
 // SQLite's file name for a read-only open: a URI, so that the journal's index (PATH-shm) is
 // only ever read. Without readonly_shm a reader writes its read mark into the index, or
-// creates it when missing.
+// creates it when missing. Without a journal there is no index to read: SQLite reads the file
+// alone and creates nothing.
 std::string readOnlyUri(const std::string &path)
 {
+    struct stat st;
+    const bool journal = ::lstat((path + "-wal").c_str(), &st) == 0;
     std::string uri = "file:";
     for (const char c : path) {
         if (c == '%' || c == '?' || c == '#') {
@@ -466,7 +469,7 @@ std::string readOnlyUri(const std::string &path)
             uri += c;
         }
     }
-    return uri + "?mode=ro&readonly_shm=1";
+    return uri + (journal ? "?mode=ro&readonly_shm=1" : "?mode=ro");
 }
 
 } // namespace
