@@ -884,7 +884,17 @@ int DeviceStore::endWrite(int status)
         }
     }
     assert(sqlite3_get_autocommit(m_db) && "every write ends in autocommit");
+    if (status == DSC_OK && m_changeNotify) {
+        m_changeNotify();
+    }
     return status;
+}
+
+void DeviceStore::checkpoint()
+{
+    if (m_db && !m_readOnly) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 }
 
 int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out)

@@ -7,6 +7,7 @@
 #include "devservice/utps_sdk.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ public:
     int commit();
     void rollback();
 
+    // Told after every committed change (on the thread that made it, with the store's lock
+    // held, so it must only note it).
+    void setChangeNotify(std::function<void()> notify) { m_changeNotify = std::move(notify); }
+    // Moves the journal's changes into the file, waiting for nobody.
+    void checkpoint();
+
 private:
     int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
     int takeWriterLock(const std::string &path, std::string *error);
@@ -96,6 +103,7 @@ private:
     bool m_readOnly = false;
     bool m_transaction = false; // inside begin() .. commit() or rollback()
     long m_journalFrames = 0;   // committed frames the journal held at open
+    std::function<void()> m_changeNotify;
     NumberKeys m_keys;
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_list = nullptr;
