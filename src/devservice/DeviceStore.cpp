@@ -341,8 +341,8 @@ int DeviceStore::checkJournal(const std::string &path, std::string *error)
     }
 
     // The journal belongs to the file when the path's last writer recorded this file (its
-    // identity and inode) for it. A journal from before such records exists only beside a
-    // file that never had an identity.
+    // identity, 0 while it has none, and its inode) for it. A journal from before such
+    // records exists only beside a file that never had an identity.
     JournalOwner owner;
     bool recorded = false;
     if (m_lockFd >= 0) {
@@ -358,8 +358,8 @@ int DeviceStore::checkJournal(const std::string &path, std::string *error)
     const bool haveFile = ::stat(path.c_str(), &ds) == 0 && ds.st_size > 0;
     const uint32_t identity = haveFile ? databaseIdentity(path) : 0;
     const bool belongs = haveFile
-                         && (recorded ? identity != 0 && identity == owner.identity
-                                            && ds.st_dev == owner.device && ds.st_ino == owner.inode
+                         && (recorded ? identity == owner.identity && ds.st_dev == owner.device
+                                            && ds.st_ino == owner.inode
                                       : identity == 0);
     if (!belongs) {
         if (m_readOnly) {
@@ -622,12 +622,23 @@ int DeviceStore::configureWriter(const std::string &path, std::string *error)
         return exec("PRAGMA synchronous=FULL;"); // a temporary database keeps no journal file
     }
     // The file's journal, if a crash left one, goes into the file first: the identity below is
-    // only ever written into the file itself, never into a journal.
-    int status = exec("PRAGMA journal_mode=DELETE;");
-    if (status != DSC_OK) {
-        *error = "cannot take the journal into the device database " + path + ": " + why();
-        return status;
+    // only ever written into the file itself, never into a journal. A reader still in the
+    // journal keeps it (SQLite then answers the mode unchanged); the identity waits for an
+    // open without one.
+    std::string mode;
+    {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=DELETE", -1, &s, nullptr) == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW) {
+            mode = columnText(s, 0);
+        }
+        sqlite3_finalize(s);
     }
+    if (mode.empty()) {
+        *error = "cannot take the journal into the device database " + path + ": " + why();
+        return fail();
+    }
+    int status = DSC_OK;
     uint32_t identity = 0;
     {
         sqlite3_stmt *s = nullptr;
@@ -637,8 +648,8 @@ int DeviceStore::configureWriter(const std::string &path, std::string *error)
         }
         sqlite3_finalize(s);
     }
-    const bool given = identity != 0;
-    while (identity == 0) {
+    const bool given = identity != 0 || mode == "wal";
+    while (!given && identity == 0) {
         if (getrandom(&identity, sizeof identity, 0) != ssize_t(sizeof identity)) {
             identity = uint32_t(getpid()) ^ uint32_t(time(nullptr));
         }
