@@ -436,10 +436,11 @@ int DeviceStore::open(const std::string &path, Mode mode, const std::string &reg
                                               + ": the file or its folder is read-only";
     }
     if (status != DSC_OK) {
-        close();
         if (reason.empty()) {
-            reason = "cannot open the device database " + (path.empty() ? "(temporary)" : path);
+            reason = "cannot open the device database " + (path.empty() ? "(temporary)" : path)
+                     + ": " + why();
         }
+        close();
         std::fprintf(stderr, "devservice: %s\n", reason.c_str());
         if (error) {
             *error = reason;

@@ -231,6 +231,7 @@ private slots:
     void failedChangeKeepsExactlyTheSuccessfulOnes_data();
     void failedChangeKeepsExactlyTheSuccessfulOnes();
     void closingOnAFailingDiskLosesNothing();
+    void openOnAFullDiskSaysSo_data();
     void openOnAFullDiskSaysSo();
     void journalOfARenamedDatabaseIsNotTaken();
     void foreignJournalIsNotReplayed();
@@ -339,12 +340,36 @@ void TestDevFaults::closingOnAFailingDiskLosesNothing()
     }
 }
 
+void TestDevFaults::openOnAFullDiskSaysSo_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("failing"); // the files whose writes fail
+    QTest::newRow("new database") << false << QStringLiteral("full-disk.db");
+    QTest::newRow("journal of an existing one") << true << QStringLiteral("full-disk.db-shm");
+}
+
 void TestDevFaults::openOnAFullDiskSaysSo()
 {
+    QFETCH(bool, existing);
+    QFETCH(QString, failing);
     const QString path = m_dir.filePath(QStringLiteral("full-disk.db"));
-    faultshim_arm(FAULTSHIM_WRITE, ENOSPC, 0, -1, "full-disk.db");
-    QVERIFY(DSC_Open(path8(path).constData()) != DSC_OK);
+    History h;
+    if (existing) {
+        QVERIFY(makeHistory(path, &h));
+    } else {
+        QFile::remove(path);
+    }
+    faultshim_arm(FAULTSHIM_WRITE, ENOSPC, 0, -1, failing.toUtf8().constData());
+    const int status = DSC_Open(path8(path).constData());
+    // Opened anyway (it can be read), a change says so as it fails.
+    const int added = status == DSC_OK ? DSC_AddCall(0, 0, "+4930", 1, 1, 0, nullptr) : int(DSC_OK);
     faultshim_disarm();
+    if (status == DSC_OK) {
+        QVERIFY(added != DSC_OK || faultshim_failed() == 0);
+        QCOMPARE(DSC_Close(), int(DSC_OK));
+        QVERIFY2(faultshim_failed() == 0, "a failed write went unnoticed");
+        return;
+    }
     const QString error = openError();
     QVERIFY2(error.contains(path) && error.contains(QLatin1String("disk is full")),
              qPrintable(error));
