@@ -129,20 +129,21 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool interact
     if (status != DSC_ERR_CORRUPT || !interactive)
         return false;
     const QString shown = QDir::toNativeSeparators(db);
+    // The box names the file the database is moved to, and it goes there or nowhere.
+    const QString target = DeviceDatabase::asideName(db);
     const int answer = CommonUtils::ShowMessage(
         QMessageBox::Warning, nullptr, HostTr::tr("Device database damaged"),
         HostTr::tr("The device database %1 is damaged or is not a device database, so the call "
-                   "history cannot be shown.\n\nMove it aside (it is kept as %1.damaged) and "
-                   "start with an empty database?")
-            .arg(hostLeftToRight(shown)),
+                   "history cannot be shown.\n\nMove it aside (it is kept as %2) and start with "
+                   "an empty database?")
+            .arg(hostLeftToRight(shown), hostLeftToRight(QDir::toNativeSeparators(target))),
         QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true, Qt::WindowFlags(),
         nullptr, *error, false);
     if (answer != QMessageBox::Yes)
         return false;
-    QString movedTo;
-    if (!DeviceDatabase::moveAside(db, &movedTo, error))
+    if (!DeviceDatabase::moveAside(db, target, error))
         return false;
-    qCWarning(lcHostApp) << "moved the damaged device database aside to" << movedTo;
+    qCWarning(lcHostApp) << "moved the damaged device database aside to" << target;
     // Empty as promised: the demo history is for a first start, not for a recovery.
     return m_database.open(db, useDefault, false, error, &status);
 }

@@ -530,7 +530,7 @@
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+133"/>
+        <location filename="../HostSession.cpp" line="+135"/>
         <source>Device database damaged</source>
         <translation>قاعدة بيانات الجهاز تالفة</translation>
     </message>
@@ -538,10 +538,10 @@
         <location line="+1"/>
         <source>The device database %1 is damaged or is not a device database, so the call history cannot be shown.
 
-Move it aside (it is kept as %1.damaged) and start with an empty database?</source>
+Move it aside (it is kept as %2) and start with an empty database?</source>
         <translation>قاعدة بيانات الجهاز %1 تالفة أو ليست قاعدة بيانات جهاز، لذا لا يمكن عرض سجل المكالمات.
 
-هل تريد نقلها جانبًا (ستُحفظ باسم %1.damaged) والبدء بقاعدة بيانات فارغة؟</translation>
+هل تريد نقلها جانبًا (ستُحفظ باسم %2) والبدء بقاعدة بيانات فارغة؟</translation>
     </message>
 </context>
 </TS>

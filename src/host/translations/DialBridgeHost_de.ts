@@ -530,7 +530,7 @@
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+133"/>
+        <location filename="../HostSession.cpp" line="+135"/>
         <source>Device database damaged</source>
         <translation>Gerätedatenbank beschädigt</translation>
     </message>
@@ -538,10 +538,10 @@
         <location line="+1"/>
         <source>The device database %1 is damaged or is not a device database, so the call history cannot be shown.
 
-Move it aside (it is kept as %1.damaged) and start with an empty database?</source>
+Move it aside (it is kept as %2) and start with an empty database?</source>
         <translation>Die Gerätedatenbank %1 ist beschädigt oder keine Gerätedatenbank, daher kann die Anrufliste nicht angezeigt werden.
 
-Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
+Soll sie beiseitegelegt werden (sie bleibt als %2 erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
     </message>
 </context>
 </TS>
