@@ -22,7 +22,7 @@ using Weak = std::weak_ptr<ModemManagerSource>;
 // this recent: an older entry is one whose end the host never saw.
 constexpr uint32_t kOpenEntryMaxAge = 12 * 3600;
 // How long calls lost with a vanished daemon wait for it to list them again.
-constexpr unsigned kSettleSeconds = 30;
+constexpr unsigned kSettleSeconds = 60;
 
 uint32_t now()
 {
@@ -253,7 +253,7 @@ struct ModemManagerSource::Handlers
     {
         auto *self = static_cast<ModemManagerSource *>(data);
         self->m_settleTimer = 0;
-        self->settleLost(true);
+        self->settleLost();
         return G_SOURCE_REMOVE;
     }
 };
@@ -305,7 +305,7 @@ void ModemManagerSource::stop()
     g_cancellable_cancel(m_cancel);
     // Calls lost with a vanished daemon end when it went; those in progress stay open in
     // the database for the next start to follow.
-    settleLost(true);
+    settleLost();
     detach(Detach::Stopping);
     if (m_settleTimer)
         g_source_remove(m_settleTimer);
@@ -371,7 +371,9 @@ void ModemManagerSource::refresh()
     if (first)
         g_object_unref(first);
     m_daemon = daemon;
-    if (daemon && !m_object && !m_lost.empty() && !m_settleTimer)
+    // A daemon that came back lists its calls once it has probed the modem again; those it
+    // lost and has not listed by then have ended.
+    if (daemon && !m_lost.empty() && !m_settleTimer)
         m_settleTimer = g_timeout_add_seconds(kSettleSeconds, Handlers::settle, this);
     updateState();
 }
@@ -514,8 +516,6 @@ void ModemManagerSource::onCalls(unsigned serial, void *list)
             finish(call, now());
         it = m_calls.erase(it);
     }
-    // The calls the daemon lost and did not list again on its return have ended.
-    settleLost(false);
     updateState();
     notify();
 }
@@ -637,16 +637,11 @@ void ModemManagerSource::finish(Call &call, uint32_t end)
     withStore([&](DeviceStore &store) { return store.setMeta(call.key, ""); });
 }
 
-void ModemManagerSource::settleLost(bool all)
+void ModemManagerSource::settleLost()
 {
-    for (auto it = m_lost.begin(); it != m_lost.end();) {
-        if (all || (m_object && it->modem == m_modemKey)) {
-            finish(*it, it->lostAt);
-            it = m_lost.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (Call &call : m_lost)
+        finish(call, call.lostAt);
+    m_lost.clear();
     if (m_lost.empty() && m_settleTimer) {
         g_source_remove(m_settleTimer);
         m_settleTimer = 0;

@@ -73,7 +73,7 @@ private:
     void follow(MMCall *call);
     void onCallState(const std::string &path);
     void finish(Call &call, uint32_t end);
-    void settleLost(bool all);
+    void settleLost();
     void updateState();
     std::string openKey(const Call &call) const;
     void persistOpen(const Call &call);

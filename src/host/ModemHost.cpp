@@ -15,16 +15,31 @@
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QTimer>
 
-namespace {
+namespace {} // namespace
 
-struct Pending
+// A request the modem has not answered yet.
+struct ModemHost::Pending
 {
-    QPointer<ModemHost> host;
+    ModemHost *host;
     bool message;
     QString number;
 };
 
-} // namespace
+// The modem answers on GLib's dispatch; the answer is handled once that has returned.
+void ModemHost::doneThunk(int status, const char *error, void *context)
+{
+    auto *pending = static_cast<Pending *>(context);
+    ModemHost *host = pending->host;
+    host->m_pending.removeOne(pending);
+    const bool message = pending->message;
+    const QString number = pending->number;
+    delete pending;
+    const QString text = QString::fromUtf8(error);
+    QMetaObject::invokeMethod(
+        host,
+        [host, message, number, status, text] { host->finished(message, number, status, text); },
+        Qt::QueuedConnection);
+}
 
 ModemHost::ModemHost(PluginHost *plugin, PeerSet *peers, HostWindow *window, QObject *parent)
     : QObject(parent),
@@ -47,6 +62,8 @@ ModemHost::~ModemHost()
 {
     if (m_started)
         DSC_ModemStop();
+    // Once stopped the source no longer answers what was in progress.
+    qDeleteAll(m_pending);
     // The window owns the panel once it shows it.
     if (!m_panel->parent())
         delete m_panel;
@@ -151,15 +168,11 @@ QString ModemHost::refusalText(int status, const QString &modemError, bool messa
 void ModemHost::placeVoiceCall(const QString &number)
 {
     auto *pending = new Pending{this, false, number};
-    const int status = DSC_ModemPlaceCall(
-        number.trimmed().toUtf8().constData(),
-        [](int status, const char *error, void *context) {
-            std::unique_ptr<Pending> p(static_cast<Pending *>(context));
-            if (p->host)
-                p->host->finished(p->message, p->number, status, QString::fromUtf8(error));
-        },
-        pending);
+    m_pending.append(pending);
+    const int status =
+        DSC_ModemPlaceCall(number.trimmed().toUtf8().constData(), &doneThunk, pending);
     if (status != DSC_OK) {
+        m_pending.removeOne(pending);
         delete pending;
         finished(false, number, status, QString());
     }
@@ -180,15 +193,11 @@ void ModemHost::sendMessage(const QString &recipients, const QString &text)
     const QByteArray body = text.toUtf8();
     for (const QString &number : numbers) {
         auto *pending = new Pending{this, true, number.trimmed()};
-        const int status = DSC_ModemSendMessage(
-            number.trimmed().toUtf8().constData(), body.constData(),
-            [](int status, const char *error, void *context) {
-                std::unique_ptr<Pending> p(static_cast<Pending *>(context));
-                if (p->host)
-                    p->host->finished(p->message, p->number, status, QString::fromUtf8(error));
-            },
-            pending);
+        m_pending.append(pending);
+        const int status = DSC_ModemSendMessage(number.trimmed().toUtf8().constData(),
+                                                body.constData(), &doneThunk, pending);
         if (status != DSC_OK) {
+            m_pending.removeOne(pending);
             delete pending;
             finished(true, number.trimmed(), status, QString());
         }

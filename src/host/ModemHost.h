@@ -3,6 +3,7 @@
 
 #include <devservice/devservice_modem.h>
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -51,7 +52,9 @@ signals:
     void requestDone(const QString &what, int status, const QString &error);
 
 private:
+    struct Pending;
     static void changedThunk(void *context);
+    static void doneThunk(int status, const char *error, void *context);
     void update();
     void finished(bool message, const QString &number, int status, const QString &error);
 
@@ -60,6 +63,7 @@ private:
     QPointer<HostWindow> m_window;
     ModemPanel *m_panel;
     QTimer *m_pump = nullptr;
+    QList<Pending *> m_pending;
     DSC_MODEM_STATE m_state{};
     bool m_started = false;
     bool m_announced = false;

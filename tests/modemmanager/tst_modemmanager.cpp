@@ -170,6 +170,7 @@ private slots:
     void callsIntoHistory();
     void callListedTwiceStoredOnce();
     void daemonRestartsMidCall();
+    void daemonGoneWhenHostStops();
     void modemRemovedMidCall();
     void hostRestartsMidCall();
     void modemStateToDeviceEvents_data();
@@ -438,6 +439,32 @@ void tst_ModemManager::daemonRestartsMidCall()
     QVERIFY(log.endTime > int32_t(beforeRestart));
     QTRY_COMPARE(m_session->window()->shownCallRows(), 1);
     QCOMPARE(m_session->peers()->statusBar()->unreadMissedCalls(), 0);
+}
+
+// A call lost with the daemon ends when the daemon went, at the latest when the host stops.
+void tst_ModemManager::daemonGoneWhenHostStops()
+{
+    QVERIFY(startMock());
+    QVERIFY(addModem());
+    QVERIFY(startHost());
+    QTRY_VERIFY(modemState().present);
+    const QString path = addCall(Incoming, QStringLiteral("+4930666"), RingingIn);
+    QTRY_COMPARE(modemState().calls, 1);
+    setCallState(path, Active);
+    QTest::qWait(1100);
+    stopMock();
+    QTRY_VERIFY(!modemState().daemon);
+    const qint64 gone = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(count(-1), 0);
+    stopHost();
+
+    QVERIFY(startHost());
+    QCOMPARE(count(-1), 1);
+    const _UTPS_ST_CALL_LOG log = calls(UTPS_CALLLOG_RECEIVED).value(0);
+    QCOMPARE(numberOf(log), QStringLiteral("+4930666"));
+    QVERIFY(log.endTime > int32_t(log.startTime));
+    QVERIFY(log.endTime <= int32_t(gone));
+    QTRY_COMPARE(m_session->window()->shownCallRows(), 1);
 }
 
 void tst_ModemManager::modemRemovedMidCall()
