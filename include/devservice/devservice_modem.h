@@ -52,6 +52,7 @@ typedef struct DSC_MODEM_STATE
     int messaging;          /* the modem can send messages now */
     int signal;             /* signal quality in percent, -1 when not known */
     int calls;              /* calls in progress: followed, not yet ended */
+    int stored;             /* calls stored since DSC_ModemStart */
     char modem[128];        /* manufacturer and model, as the modem gives them */
     char operatorName[128]; /* the network's name, empty when not registered */
     char busError[256];

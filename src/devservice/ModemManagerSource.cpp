@@ -254,6 +254,7 @@ struct ModemManagerSource::Handlers
         auto *self = static_cast<ModemManagerSource *>(data);
         self->m_settleTimer = 0;
         self->settleLost();
+        self->updateState();
         return G_SOURCE_REMOVE;
     }
 };
@@ -634,6 +635,7 @@ void ModemManagerSource::finish(Call &call, uint32_t end)
         g_warning("dialbridge: a call from the modem could not be stored (status %d)", status);
         return;
     }
+    ++m_stored;
     withStore([&](DeviceStore &store) { return store.setMeta(call.key, ""); });
 }
 
@@ -660,6 +662,7 @@ void ModemManagerSource::updateState()
     next.enabled = next.registered = next.voice = next.messaging = 0;
     next.sim = DSC_SIM_UNKNOWN;
     next.signal = -1;
+    next.stored = m_stored;
     next.calls = 0;
     for (const auto &entry : m_calls)
         next.calls += entry.second.stored ? 0 : 1;

@@ -103,6 +103,7 @@ private:
     unsigned m_settleTimer = 0;
     int m_condition = -1; // the device condition last announced
     bool m_daemon = false;
+    int m_stored = 0; // calls stored since the start
 
     mutable std::mutex m_stateLock;
     DSC_MODEM_STATE m_state{};

@@ -129,7 +129,10 @@ void ModemHost::update()
     m_state = next;
     const bool first = !m_announced;
     if (m_peers) {
-        m_peers->statusBar()->setUnreadMissedCalls(deviceUnreadMissedCalls());
+        // Counted again when a call was stored (it may be a missed one); reading the list
+        // on every change of the signal would fill the journal.
+        if (first || next.stored != previous.stored)
+            m_peers->statusBar()->setUnreadMissedCalls(deviceUnreadMissedCalls());
         m_peers->statusBar()->setNetworkStatus(next.registered != 0);
         m_peers->messaging()->setSendAvailable(next.messaging != 0);
     }

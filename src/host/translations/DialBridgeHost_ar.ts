@@ -549,7 +549,7 @@ Move it aside (it is kept as %1.damaged) and start with an empty database?</sour
 هل تريد نقلها جانبًا (ستُحفظ باسم %1.damaged) والبدء بقاعدة بيانات فارغة؟</translation>
     </message>
     <message>
-        <location filename="../ModemHost.cpp" line="+135"/>
+        <location filename="../ModemHost.cpp" line="+155"/>
         <source>No modem: ModemManager is not running or drives no modem.</source>
         <translation>لا يوجد مودم: ModemManager لا يعمل أو لا يدير أي مودم.</translation>
     </message>
@@ -584,7 +584,7 @@ Move it aside (it is kept as %1.damaged) and start with an empty database?</sour
         <translation>فشل الطلب (الحالة %1).</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+55"/>
         <source>Message not sent</source>
         <translation>لم تُرسل الرسالة</translation>
     </message>

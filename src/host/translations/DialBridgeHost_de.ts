@@ -549,7 +549,7 @@ Move it aside (it is kept as %1.damaged) and start with an empty database?</sour
 Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
     </message>
     <message>
-        <location filename="../ModemHost.cpp" line="+135"/>
+        <location filename="../ModemHost.cpp" line="+155"/>
         <source>No modem: ModemManager is not running or drives no modem.</source>
         <translation>Kein Modem: ModemManager läuft nicht oder steuert kein Modem.</translation>
     </message>
@@ -584,7 +584,7 @@ Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit eine
         <translation>Die Anfrage ist fehlgeschlagen (Status %1).</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+55"/>
         <source>Message not sent</source>
         <translation>Nachricht nicht gesendet</translation>
     </message>
