@@ -4,6 +4,7 @@
 // unread count once each; the modem's state becomes the device events; calls and messages go
 // out through the modem and its refusals reach the user.
 
+#include "DevicePanel.h"
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModemHost.h"
@@ -16,6 +17,7 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QProcess>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusConnection>
@@ -184,7 +186,8 @@ private slots:
 private:
     bool startMock();
     void stopMock();
-    bool startHost();
+    // With fromSettings the source is chosen by [device] source= in host.ini.
+    bool startHost(bool fromSettings = false);
     void stopHost();
     QVariant mock(const QString &method, const QVariantList &args = {});
     bool addModem(const QVariantMap &properties = {});
@@ -257,14 +260,19 @@ void tst_ModemManager::stopMock()
     m_mock.reset();
 }
 
-bool tst_ModemManager::startHost()
+bool tst_ModemManager::startHost(bool fromSettings)
 {
     m_session = std::make_unique<HostSession>();
     HostSession::Config config;
     config.deviceDb = m_dir->filePath(QStringLiteral("modem.db"));
     config.settingsFile = m_dir->filePath(QStringLiteral("host.ini"));
     config.interactive = false;
-    config.deviceSource = QStringLiteral("modemmanager");
+    if (fromSettings) {
+        QSettings ini(config.settingsFile, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("device/source"), QStringLiteral("modemmanager"));
+    } else {
+        config.deviceSource = QStringLiteral("modemmanager");
+    }
     config.modemBus = m_bus->address();
     QString error;
     int code = 0;
@@ -720,9 +728,12 @@ void tst_ModemManager::realDaemonWithoutModem()
     QVERIFY(daemon.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(m_bus->hasOwner(kService), 20000);
 
-    QVERIFY(startHost());
+    QVERIFY(startHost(true));
     ModemPanel *panel = m_session->window()->modemPanel();
     QVERIFY(panel);
+    // The modem panel stands where the simulated device's was.
+    QVERIFY(panel->isVisible());
+    QVERIFY(!m_session->window()->devicePanel()->isVisible());
     QTRY_VERIFY(modemState().daemon);
     QTRY_COMPARE(panel->summary(), QStringLiteral("No modem"));
     QCOMPARE(devStatus(), 0);
