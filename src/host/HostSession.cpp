@@ -6,6 +6,7 @@
 #include "HostSettings.h"
 #include "HostText.h"
 #include "HostWindow.h"
+#include "ModemHost.h"
 #include "PluginHost.h"
 
 #include <Peers.h>
@@ -18,6 +19,7 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -69,9 +71,34 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
         DSC_SetRegion(nullptr);
     }
 
+    // The device: the embedded one over the database, or the modem ModemManager drives
+    // ([device] source=modemmanager).
+    QString source = config.deviceSource;
+    if (source.isEmpty())
+        source = CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("source"))
+                     .trimmed()
+                     .toLower();
+    if (!source.isEmpty() && !HostOptions::deviceSources().contains(source)) {
+        qCWarning(lcHostApp) << "unknown device source" << source
+                             << "in the settings; the embedded device is used";
+        source.clear();
+    }
+    const bool modem = source == QLatin1String("modemmanager");
+    if (modem && !DSC_ModemSupported()) {
+        *error = QStringLiteral("--device modemmanager: this build of dialbridge-host has no "
+                                "ModemManager support (it was built without libmm-glib)");
+        *exitCode = HostOptions::ExitUsage;
+        return false;
+    }
+
+    // A real modem's calls have a database of their own, never mixed with the demo history.
     const bool useDefault = config.deviceDb.isEmpty();
-    const QString db = useDefault ? DeviceDatabase::defaultPath() : config.deviceDb;
-    if (!openDatabase(db, useDefault, config.interactive, error)) {
+    const QString db =
+        !useDefault ? config.deviceDb
+        : modem
+            ? QFileInfo(DeviceDatabase::defaultPath()).dir().filePath(QStringLiteral("modem.db"))
+            : DeviceDatabase::defaultPath();
+    if (!openDatabase(db, useDefault, !modem, config.interactive, error)) {
         *exitCode = HostOptions::ExitDatabase;
         return false;
     }
@@ -101,6 +128,19 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     m_window = std::make_unique<HostWindow>(m_plugin.get(), m_peers.get());
     m_window->setDatabasePath(db);
     m_window->devicePanel()->loadKnownNumbers();
+    if (modem) {
+        // Started before the plug-in, so that its first reads find the modem's state.
+        m_modem = std::make_unique<ModemHost>(m_plugin.get(), m_peers.get(), m_window.get());
+        m_window->useModemPanel(m_modem->panel());
+        QString bus = config.modemBus;
+        if (bus.isEmpty())
+            bus = qEnvironmentVariable("DIALBRIDGE_MODEMMANAGER_BUS");
+        if (!m_modem->start(bus, error)) {
+            *exitCode = HostOptions::ExitUsage;
+            stop();
+            return false;
+        }
+    }
     DSC_JournalClear();
 
     if (!m_plugin->init(error)) {
@@ -108,7 +148,10 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
         stop();
         return false;
     }
-    m_window->devicePanel()->announceState();
+    if (m_modem)
+        m_modem->announce();
+    else
+        m_window->devicePanel()->announceState();
     m_window->showCallLog();
 
     QString language = config.language.isEmpty() ? HostSettings::language() : config.language;
@@ -116,14 +159,15 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
         language = QStringLiteral("en");
     if (language != Change::Language())
         m_window->setLanguage(language);
-    qCDebug(lcHostApp) << "host started on" << db;
+    qCDebug(lcHostApp) << "host started on" << db << (modem ? "with ModemManager" : "");
     return true;
 }
 
-bool HostSession::openDatabase(const QString &db, bool useDefault, bool interactive, QString *error)
+bool HostSession::openDatabase(const QString &db, bool useDefault, bool seed, bool interactive,
+                               QString *error)
 {
     int status = DSC_OK;
-    if (m_database.open(db, useDefault, true, error, &status))
+    if (m_database.open(db, useDefault, seed, error, &status))
         return true;
     // Another process's database is not ours to touch, and an unattended run cannot ask.
     if (status != DSC_ERR_CORRUPT || !interactive)
@@ -150,6 +194,8 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool interact
 
 void HostSession::stop()
 {
+    // The modem first: nothing it reports may reach a plug-in that is going.
+    m_modem.reset();
     if (m_plugin)
         m_plugin->shutdown();
     m_window.reset();

@@ -138,6 +138,9 @@ void tst_HostCli::errors_data()
     QTest::newRow("unknown language")
         << QStringList{QStringLiteral("--language"), QStringLiteral("xx")} << QString()
         << int(ExitUsage) << QStringLiteral("--language: xx is not one of en, de, ar");
+    QTest::newRow("unknown device")
+        << QStringList{QStringLiteral("--device"), QStringLiteral("modem")} << QString()
+        << int(ExitUsage) << QStringLiteral("--device: modem is not one of embedded, modemmanager");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")} << QString()
                                     << int(ExitUsage) << QStringLiteral("extra");
     QTest::newRow("empty db path") << QStringList{db, QString()} << QString() << int(ExitUsage)
