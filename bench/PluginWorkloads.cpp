@@ -708,8 +708,8 @@ bool deleteSelected(Session &s, QWidget *host, int deadlineMs)
     return true;
 }
 
-// W11: a new call while the list, sorted by name, shows one selected call; that call must
-// still be the one selected afterwards.
+// W11: a new call while the all-calls list, sorted by name, shows one selected call;
+// afterwards the list must be newest first and that call the only one selected.
 bool newCallSortedByName(Session &s, QWidget *host, int deadlineMs)
 {
     QTableWidget *table = s.shownTable();
@@ -739,8 +739,8 @@ bool newCallSortedByName(Session &s, QWidget *host, int deadlineMs)
     const QString chosen = rowText(table, chosenRow);
     const int received = s.rows(Received);
     const int all = s.rows(All);
-    // Its number sorts before every generated name and number: the new row goes in above the
-    // chosen one.
+    // The newest call of all, from a number that sorts before every generated name and
+    // number: the list goes back newest first with it on top.
     const QByteArray number = freshNumber(700).toUtf8();
     const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 60u;
     Measure measure;
@@ -764,9 +764,29 @@ bool newCallSortedByName(Session &s, QWidget *host, int deadlineMs)
     for (const QModelIndex &index : selected) {
         texts.append(rowText(after, index.row()));
     }
-    const bool kept = texts == QStringList{chosen};
+    // Newest first: the header names the time column, descending, and no row is newer than
+    // the one above it.
+    QString order;
+    const QHeaderView *afterHeader = after ? after->horizontalHeader() : nullptr;
+    if (!afterHeader || afterHeader->sortIndicatorSection() != 1
+        || afterHeader->sortIndicatorOrder() != Qt::DescendingOrder) {
+        order = QStringLiteral("the list is not sorted newest first");
+    } else if (rowText(after, 0) != QString::fromUtf8(number)) {
+        order = QStringLiteral("the new call is not on top");
+    } else {
+        for (int row = 1; row < after->rowCount() && order.isEmpty(); ++row) {
+            const QTableWidgetItem *above = after->item(row - 1, 1);
+            const QTableWidgetItem *below = after->item(row, 1);
+            if (!above || !below || *above < *below) {
+                order = QStringLiteral("row %1 is newer than the row above it").arg(row);
+            }
+        }
+    }
+    const bool kept = texts == QStringList{chosen} && order.isEmpty();
     report(QStringLiteral("plugin.W11.kept"), kept ? 1.0 : 0.0);
-    if (!kept) {
+    if (!order.isEmpty()) {
+        note(QStringLiteral("plugin.W11.kept"), order);
+    } else if (!kept) {
         note(QStringLiteral("plugin.W11.kept"),
              QStringLiteral("selected before: \"%1\"; selected after: %2")
                  .arg(chosen, texts.isEmpty()

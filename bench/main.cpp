@@ -501,7 +501,7 @@ const WorkloadInfo kWorkloads[] = {
     {"W8", "W8 changed call, whole list selected", 300.0, Growth::Linear},
     {"W9", "W9 language switch, whole list selected", 300.0, Growth::Linear},
     {"W10", "W10 delete of 1,000 selected calls", 1000.0, Growth::Linear},
-    {"W11", "W11 new call, sorted by name, one selected", 50.0, Growth::Flat},
+    {"W11", "W11 new call, sorted by name, one selected", 100.0, Growth::Linear},
 };
 
 struct Report
@@ -809,8 +809,8 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
             }
             const int held = int(std::count(kept.begin(), kept.end(), 1.0));
             QString line =
-                QStringLiteral("W11 at %1: the selected call stayed the one selected in %2 of %3 "
-                               "runs (check: %4).")
+                QStringLiteral("W11 at %1: the list was newest first and the selected call the "
+                               "only one selected in %2 of %3 runs (check: %4).")
                     .arg(number(size, 0))
                     .arg(held)
                     .arg(kept.size())
@@ -985,8 +985,8 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "toolbar, confirmed.\n"
       << "- **W11** a new call while the all-calls list is sorted by name (a click on its header) "
          "and one call is\n"
-      << "  selected; the new call's row goes in above it. Checked: the same call is the only one "
-         "selected afterwards.\n"
+      << "  selected; the list goes back newest first, the new call on top. Checked: newest "
+         "first, and the same call is the only one selected afterwards.\n"
       << "- **H1** `dialbridge-host --device-db FILE --time-startup` until it has painted its "
          "window with the call\n"
       << "  list filled, timed from outside the process, beside W1 at the same size. The device "

@@ -31,5 +31,15 @@ set(DIALBRIDGE_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/dialbridge${DIALB
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 file(RELATIVE_PATH _bin_to_lib /${CMAKE_INSTALL_BINDIR} /${DIALBRIDGE_INSTALL_LIB_DIR})
 set(DIALBRIDGE_BIN_INSTALL_RPATH "$ORIGIN/${_bin_to_lib}")
+# The installed targets are built with their install run path, valid in both layouts: CMake
+# would otherwise pad the build tree's run path with empty entries ("$ORIGIN/../lib:",
+# ":::::::") to edit it in place at install, and the loader reads an empty entry as the current
+# folder, so a library planted there would be loaded. The host's entry for the build tree
+# (bin/../lib) comes after the installed one and is absent from an install that has it
+# elsewhere.
+set(DIALBRIDGE_HOST_RPATH "${DIALBRIDGE_BIN_INSTALL_RPATH}")
+if(NOT _bin_to_lib STREQUAL "../lib")
+    string(APPEND DIALBRIDGE_HOST_RPATH ":$ORIGIN/../lib")
+endif()
 file(RELATIVE_PATH DIALBRIDGE_PLUGIN_TO_LIB
      /${DIALBRIDGE_INSTALL_PLUGIN_DIR} /${DIALBRIDGE_INSTALL_LIB_DIR})

@@ -12,6 +12,10 @@ PACKAGES="$PACKAGES qt6-svg-dev clang-format-14 help2man lintian desktop-file-ut
 man-db x11-utils"
 # The Qt 5.15 build (preset qt5) for hosts that are Qt 5 applications.
 PACKAGES="$PACKAGES qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5-dev"
+# The ModemManager source (--device modemmanager) and its tests: the client library, the daemon
+# for a private test bus, a mock of its D-Bus interfaces and a bus daemon of their own.
+PACKAGES="$PACKAGES libglib2.0-dev libmm-glib-dev modemmanager modemmanager-dev libmm-glib-doc python3-dbusmock
+python3-dbus python3-gi dbus-daemon"
 
 missing=""
 for p in $PACKAGES; do

@@ -150,6 +150,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>IDS_CALLLOG_CLEAR_PARTLY</source>
+        <translation>مسح الجهاز: %1. تعذر عليه مسح: %2، وتم الاحتفاظ بتلك المكالمات.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
         <translation>هل تريد حذف كل مكالمات هذه القائمة؟</translation>
     </message>

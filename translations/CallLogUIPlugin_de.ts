@@ -150,6 +150,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>IDS_CALLLOG_CLEAR_PARTLY</source>
+        <translation>Das Gerät hat geleert: %1. Nicht leeren konnte es: %2; diese Anrufe bleiben erhalten.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
         <translation>Alle Anrufe dieser Liste löschen?</translation>
     </message>

@@ -150,6 +150,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>IDS_CALLLOG_CLEAR_PARTLY</source>
+        <translation>The device cleared: %1. It could not clear: %2; those calls are kept.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>IDS_KORVAN_UI_CLEAR_ITEM</source>
         <translation>Delete every call of this list?</translation>
     </message>

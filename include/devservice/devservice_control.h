@@ -13,20 +13,41 @@
  *
  * Storage and durability: SQLite with its write-ahead journal at synchronous=NORMAL. Every
  * change is committed before its function returns and is then in the journal file, so it
- * survives the process crashing or being killed at any point after the call returned. The
- * journal is synced to the disk at checkpoints (SQLite runs one every 1,000 pages or so, and
- * on close) rather than at each commit: a power loss or an operating system crash can undo the
- * changes committed since the last checkpoint, never part of one, and the database stays
- * consistent. Where the file system cannot hold a write-ahead journal the rollback journal
- * with full syncs is used instead, and every commit is durable across a power loss too.
+ * survives the process crashing or being killed at any point after the call returned. A
+ * change that answers failure (a full disk, an I/O error) is rolled back whole and leaves
+ * nothing open behind it: the changes after it commit as if it had never been tried. The
+ * journal is synced to the disk at checkpoints (about a second after the last change, every
+ * 1,000 pages or so, and on close) rather than at each commit: a power loss or an operating
+ * system crash can undo the changes committed since the last checkpoint, never part of one,
+ * and the database stays consistent. Where the file system cannot hold a write-ahead journal
+ * the rollback journal with full syncs is used instead, and every commit is durable across a
+ * power loss too.
  *
  * While a database is open its changes may be in the companion file PATH-wal: a copy taken
  * then needs that file too. DSC_Close moves them into the database and switches it back to the
  * rollback journal, so a closed database is one file that can be copied alone.
  *
- * One writer per file: DSC_Open holds a lock on the database file until DSC_Close, and a
- * second process opening the same file is refused with DSC_ERR_IN_USE (DSC_OpenError names
- * the file and the process holding it). DSC_OpenReadOnly takes no lock and writes nothing.
+ * The journal belongs to its database. SQLite replays whatever PATH-wal it finds beside a
+ * file, so the journal is checked before SQLite sees it. A database file carries a random
+ * identity (the header's application id, given at its first open for writing, while it has no
+ * journal), and before each journal is started its writer records in PATH-lock the identity,
+ * device and inode of the file the journal belongs to. A journal beside a file that is not the
+ * one recorded (the database was renamed or replaced by a restored copy) is never read into
+ * it: DSC_Open keeps it as PATH-wal.foreign (then .foreign-2 ...) and opens the file alone,
+ * DSC_OpenReadOnly refuses it. A journal holding committed changes that cannot be read back (a
+ * damaged header, a damaged frame before a later commit) is refused as damaged with
+ * DSC_ERR_CORRUPT, as a damaged page is, and nothing is taken from it; after SQLite opened a
+ * journal, the frames it took are compared with the committed frames in the file.
+ *
+ * One writer per file: DSC_Open holds a lock on PATH-lock (which stays with the path when the
+ * database is renamed) and one on the database file (which follows it) until DSC_Close; a
+ * second process opening the same file or path is refused with DSC_ERR_IN_USE (DSC_OpenError
+ * names the file and the process holding it). DSC_OpenReadOnly takes no lock and creates or
+ * changes no file: it reads the journal's index PATH-shm without writing to it.
+ *
+ * Files: a database file and PATH-lock that DSC_Open creates are 0600 whatever the umask (the
+ * journal files take the database file's mode); none of them is opened through a link. A
+ * refused open says why in DSC_OpenError, a full disk or a missing permission included.
  *
  * Threads: every function may be called from any thread. Callbacks run on the library's one
  * event thread, in the order their events were raised; the record given to a 4500/4501

@@ -184,6 +184,8 @@ public:
     void upDateAfterClear(int kind);
     // Asks the user to confirm a delete or a clear (text: its language key); true for Ok.
     bool confirmRemoval(const QString &textKey);
+    // The names of these list kinds as the tree shows them, joined for a sentence.
+    QString listNames(const QList<int> &kinds);
 
     // --- Toolbar and command enabling (CallLogDlgToolbar.cpp) ---
     QString getLanguageString(const QString &key);
@@ -241,6 +243,9 @@ public:
     void setAccessibleTexts();
     // The tree item that shows a list kind, or null.
     QTreeWidgetItem *treeItemOfKind(int kind) const;
+    // The tree item of the list on show, however it was put on show (the host picks a list
+    // without moving the tree's current item); the current item when no kind is known.
+    QTreeWidgetItem *shownListItem() const;
 
     // --- Host notifications (CallLogDlgNotify.cpp) ---
     // A phone book change: refreshes the names at once and ends the pending save-number

@@ -48,21 +48,17 @@ void CallLogDlg::onButtonClickedDelete()
                 __func__, __LINE__);
         return;
     }
-    // The calls the user chose, by id, as the command is given: whatever arrives or moves
-    // while the box is open, these are the calls the answer is about.
+    // The calls the user chose, by id, as the command is given: whatever arrives, moves or is
+    // put on show while the box is open, these are the calls the answer is about.
     const QList<int> chosen = m_callLogTable->choice().selectedIds;
-    CallLogTableWidget *const shownTable = m_callLogTable;
-    const int shownKind = m_currentLogType;
+    const CallLogTableWidget *const chosenTable = m_callLogTable;
     if (!confirmRemoval(QStringLiteral("IDS_KORVAN_UI_DELETE_ITEM")))
-        return;
-    // The box runs an event loop; if another list was put on show meanwhile, the answer was
-    // given for a list the user no longer sees.
-    if (m_callLogTable != shownTable || m_currentLogType != shownKind)
         return;
 
     // Those of the chosen calls that still exist: one may have gone meanwhile.
     QList<CallLogRecord *> records;
     QList<int> kinds;
+    QList<int> unreadMissed;
     for (int id : chosen) {
         CallLogRecord *record = m_callLogLogic->m_allRecords.value(id, nullptr);
         if (!record)
@@ -70,6 +66,8 @@ void CallLogDlg::onButtonClickedDelete()
         records.append(record);
         if (!kinds.contains(record->logType))
             kinds.append(record->logType);
+        if (record->logType == CALL_LOGUI_MISSED && record->isUnread)
+            unreadMissed.append(id);
     }
     if (records.isEmpty())
         return;
@@ -78,6 +76,15 @@ void CallLogDlg::onButtonClickedDelete()
     // Deleted records are freed: every list that showed them is brought in line before
     // anything reads a row again.
     refreshLists(kinds);
+    // The status bar counts the unread missed calls: it learns how many of them went, also
+    // when the device removed only some.
+    int unreadGone = 0;
+    for (int id : std::as_const(unreadMissed)) {
+        if (!m_callLogLogic->m_allRecords.contains(id))
+            ++unreadGone;
+    }
+    if (unreadGone > 0)
+        notifyMissedCallsRead(unreadGone);
 
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CallLogUi::CmdClear);
@@ -88,17 +95,33 @@ void CallLogDlg::onButtonClickedDelete()
         return;
     }
 
-    QTreeWidgetItem *current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
-    if (!current) {
+    QTreeWidgetItem *shown = shownListItem();
+    if (!shown) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    loadPreviewOnTreeNodeClick(current->text(0));
+    loadPreviewOnTreeNodeClick(shown->text(0));
+    if (m_callLogTable != chosenTable) {
+        // Another list was put on show while the box was open: its commands follow its own
+        // selection.
+        applyAllCommandStates();
+        return;
+    }
     disableToolBarItem(CallLogUi::CmdDelete);
     disableToolBarItem(CallLogUi::CmdSendSms);
     disableToolBarItem(CallLogUi::CmdSaveNumber);
     disableToolBarItem(CallLogUi::CmdCall);
     disableToolBarItem(CallLogUi::CmdVideoCall);
+}
+
+QString CallLogDlg::listNames(const QList<int> &kinds)
+{
+    QStringList names;
+    for (int kind : kinds) {
+        if (const QTreeWidgetItem *item = treeItemOfKind(kind))
+            names.append(item->text(0));
+    }
+    return names.join(getLanguageString(QStringLiteral("IDS_ACC_ROW_SEPARATOR")));
 }
 
 void CallLogDlg::onButtonClickedClear()
@@ -111,12 +134,11 @@ void CallLogDlg::onButtonClickedClear()
     if (!commandAllowed(CallLogUi::CmdClear))
         return;
 
-    const int unreadMissed = getUnreadMissedCallCount();
-    CallLogTableWidget *const shownTable = m_callLogTable;
+    // The kind shown as the command is given is the one the answer is about, whatever list
+    // is on show when the box returns.
+    const CallLogTableWidget *const chosenTable = m_callLogTable;
     const int kind = m_currentLogType;
     if (!confirmRemoval(QStringLiteral("IDS_KORVAN_UI_CLEAR_ITEM")))
-        return;
-    if (m_callLogTable != shownTable || m_currentLogType != kind)
         return;
 
     QList<int> kinds;
@@ -128,12 +150,21 @@ void CallLogDlg::onButtonClickedClear()
         return;
 
     QList<int> cleared;
-    bool refused = false;
+    QList<int> kept;
     for (int each : std::as_const(kinds)) {
         if (m_callLogLogic->ClearRecords(static_cast<_EN_CALL_LOGUI_TYPE>(each)))
             cleared.append(each);
         else
-            refused = true;
+            kept.append(each);
+    }
+    // The unread missed calls that went, counted after the box: a call that arrived while it
+    // was open went with its list too.
+    int unreadGone = 0;
+    if (cleared.contains(CALL_LOGUI_MISSED)) {
+        for (const CallLogRecord *record : std::as_const(m_callLogLogic->m_missedRecords)) {
+            if (record && record->isUnread)
+                ++unreadGone;
+        }
     }
     // The all-calls list's choice is taken before the cleared records are freed.
     CallLogTableWidget *all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
@@ -145,22 +176,34 @@ void CallLogDlg::onButtonClickedClear()
         disableToolBarItem(CallLogUi::CmdSendSms);
     }
     refreshLists(kinds, &allChoice);
-    const bool missedCleared = cleared.contains(CALL_LOGUI_MISSED);
-    if (refused) {
+    if (m_callLogTable != chosenTable) {
+        // Another list was put on show while the box was open: its commands follow its own
+        // rows and selection.
+        applyAllCommandStates();
+    }
+    if (!kept.isEmpty()) {
         showSelectionAfterRefresh();
-        showRemovalFailure(QStringLiteral("IDS_CALLLOG_CLEAR_FAILED"));
+        if (cleared.isEmpty()) {
+            showRemovalFailure(QStringLiteral("IDS_CALLLOG_CLEAR_FAILED"));
+        } else {
+            // Some lists went, some stayed: the user learns which.
+            CommonUtils::ShowMessage(QMessageBox::Warning, m_callLogWidget,
+                                     getLanguageString(QStringLiteral("IDS_PROMPT_CAPTION")),
+                                     getLanguageString(QStringLiteral("IDS_CALLLOG_CLEAR_PARTLY"))
+                                         .arg(listNames(cleared), listNames(kept)),
+                                     QStringLiteral("IDS_OK"), QString(), QString(), true,
+                                     Qt::WindowCloseButtonHint, nullptr, QString(), true);
+        }
     }
 
-    // The status bar learns how many unread missed calls went away: none when the device
-    // kept the missed calls.
-    if (!notifyMissedCallsRead(missedCleared ? unreadMissed : 0))
+    if (!notifyMissedCallsRead(unreadGone))
         return;
-    QTreeWidgetItem *current = m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
-    if (!current) {
+    QTreeWidgetItem *shown = shownListItem();
+    if (!shown) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
-    loadPreviewOnTreeNodeClick(current->text(0));
+    loadPreviewOnTreeNodeClick(shown->text(0));
 }
 
 void CallLogDlg::releaseTableAfterClear(int kind)

@@ -89,6 +89,13 @@ QTreeWidgetItem *CallLogDlg::treeItemOfKind(int kind) const
     }
 }
 
+QTreeWidgetItem *CallLogDlg::shownListItem() const
+{
+    if (QTreeWidgetItem *item = treeItemOfKind(m_currentLogType))
+        return item;
+    return m_callRecordMenuTree ? m_callRecordMenuTree->currentItem() : nullptr;
+}
+
 void CallLogDlg::setAccessibleTexts()
 {
     CALLLOG_TRACE(lcCallLogWindow);

@@ -159,7 +159,7 @@ void CallLogDlg::setPreviewLanguage()
         m_callLogTable->setFocus(Qt::OtherFocusReason);
 
     const int rows = m_callLogTable->selectedRowCount();
-    QTreeWidgetItem *current = m_callRecordMenuTree->currentItem();
+    QTreeWidgetItem *current = shownListItem();
     if (!current) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;

@@ -207,7 +207,7 @@ void CallLogDlg::populateTableRow(CallLogRecord *record, int row, QTableWidget *
     table->setItem(row, 0,
                    CallLogTableItem::nameCell(shownName(record), recordIcon(record->iconPath),
                                               record, record->id));
-    table->setItem(row, 1, CallLogTableItem::timeCell(start));
+    table->setItem(row, 1, CallLogTableItem::timeCell(start, record->id));
     table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
     table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
@@ -321,7 +321,8 @@ void CallLogDlg::selectTableItem(const QList<int> &rows)
 
 void CallLogDlg::showSelectionAfterRefresh()
 {
-    if (!m_callLogTable || !m_callRecordMenuTree || !m_callRecordMenuTree->currentItem()) {
+    QTreeWidgetItem *shownItem = m_callRecordMenuTree ? shownListItem() : nullptr;
+    if (!m_callLogTable || !shownItem) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
@@ -336,7 +337,7 @@ void CallLogDlg::showSelectionAfterRefresh()
     } else if (rows > 1 && m_callRecordDetailsEdit) {
         m_callRecordDetailsEdit->setPlainText(QString());
     } else {
-        loadPreviewOnTreeNodeClick(m_callRecordMenuTree->currentItem()->text(0));
+        loadPreviewOnTreeNodeClick(shownItem->text(0));
     }
     // Nothing selected any more disables the commands that need a selection, by the rules
     // the toolbar uses for a cleared selection.
@@ -448,8 +449,13 @@ void CallLogDlg::setCallType()
     const QString voice = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
         for (CallLogRecord *record : std::as_const(*m_callLogLogic->kindStore(kind))) {
-            if (record)
-                record->callTypeText = record->callType != 0 ? video : voice;
+            if (!record)
+                continue;
+            // As the record's conversion names its media kind: a kind that is neither voice
+            // nor video has no text.
+            record->callTypeText = record->callType == UTPS_MEDIA_VOICE   ? voice
+                                   : record->callType == UTPS_MEDIA_VIDEO ? video
+                                                                          : QString();
         }
     }
     // Each list rewrites its texts in place, once; its rows, order and selection stay.

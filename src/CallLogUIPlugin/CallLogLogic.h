@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class QMutex;
 class QXmlStreamReader;
@@ -116,8 +117,9 @@ public:
     // Contact names.
     bool updateDisplayName(int id);
     // updateDisplayName for each id, with the renaming done in one pass over the stores:
-    // the device is asked about every id, and each number gets the name of the last answer
-    // for it. Returns the number of ids the device answered.
+    // the device is asked about every id and each of those records takes its own answer;
+    // another record of a number takes the name answered for it when the answers agree.
+    // Returns the number of ids the device answered.
     int updateDisplayNames(const QList<int> &ids);
     void updateNumber(QString number, QString name);
     void UpdateNumberAfterSave();
@@ -188,6 +190,16 @@ private:
     ReadBatch *m_readBatch = nullptr;
     CallLogRecord *storeDeviceRecord(const _UTPS_ST_CALL_LOG &log, int kind);
     void applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG &log);
+
+    // After a refused deletion: true only when the device answers that it no longer has the
+    // call (a failed query of the call and of its lists is no such answer).
+    bool deviceLacks(int id);
+    struct DeviceLists
+    {
+        QSet<int> ids;
+        bool complete = true;
+    };
+    std::unique_ptr<DeviceLists> m_deviceLists; // read by deviceLacks, for one deletion
 
     // Every record this service created that nobody has freed yet; the destructor frees them.
     QSet<const CallLogRecord *> m_ownedRecords;

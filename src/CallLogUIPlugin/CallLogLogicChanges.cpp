@@ -8,6 +8,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -85,17 +86,44 @@ bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord *> records)
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_DeleteMutiRecord(%d ids) retVal=%ld",
                   int(ids.size()), long(status));
         // A device may have removed some before it failed: the stores let go of exactly the
-        // records it can no longer return, and keep the others.
+        // records the device says it no longer has, and keep the others.
         for (const auto &target : targets) {
-            _UTPS_ST_CALL_LOG answer{};
-            if (UTPS_CallLogSrv_GetCallLogByID(target.second, &answer) != 0)
+            if (deviceLacks(target.second))
                 updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE(target.first), target.second);
         }
+        m_deviceLists.reset();
         return false;
     }
     for (const auto &target : targets)
         updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE(target.first), target.second);
     return true;
+}
+
+bool CallLogLogic::deviceLacks(int id)
+{
+    _UTPS_ST_CALL_LOG answer{};
+    if (UTPS_CallLogSrv_GetCallLogByID(id, &answer) == 0)
+        return false;
+    // A failed query is no answer (the device may be gone): the call went only when every
+    // list the device reads out lacks it. The lists are read once per refused deletion.
+    if (!m_deviceLists) {
+        m_deviceLists = std::make_unique<DeviceLists>();
+        for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
+            _UTPS_ST_CALL_LOG *logs = nullptr;
+            int count = 0;
+            const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
+            if (status != 0 || (count > 0 && !logs)) {
+                qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByType(%d) retVal=%ld", kind,
+                          long(status));
+                m_deviceLists->complete = false;
+            } else {
+                for (int i = 0; i < count; ++i)
+                    m_deviceLists->ids.insert(logs[i].id);
+            }
+            UTPS_CallLogSrv_ReleaseCallLog(logs);
+        }
+    }
+    return m_deviceLists->complete && !m_deviceLists->ids.contains(id);
 }
 
 void CallLogLogic::updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id)

@@ -5,6 +5,8 @@
 
 #include "CallLogTrace.h"
 
+#include <QtCore/QSet>
+
 bool CallLogLogic::updateDisplayName(int id)
 {
     CALLLOG_TRACE(lcCallLogLogic);
@@ -16,14 +18,27 @@ bool CallLogLogic::updateDisplayName(int id)
         qCDebug(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByID(%d) retVal=%ld", id, long(status));
         return false;
     }
-    updateNumber(numberText(answer), nameText(answer));
+    const QString number = numberText(answer);
+    if (number.isEmpty()) {
+        // Calls without a number have nothing in common: only the one asked about is renamed.
+        if (CallLogRecord *record = m_allRecords.value(id, nullptr))
+            record->name = nameText(answer);
+        return true;
+    }
+    updateNumber(number, nameText(answer));
     return true;
 }
 
 int CallLogLogic::updateDisplayNames(const QList<int> &ids)
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    QHash<QString, QString> names; // number -> name of the last answer for it
+    // Every record asked about takes the device's answer for it: records whose answers
+    // differ (calls without a number, above all) are never given one another's names. A
+    // record not asked about, or whose answer failed, takes the name answered for its
+    // number when that number is not empty and every answer for it agrees.
+    QHash<int, QString> own;          // id -> name answered for it
+    QHash<QString, QString> byNumber; // number -> the name every answer for it gave
+    QSet<QString> disputed;           // numbers whose answers gave different names
     int answered = 0;
     for (int id : ids) {
         _UTPS_ST_CALL_LOG answer{};
@@ -31,9 +46,20 @@ int CallLogLogic::updateDisplayNames(const QList<int> &ids)
         if (status != 0)
             continue;
         ++answered;
-        names.insert(numberText(answer), nameText(answer));
+        const QString name = nameText(answer);
+        own.insert(id, name);
+        const QString number = numberText(answer);
+        if (number.isEmpty() || disputed.contains(number))
+            continue;
+        const auto known = byNumber.constFind(number);
+        if (known == byNumber.constEnd()) {
+            byNumber.insert(number, name);
+        } else if (known.value() != name) {
+            byNumber.remove(number);
+            disputed.insert(number);
+        }
     }
-    if (names.isEmpty())
+    if (own.isEmpty())
         return answered;
     for (QHash<int, CallLogRecord *> *store :
          {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
@@ -42,8 +68,15 @@ int CallLogLogic::updateDisplayNames(const QList<int> &ids)
                 CALLLOG_ARG_NULL(lcCallLogLogic);
                 return answered;
             }
-            const auto it = names.constFind(record->number);
-            if (it != names.constEnd())
+            const auto mine = own.constFind(record->id);
+            if (mine != own.constEnd()) {
+                record->name = mine.value();
+                continue;
+            }
+            if (record->number.isEmpty())
+                continue;
+            const auto it = byNumber.constFind(record->number);
+            if (it != byNumber.constEnd())
                 record->name = it.value();
         }
     }

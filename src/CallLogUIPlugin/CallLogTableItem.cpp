@@ -93,10 +93,11 @@ CallLogTableItem *CallLogTableItem::nameCell(const QString &text, const QIcon &i
     return item;
 }
 
-CallLogTableItem *CallLogTableItem::timeCell(qint64 wallClock)
+CallLogTableItem *CallLogTableItem::timeCell(qint64 wallClock, int recordId)
 {
     auto *item = new CallLogTableItem(Cell::Time);
     item->m_value = wallClock;
+    item->m_id = recordId;
     return item;
 }
 
@@ -219,8 +220,13 @@ bool CallLogTableItem::operator<(const QTableWidgetItem &other) const
     qint64 mine = 0;
     qint64 theirs = 0;
     if (other.type() == ItemType && timeKey(&mine)
-        && static_cast<const CallLogTableItem &>(other).timeKey(&theirs))
+        && static_cast<const CallLogTableItem &>(other).timeKey(&theirs)) {
+        // Calls of the same second order as the device lists them (the later id is newer).
+        const int otherId = static_cast<const CallLogTableItem &>(other).m_id;
+        if (mine == theirs && m_id >= 0 && otherId >= 0)
+            return m_id < otherId;
         return mine < theirs;
+    }
     return QTableWidgetItem::operator<(other);
 }
 

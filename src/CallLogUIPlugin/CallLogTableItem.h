@@ -24,8 +24,9 @@ public:
     static CallLogTableItem *nameCell(const QString &text, const QIcon &icon, CallLogRecord *record,
                                       int recordId);
     // Column 1: a local start time as yyyyMMddhhmmss (see wallClockKey), or NoTime for a
-    // time that cannot be read (shown as an empty cell).
-    static CallLogTableItem *timeCell(qint64 wallClock);
+    // time that cannot be read (shown as an empty cell). Two cells of the same time that both
+    // know their record id order by it, so calls of the same second always sort the same way.
+    static CallLogTableItem *timeCell(qint64 wallClock, int recordId = -1);
     // Columns 2 and 3: a text and the user data 0.
     static CallLogTableItem *textCell(const QString &text);
 

@@ -55,11 +55,6 @@ struct FillEntry
     CallLogRecord *record;
 };
 
-bool textLess(const QString &left, const QString &right)
-{
-    return left.localeAwareCompare(right) < 0;
-}
-
 } // namespace
 
 CallLogTableWidget::CallLogTableWidget()
@@ -173,9 +168,8 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
             m_callLogDlg->disableToolBarItem(CmdSendSms);
             m_callLogDlg->disableToolBarItem(CmdSaveNumber);
         }
-        QTreeWidgetItem *current = m_callLogDlg->m_callRecordMenuTree
-                                       ? m_callLogDlg->m_callRecordMenuTree->currentItem()
-                                       : nullptr;
+        QTreeWidgetItem *current =
+            m_callLogDlg->m_callRecordMenuTree ? m_callLogDlg->shownListItem() : nullptr;
         if (!current) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
@@ -338,7 +332,7 @@ void CallLogTableWidget::placeRow(int row, CallLogRecord *record, qint64 wallClo
             CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
                                        m_callLogDlg->recordIcon(record->iconPath), record,
                                        record->id));
-    setItem(row, 1, CallLogTableItem::timeCell(wallClock));
+    setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
     setItem(row, 2, CallLogTableItem::textCell(record->duration));
     setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
@@ -381,27 +375,13 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
 
     QHeaderView *header = horizontalHeader();
     if (complete && !entries.isEmpty()) {
-        // Newest first; equal times in the order of the column the list was sorted by (as the
-        // table's own stable sorts would leave them), then by id, so every refill gives the
-        // same rows and the table's one sort on enabling moves nothing.
-        const int section = header->sortIndicatorSection();
-        const Qt::SortOrder order = header->sortIndicatorOrder();
-        const auto ofSection = [this, section](const CallLogRecord *record) {
-            return section == 0   ? m_callLogDlg->shownName(record)
-                   : section == 2 ? record->duration
-                                  : record->callTypeText;
-        };
-        const bool textSection = section == 0 || section == 2 || section == 3;
-        std::sort(entries.begin(), entries.end(), [&](const FillEntry &a, const FillEntry &b) {
+        // Newest first; calls of the same second as the device lists them, the later id
+        // first. The order depends on nothing but the calls, so a refill that changes nothing
+        // moves nothing, whatever the list was sorted by before, and the table's one sort on
+        // enabling moves nothing either.
+        std::sort(entries.begin(), entries.end(), [](const FillEntry &a, const FillEntry &b) {
             if (a.wallClock != b.wallClock)
                 return a.wallClock > b.wallClock;
-            if (textSection) {
-                const QString left = ofSection(a.record);
-                const QString right = ofSection(b.record);
-                if (left != right)
-                    return order == Qt::AscendingOrder ? textLess(left, right)
-                                                       : textLess(right, left);
-            }
             return a.record->id > b.record->id;
         });
         header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
@@ -460,11 +440,9 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
 bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids)
 {
     QHeaderView *header = horizontalHeader();
-    const int section = header->sortIndicatorSection();
     const int rows = rowCount();
     if (!m_callLogDlg || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows
-        || rows == 0 || !isSortingEnabled() || section < 0 || section >= columnCount()
-        || records.size() != rows + ids.size())
+        || rows == 0 || !isSortingEnabled() || records.size() != rows + ids.size())
         return false;
     QList<CallLogRecord *> added;
     added.reserve(ids.size());
@@ -478,30 +456,36 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     // record, the list then equals the store without a look at its rows.
 
     const bool currentVisible = currentIsVisible();
-    const Qt::SortOrder order = header->sortIndicatorOrder();
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    // New calls put the list back newest first, whatever it was sorted by. The rows move as
+    // they are, so the selection and the current row stay with their calls; the header is
+    // silent meanwhile, so the table does not sort a second time.
+    if (header->sortIndicatorSection() != kTimeColumn
+        || header->sortIndicatorOrder() != Qt::DescendingOrder) {
+        const QSignalBlocker silent(header);
+        sortItems(kTimeColumn, Qt::DescendingOrder);
+    }
+    const int section = kTimeColumn;
+    const Qt::SortOrder order = Qt::DescendingOrder;
     std::sort(added.begin(), added.end(),
               [](const CallLogRecord *a, const CallLogRecord *b) { return a->id < b->id; });
     for (CallLogRecord *record : std::as_const(added)) {
         const qint64 wallClock = startKeyOf(record);
-        // The new row's cell of the sorted column, compared as the table's own sort does.
-        std::unique_ptr<QTableWidgetItem> probe(
-            section == kTimeColumn   ? CallLogTableItem::timeCell(wallClock)
-            : section == kNameColumn ? CallLogTableItem::textCell(m_callLogDlg->shownName(record))
-            : section == kCallTypeColumn ? CallLogTableItem::textCell(record->callTypeText)
-                                         : CallLogTableItem::textCell(record->duration));
-        // True when the row belongs before the new one in the order shown.
+        // The new row's time cell, compared as the table's own sort does.
+        const std::unique_ptr<QTableWidgetItem> probe(
+            CallLogTableItem::timeCell(wallClock, record->id));
+        // True when the row belongs before the new one: newer, or of the same second and the
+        // later id.
         const auto before = [&](int row) {
             const QTableWidgetItem *cell = item(row, section);
             if (!cell)
                 return false;
-            const bool less = *cell < *probe;
-            const bool greater = *probe < *cell;
-            if (less != greater)
-                return order == Qt::AscendingOrder ? less : greater;
-            const int id = idOfRow(row);
-            return order == Qt::AscendingOrder ? id < record->id : id > record->id;
+            if (*probe < *cell)
+                return true;
+            if (*cell < *probe)
+                return false;
+            return idOfRow(row) > record->id;
         };
         int low = 0;
         int high = rowCount();

@@ -50,17 +50,17 @@ public:
     int selectedRowCount() const;
 
     // --- Filling ---
-    // Fills the list from a store, newest first (equal times in the order of the column the
-    // list was sorted by, then by id), and keeps what the user chose. False when a null
+    // Fills the list from a store, newest first (calls of the same second as the device lists
+    // them: the later id first), and keeps what the user chose. False when a null
     // record stopped the walk: the rows before it stay, in the store's order, unsorted.
     bool refill(const QHash<int, CallLogRecord *> &records);
     // The same with a choice taken earlier (before the records its rows showed were freed).
     bool refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen);
-    // Puts in the rows of records that are new in the store, each at its place in the order
-    // the list shows (ties broken by id), leaving every other row, the selection and the
-    // current row as they are. False, changing nothing, when that is not what the list
-    // needs (the rows do not match the store plus these records, no sorted column, too many
-    // at once): the caller refills.
+    // Puts in the rows of records that are new in the store, each at its place newest first
+    // (calls of the same second: the later id first), after putting a list the user sorted
+    // otherwise back newest first; the selection and the current row stay with their calls.
+    // False, changing nothing, when that is not what the list needs (the rows do not match
+    // the store plus these records, sorting off, too many at once): the caller refills.
     bool putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
     // Sets the name and call type texts and the icon of every row again from its record (after
     // a language switch); sorts again only when the list is sorted by one of those columns.

@@ -4,6 +4,8 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QHelpEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
@@ -91,8 +93,8 @@ bool GridDelegateLayout::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 void GridDelegateLayout::drawFocus(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QRect &rect) const
 {
-    // The view marks its current cell as focused only while the view has the keyboard focus:
-    // the frame then shows where keys go.
+    Q_UNUSED(rect);
+    // No focus frame around a cell, ever: the selection shows the current row.
     if (painter && (option.state & QStyle::State_HasFocus))
-        QItemDelegate::drawFocus(painter, option, rect);
+        painter->setPen(QPen(QColor(Qt::white), 0));
 }

@@ -6,8 +6,8 @@
 #include <QtCore/QPersistentModelIndex>
 #include <QtWidgets/QItemDelegate>
 
-// Item delegate of the list tables and the call kind tree: the standard delegate, with the
-// focus frame around the current cell while its view has the keyboard focus, start times in
+// Item delegate of the list tables and the call kind tree: the standard delegate without a
+// focus frame around the current cell (the selection shows the current row), start times in
 // the host's language with the month's name, and every cell's text isolated from the layout's
 // direction (see CallLogText). Created without a parent; its owner deletes it (the window
 // parents the lists' delegates to itself, so one whose list went first is freed too).

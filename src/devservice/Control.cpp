@@ -96,6 +96,15 @@ int openDatabase(const char *path, DeviceStore::Mode mode)
     // The thread runs before the database is published, so the first call stored by anyone
     // already has a thread to raise its event on.
     s.events.start();
+    if (mode == DeviceStore::Mode::ReadWrite) {
+        store->setChangeNotify([&s] { s.checkpoints.noteChange(); });
+        s.checkpoints.start([&s] {
+            std::lock_guard<std::mutex> lock(s.db);
+            if (s.store) {
+                s.store->checkpoint();
+            }
+        });
+    }
     std::lock_guard<std::mutex> lock(s.db);
     s.store = std::move(store);
     s.devStatus = UTPS_DEV_STATUS_READY;
@@ -156,6 +165,7 @@ int DSC_Close(void)
     }
     // Pending events go out while the database is still there for their callbacks to read.
     s.events.stop(false);
+    s.checkpoints.stop();
     std::lock_guard<std::mutex> lock(s.db);
     s.store.reset();
     return DSC_OK;

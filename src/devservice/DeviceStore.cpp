@@ -1,5 +1,6 @@
 #include "DeviceStore.h"
 
+#include "JournalCheck.h"
 #include "Text.h"
 #include "devservice/devservice_control.h"
 
@@ -7,14 +8,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 namespace devservice {
@@ -203,38 +207,213 @@ int DeviceStore::fail()
     }
 }
 
+std::string DeviceStore::why() const
+{
+    if (!m_db) {
+        return "out of memory";
+    }
+    const int err = sqlite3_system_errno(m_db);
+    switch (sqlite3_errcode(m_db)) {
+    case SQLITE_FULL:
+        return "the disk is full; free some space and try again";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "no permission to write it";
+    default:
+        break;
+    }
+    if (err == ENOSPC || err == EDQUOT) {
+        return "the disk is full; free some space and try again";
+    }
+    if (err == EACCES || err == EPERM) {
+        return "no permission to write it or its folder";
+    }
+    if (err == EROFS) {
+        return "the file system is read-only";
+    }
+    return sqlite3_errmsg(m_db);
+}
+
 int DeviceStore::exec(const char *sql)
 {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? DSC_OK : fail();
 }
 
+namespace {
+
+// Why a file of the database could not be opened or locked, as users can act on it.
+std::string errnoText(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full; free some space and try again";
+    case EACCES:
+    case EPERM:
+        return "no permission to write it or its folder";
+    case EROFS:
+        return "the file system is read-only";
+    default:
+        return std::strerror(err);
+    }
+}
+
+// Opens (creating it private to the user when missing) a file that is never a link.
+int openPrivate(const std::string &path, int flags)
+{
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600); // whatever the umask took away or left
+        return fd;
+    }
+    if (errno != EEXIST) {
+        return -1;
+    }
+    return ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+}
+
+std::string holderText(int fd)
+{
+    std::string holder = "another process";
+    if (const long pid = lockHolder(fd)) {
+        const std::string name = processName(pid);
+        holder = "process " + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
+    }
+    return holder;
+}
+
+} // namespace
+
 int DeviceStore::takeWriterLock(const std::string &path, std::string *error)
 {
-    // flock, not fcntl: SQLite's own fcntl locks on the file are released whenever any of
-    // the process's descriptors of it closes, and would never tell one process from another
-    // here. The file is created when missing, as SQLite would.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = "cannot open the device database " + path + ": " + std::strerror(errno);
+    // Two locks, both flock: SQLite's own fcntl locks on the file are released whenever any
+    // of the process's descriptors of it closes, and would never tell one process from another
+    // here. The lock file stays with the path: a database renamed while open keeps its writer
+    // (and its journal, which SQLite names after the path), so a second process on the path
+    // must be refused before SQLite sees that journal. The lock on the file itself follows the
+    // file to a new name.
+    const std::string lockPath = path + "-lock";
+    const struct
+    {
+        const std::string &name;
+        int *fd;
+    } locks[] = {{lockPath, &m_lockFd}, {path, &m_fileFd}};
+    for (const auto &lock : locks) {
+        const int fd = openPrivate(lock.name, O_RDWR);
+        if (fd < 0) {
+            const int err = errno;
+            *error = "cannot open the device database " + path + ": "
+                     + (err == ELOOP ? lock.name + " is a symbolic link" : errnoText(err));
+            return DSC_ERR_DATABASE;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            if (err == EWOULDBLOCK) {
+                *error = "cannot open the device database " + path + ": it is in use by "
+                         + holderText(fd)
+                         + "; only one program can use it at a time, close the other one first";
+            } else {
+                *error = "cannot lock the device database " + path + ": " + std::strerror(err);
+            }
+            ::close(fd);
+            return err == EWOULDBLOCK ? DSC_ERR_IN_USE : DSC_ERR_DATABASE;
+        }
+        *lock.fd = fd;
+    }
+    return DSC_OK;
+}
+
+int DeviceStore::checkJournal(const std::string &path, std::string *error)
+{
+    const std::string wal = path + "-wal";
+    struct stat ws;
+    if (::lstat(wal.c_str(), &ws) != 0) {
+        return DSC_OK; // no journal
+    }
+    if (!S_ISREG(ws.st_mode)) {
+        *error = "cannot open the device database " + path + ": its journal " + wal
+                 + " is not a regular file";
         return DSC_ERR_DATABASE;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        std::string holder = "another process";
-        if (err == EWOULDBLOCK) {
-            if (const long pid = lockHolder(fd)) {
-                const std::string name = processName(pid);
-                holder = "process " + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
-            }
-            *error = "cannot open the device database " + path + ": it is in use by " + holder
-                     + "; only one program can use it at a time, close the other one first";
-        } else {
-            *error = "cannot lock the device database " + path + ": " + std::strerror(err);
-        }
-        ::close(fd);
-        return err == EWOULDBLOCK ? DSC_ERR_IN_USE : DSC_ERR_DATABASE;
+    const JournalScan scan = scanJournal(wal);
+    if (scan.verdict == JournalScan::Verdict::None) {
+        return DSC_OK; // nothing in it to replay
     }
-    m_lockFd = fd;
+
+    // The journal belongs to the file when the path's last writer recorded this file (its
+    // identity, 0 while it has none, and its inode) for it. A journal from before such
+    // records exists only beside a file that never had an identity.
+    JournalOwner owner;
+    bool recorded = false;
+    if (m_lockFd >= 0) {
+        recorded = readJournalOwner(m_lockFd, &owner);
+    } else {
+        const int fd = ::open((path + "-lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        recorded = fd >= 0 && readJournalOwner(fd, &owner);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    struct stat ds;
+    const bool haveFile = ::stat(path.c_str(), &ds) == 0 && ds.st_size > 0;
+    const uint32_t identity = haveFile ? databaseIdentity(path) : 0;
+    const bool belongs = haveFile
+                         && (recorded ? identity == owner.identity && ds.st_dev == owner.device
+                                            && ds.st_ino == owner.inode
+                                      : identity == 0);
+    if (!belongs) {
+        if (m_readOnly) {
+            *error = "cannot read the device database " + path + ": the journal " + wal
+                     + " beside it belongs to another database; open it for writing once to"
+                       " keep that journal aside";
+            return DSC_ERR_DATABASE;
+        }
+        // Its changes are another file's: kept for whoever looks for them, never read here.
+        std::string kept;
+        if (!renameAside(wal, wal + ".foreign", &kept)) {
+            *error = "cannot open the device database " + path + ": the journal " + wal
+                     + " beside it belongs to another database and cannot be moved aside: "
+                     + errnoText(errno);
+            return DSC_ERR_DATABASE;
+        }
+        ::unlink((path + "-shm").c_str()); // its index; SQLite builds a new one
+        std::fprintf(stderr,
+                     "devservice: the journal %s belongs to another database, not to %s; it"
+                     " was kept as %s and not read\n",
+                     wal.c_str(), path.c_str(), kept.c_str());
+        return DSC_OK;
+    }
+    if (scan.verdict == JournalScan::Verdict::Damaged) {
+        std::fprintf(stderr, "devservice: journal %s: %s\n", wal.c_str(), scan.detail.c_str());
+        *error = "cannot open the device database " + path + ": its journal " + wal
+                 + " is damaged (" + scan.detail
+                 + ") and holds changes that cannot be read; move it aside (or restore a copy)"
+                   " and start with an empty one";
+        return DSC_ERR_CORRUPT;
+    }
+    m_journalFrames = scan.committedFrames;
+    return DSC_OK;
+}
+
+int DeviceStore::checkJournalTaken(const std::string &shown, std::string *error)
+{
+    if (m_journalFrames <= 0 || m_readOnly) {
+        return DSC_OK;
+    }
+    // SQLite reports how many frames of the journal it read; fewer than were committed in it
+    // means changes were dropped on the way.
+    int frames = -1;
+    int copied = -1;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    if (rc != SQLITE_OK || frames != m_journalFrames) {
+        std::fprintf(stderr, "devservice: %s: the journal holds %ld committed frames, %d read\n",
+                     shown.c_str(), m_journalFrames, frames);
+        *error = "cannot open the device database " + shown
+                 + ": its journal is damaged and holds changes that cannot be read; move it"
+                   " aside (or restore a copy) and start with an empty one";
+        return DSC_ERR_CORRUPT;
+    }
     return DSC_OK;
 }
 
@@ -257,10 +436,11 @@ int DeviceStore::open(const std::string &path, Mode mode, const std::string &reg
                                               + ": the file or its folder is read-only";
     }
     if (status != DSC_OK) {
-        close();
         if (reason.empty()) {
-            reason = "cannot open the device database " + (path.empty() ? "(temporary)" : path);
+            reason = "cannot open the device database " + (path.empty() ? "(temporary)" : path)
+                     + ": " + why();
         }
+        close();
         std::fprintf(stderr, "devservice: %s\n", reason.c_str());
         if (error) {
             *error = reason;
@@ -268,6 +448,32 @@ int DeviceStore::open(const std::string &path, Mode mode, const std::string &reg
     }
     return status;
 }
+
+namespace {
+
+// SQLite's file name for a read-only open: a URI, so that the journal's index (PATH-shm) is
+// only ever read. Without readonly_shm a reader writes its read mark into the index, or
+// creates it when missing. Without a journal there is no index to read: SQLite reads the file
+// alone and creates nothing.
+std::string readOnlyUri(const std::string &path)
+{
+    struct stat st;
+    const bool journal = ::lstat((path + "-wal").c_str(), &st) == 0;
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X",
+                          unsigned(static_cast<unsigned char>(c)));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (journal ? "?mode=ro&readonly_shm=1" : "?mode=ro");
+}
+
+} // namespace
 
 int DeviceStore::openFile(const std::string &path, Mode mode, const std::string &region,
                           std::string *error)
@@ -285,23 +491,24 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             *error = "there is no device database " + path + " to read";
             return DSC_ERR_DATABASE;
         }
-        if (!m_readOnly) {
-            const int status = takeWriterLock(path, error);
-            if (status != DSC_OK) {
-                return status;
-            }
+        int status = m_readOnly ? int(DSC_OK) : takeWriterLock(path, error);
+        if (status == DSC_OK) {
+            status = checkJournal(path, error); // before SQLite sees the journal
+        }
+        if (status != DSC_OK) {
+            return status;
         }
     } else if (m_readOnly) {
         *error = "a temporary device database cannot be opened for reading only";
         return DSC_ERR_INVALID_ARG;
     }
 
-    const int flags =
-        (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-        | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        *error = "cannot open the device database " + shown + ": "
-                 + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+    const std::string name = m_readOnly ? readOnlyUri(path) : path;
+    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                      | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        *error = "cannot open the device database " + shown + ": " + why();
         return fail();
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -333,9 +540,13 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             const int status = fail();
             *error = status == DSC_ERR_CORRUPT
                          ? damaged
-                         : "cannot read the device database " + shown + ": " + sqlite3_errmsg(m_db);
+                         : "cannot read the device database " + shown + ": " + why();
             return status;
         }
+    }
+    int status = checkJournalTaken(shown, error);
+    if (status != DSC_OK) {
+        return status;
     }
     if (version > kSchemaVersion) {
         *error = "the device database " + shown + " has schema " + std::to_string(version)
@@ -368,27 +579,13 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return DSC_ERR_DATABASE;
         }
     } else {
-        // The write-ahead journal with NORMAL syncing: a commit is one append to the journal
-        // file, synced only at checkpoints (see the durability note in devservice_control.h).
-        // Where the file system cannot share the journal's index, the rollback journal with
-        // full syncs keeps every commit durable instead.
-        sqlite3_stmt *s = nullptr;
-        std::string journal;
-        if (!path.empty()
-            && sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &s, nullptr) == SQLITE_OK
-            && sqlite3_step(s) == SQLITE_ROW) {
-            journal = columnText(s, 0);
-        }
-        sqlite3_finalize(s);
-        int status =
-            exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;");
+        status = configureWriter(path, error);
         if (status == DSC_OK) {
             status = upgrade(version, shown, error);
         }
         if (status != DSC_OK) {
             if (error->empty()) {
-                *error =
-                    "cannot prepare the device database " + shown + ": " + sqlite3_errmsg(m_db);
+                *error = "cannot prepare the device database " + shown + ": " + why();
             }
             return status;
         }
@@ -396,7 +593,6 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
 
     // Keys are compared only with keys computed for the same region.
     std::string stored;
-    int status = DSC_OK;
     {
         sqlite3_stmt *s = nullptr;
         if (sqlite3_prepare_v2(m_db, "SELECT value FROM meta WHERE key = ?1", -1, &s, nullptr)
@@ -421,12 +617,82 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     return status;
 }
 
+int DeviceStore::configureWriter(const std::string &path, std::string *error)
+{
+    if (path.empty()) {
+        return exec("PRAGMA synchronous=FULL;"); // a temporary database keeps no journal file
+    }
+    // The file's journal, if a crash left one, goes into the file first: the identity below is
+    // only ever written into the file itself, never into a journal. A reader still in the
+    // journal keeps it (SQLite then answers the mode unchanged); the identity waits for an
+    // open without one.
+    std::string mode;
+    {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=DELETE", -1, &s, nullptr) == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW) {
+            mode = columnText(s, 0);
+        }
+        sqlite3_finalize(s);
+    }
+    if (mode.empty()) {
+        *error = "cannot take the journal into the device database " + path + ": " + why();
+        return fail();
+    }
+    int status = DSC_OK;
+    uint32_t identity = 0;
+    {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA application_id", -1, &s, nullptr) == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW) {
+            identity = uint32_t(sqlite3_column_int64(s, 0));
+        }
+        sqlite3_finalize(s);
+    }
+    const bool given = identity != 0 || mode == "wal";
+    while (!given && identity == 0) {
+        if (getrandom(&identity, sizeof identity, 0) != ssize_t(sizeof identity)) {
+            identity = uint32_t(getpid()) ^ uint32_t(time(nullptr));
+        }
+        identity &= 0x7fffffff; // the pragma takes a signed 32-bit value
+    }
+    char sql[64];
+    std::snprintf(sql, sizeof sql, "PRAGMA application_id=%d;", int(identity));
+    status = given ? int(DSC_OK) : exec(sql);
+    struct stat st;
+    if (status == DSC_OK && ::fstat(m_fileFd, &st) != 0) {
+        status = DSC_ERR_DATABASE;
+    }
+    if (status == DSC_OK
+        && !writeJournalOwner(m_lockFd, JournalOwner{identity, st.st_dev, st.st_ino})) {
+        *error = "cannot write the lock file " + path + "-lock: " + errnoText(errno);
+        return DSC_ERR_DATABASE;
+    }
+    if (status != DSC_OK) {
+        *error = "cannot write the device database " + path + ": " + why();
+        return status;
+    }
+
+    // The write-ahead journal with NORMAL syncing: a commit is one append to the journal
+    // file, synced only at checkpoints (see the durability note in devservice_control.h).
+    // Where the file system cannot share the journal's index, the rollback journal with
+    // full syncs keeps every commit durable instead.
+    sqlite3_stmt *s = nullptr;
+    std::string journal;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW) {
+        journal = columnText(s, 0);
+    }
+    sqlite3_finalize(s);
+    return exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;");
+}
+
 int DeviceStore::upgrade(int version, const std::string &shown, std::string *error)
 {
     if (version == kSchemaVersion) {
         return DSC_OK; // nothing to write
     }
-    int status = exec("BEGIN IMMEDIATE;");
+    int status = begin();
     if (status != DSC_OK) {
         return status;
     }
@@ -442,10 +708,10 @@ int DeviceStore::upgrade(int version, const std::string &shown, std::string *err
         status = exec(sql);
     }
     if (status == DSC_OK) {
-        status = exec("COMMIT;");
+        status = commit();
     }
     if (status != DSC_OK) {
-        *error = "cannot upgrade the device database " + shown + ": " + sqlite3_errmsg(m_db);
+        *error = "cannot upgrade the device database " + shown + ": " + why();
         rollback();
     }
     return status;
@@ -577,26 +843,70 @@ void DeviceStore::close()
         sqlite3_close(m_db);
         m_db = nullptr;
     }
-    if (m_lockFd >= 0) {
-        ::close(m_lockFd); // releases the writer lock
-        m_lockFd = -1;
+    for (int *fd : {&m_fileFd, &m_lockFd}) {
+        if (*fd >= 0) {
+            ::close(*fd); // releases the writer lock
+            *fd = -1;
+        }
     }
     m_readOnly = false;
+    m_transaction = false;
+    m_journalFrames = 0;
 }
 
 int DeviceStore::begin()
 {
-    return exec("BEGIN IMMEDIATE;");
+    const int status = exec("BEGIN IMMEDIATE;");
+    m_transaction = status == DSC_OK;
+    return endWrite(status);
 }
 
 int DeviceStore::commit()
 {
-    return exec("COMMIT;");
+    const int status = exec("COMMIT;");
+    if (status != DSC_OK) {
+        rollback(); // a failed COMMIT may leave the transaction open
+    }
+    m_transaction = false;
+    return endWrite(status);
 }
 
 void DeviceStore::rollback()
 {
-    sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    m_transaction = false;
+}
+
+int DeviceStore::endWrite(int status)
+{
+    if (m_transaction) {
+        return status; // the caller's commit or rollback ends it
+    }
+    // A failed step, RELEASE or COMMIT (a full disk, an I/O error) may leave SQLite's
+    // transaction open. Every later change would then answer success inside it and be gone
+    // at close, so what is open is rolled back and the change answers failure.
+    if (!sqlite3_get_autocommit(m_db)) {
+        std::fprintf(stderr, "devservice: a failed change left its transaction open; it was"
+                             " rolled back\n");
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        if (status == DSC_OK) {
+            status = DSC_ERR_DATABASE;
+        }
+    }
+    assert(sqlite3_get_autocommit(m_db) && "every write ends in autocommit");
+    if (status == DSC_OK && m_changeNotify) {
+        m_changeNotify();
+    }
+    return status;
+}
+
+void DeviceStore::checkpoint()
+{
+    if (m_db && !m_readOnly) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 }
 
 int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out)
@@ -638,9 +948,9 @@ int DeviceStore::markRead(int id)
     Use use(m_markRead);
     sqlite3_bind_int(m_markRead, 1, id);
     if (sqlite3_step(m_markRead) != SQLITE_DONE) {
-        return fail();
+        return endWrite(fail());
     }
-    return sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND;
+    return endWrite(sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND);
 }
 
 int DeviceStore::deleteOne(int id)
@@ -648,9 +958,9 @@ int DeviceStore::deleteOne(int id)
     Use use(m_delete);
     sqlite3_bind_int(m_delete, 1, id);
     if (sqlite3_step(m_delete) != SQLITE_DONE) {
-        return fail();
+        return endWrite(fail());
     }
-    return sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND;
+    return endWrite(sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND);
 }
 
 int DeviceStore::deleteMany(const int *ids, int count)
@@ -688,7 +998,7 @@ int DeviceStore::clearKind(int kind)
 {
     Use use(m_clear);
     sqlite3_bind_int(m_clear, 1, kind);
-    return sqlite3_step(m_clear) == SQLITE_DONE ? DSC_OK : fail();
+    return endWrite(sqlite3_step(m_clear) == SQLITE_DONE ? DSC_OK : fail());
 }
 
 int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
@@ -733,7 +1043,7 @@ int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
 
 int DeviceStore::insert(const CallRow &row, int *outId)
 {
-    return insertRow(row, outId, true);
+    return endWrite(insertRow(row, outId, true));
 }
 
 int DeviceStore::insertMany(const std::vector<CallRow> &rows)
@@ -762,9 +1072,9 @@ int DeviceStore::update(int id, const CallRow &row)
     bindRow(m_update, row, m_keys.keyOf(row.number));
     sqlite3_bind_int(m_update, 8, id);
     if (sqlite3_step(m_update) != SQLITE_DONE) {
-        return fail();
+        return endWrite(fail());
     }
-    return sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND;
+    return endWrite(sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND);
 }
 
 int DeviceStore::countCalls(int kind, int *count)
@@ -802,7 +1112,7 @@ int DeviceStore::setContact(const std::string &number, const std::string &name)
         bindText(s, 2, name);
         bindText(s, 3, m_keys.keyOf(number));
     }
-    return sqlite3_step(s) == SQLITE_DONE ? DSC_OK : fail();
+    return endWrite(sqlite3_step(s) == SQLITE_DONE ? DSC_OK : fail());
 }
 
 int DeviceStore::contact(const std::string &number, std::string &name)
@@ -822,7 +1132,7 @@ int DeviceStore::setMeta(const std::string &key, const std::string &value)
     Use use(m_setMeta);
     bindText(m_setMeta, 1, key);
     bindText(m_setMeta, 2, value);
-    return sqlite3_step(m_setMeta) == SQLITE_DONE ? DSC_OK : fail();
+    return endWrite(sqlite3_step(m_setMeta) == SQLITE_DONE ? DSC_OK : fail());
 }
 
 int DeviceStore::meta(const std::string &key, std::string &value)

@@ -7,6 +7,7 @@
 #include "devservice/utps_sdk.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,31 @@ public:
     int setMeta(const std::string &key, const std::string &value);
     int meta(const std::string &key, std::string &value);
 
+    // A transaction of several changes: every write inside it leaves the end to commit() or
+    // rollback(), and a failed commit is rolled back whole.
     int begin();
     int commit();
     void rollback();
 
+    // Told after every committed change (on the thread that made it, with the store's lock
+    // held, so it must only note it).
+    void setChangeNotify(std::function<void()> notify) { m_changeNotify = std::move(notify); }
+    // Moves the journal's changes into the file, waiting for nobody.
+    void checkpoint();
+
 private:
     int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
     int takeWriterLock(const std::string &path, std::string *error);
+    // Before SQLite opens the file: a journal beside it that belongs to another file is moved
+    // aside unread, and one holding committed changes it cannot read is refused as damaged.
+    int checkJournal(const std::string &path, std::string *error);
+    // After SQLite opened it: every committed frame of the journal was taken.
+    int checkJournalTaken(const std::string &shown, std::string *error);
+    // Journal, syncing and the file's identity for the journal's owner record.
+    int configureWriter(const std::string &path, std::string *error);
+    // Ends every write outside a transaction: whatever SQLite left open is rolled back.
+    int endWrite(int status);
+    std::string why() const; // the connection's last error, as users can act on it
     int upgrade(int version, const std::string &shown, std::string *error);
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
@@ -79,8 +98,12 @@ private:
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
     sqlite3 *m_db = nullptr;
-    int m_lockFd = -1; // holds the writer lock on the database file while it is open
+    int m_lockFd = -1; // holds the writer lock on PATH-lock, which keeps the journal's owner
+    int m_fileFd = -1; // holds the writer lock on the database file itself
     bool m_readOnly = false;
+    bool m_transaction = false; // inside begin() .. commit() or rollback()
+    long m_journalFrames = 0;   // committed frames the journal held at open
+    std::function<void()> m_changeNotify;
     NumberKeys m_keys;
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_list = nullptr;

@@ -15,6 +15,7 @@ struct StopAtExit
     {
         Service &s = service();
         s.events.stop(true);
+        s.checkpoints.stop();
         std::lock_guard<std::mutex> lock(s.db);
         s.store.reset();
     }

@@ -4,6 +4,7 @@
 #include "DeviceStore.h"
 #include "Diagnostics.h"
 #include "EventBus.h"
+#include "IdleCheckpoint.h"
 
 #include <atomic>
 #include <memory>
@@ -25,6 +26,7 @@ struct Service
     std::atomic<int> netStatus{UTPS_NET_SERVICE_AVAILABLE};
     EventBus events;
     Diagnostics diagnostics;
+    IdleCheckpoint checkpoints; // stopped before the store goes
 };
 
 // Never destroyed: callers may still unregister from their own static destructors.

@@ -1,6 +1,7 @@
 #include "DeviceDatabase.h"
 
 #include "HostLog.h"
+#include "PrivateFiles.h"
 
 #include <devservice/devservice_control.h>
 
@@ -9,6 +10,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 
 QString deviceStatusText(int status)
 {
@@ -61,24 +65,36 @@ QString DeviceDatabase::defaultPath()
            + QStringLiteral("/dialbridge/device.db");
 }
 
-bool DeviceDatabase::moveAside(const QString &path, QString *movedTo, QString *error)
+namespace {
+const QStringList kCompanions = {QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                 QStringLiteral("-journal")};
+} // namespace
+
+QString DeviceDatabase::asideName(const QString &path)
 {
-    QString target = path + QStringLiteral(".damaged");
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal"));
-         ++n)
-        target = path + QStringLiteral(".damaged-%1").arg(n);
-    if (!QFile::rename(path, target)) {
-        *error = QStringLiteral("cannot move the damaged device database %1 aside to %2")
-                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+    return PrivateFiles::freeName(path + QStringLiteral(".damaged"), kCompanions);
+}
+
+bool DeviceDatabase::moveAside(const QString &path, const QString &target, QString *error)
+{
+    // Never QFile::rename: where the name is taken (a link pointing elsewhere, say) it copies
+    // the file through whatever is there.
+    if (!PrivateFiles::renameNoReplace(path, target)) {
+        const int err = errno;
+        *error = QStringLiteral("cannot move the damaged device database %1 aside to %2: %3")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target),
+                          QString::fromLocal8Bit(std::strerror(err)));
         return false;
     }
-    // The journal belongs to the damaged file; left behind it would be read into the new one.
-    for (const QLatin1String suffix :
-         {QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")}) {
-        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, target + suffix))
-            QFile::remove(path + suffix);
+    // The journal belongs to the damaged file and goes with it. One that cannot follow stays:
+    // the device service never reads a journal of another file into the new one.
+    for (const QString &suffix : kCompanions) {
+        if (QFileInfo(path + suffix).exists() || QFileInfo(path + suffix).isSymLink()) {
+            if (!PrivateFiles::renameNoReplace(path + suffix, target + suffix))
+                qCWarning(lcHostApp) << "cannot move" << path + suffix << "aside to"
+                                     << target + suffix << ":" << std::strerror(errno);
+        }
     }
-    *movedTo = target;
     return true;
 }
 
@@ -92,9 +108,11 @@ bool DeviceDatabase::open(const QString &path, bool createFolder, bool seedNew, 
     m_seeded = false;
     const QFileInfo file(path);
     const QString shown = QDir::toNativeSeparators(path);
-    if (createFolder && !QDir().mkpath(file.absolutePath())) {
-        *error = QStringLiteral("cannot create the folder %1 for the device database")
-                     .arg(QDir::toNativeSeparators(file.absolutePath()));
+    // The call history is the user's alone (the database file itself is created 0600).
+    QString why;
+    if (createFolder && !PrivateFiles::makeFolder(file.absolutePath(), &why)) {
+        *error = QStringLiteral("cannot create the folder %1 for the device database: %2")
+                     .arg(QDir::toNativeSeparators(file.absolutePath()), why);
         return false;
     }
     // A file that is there but empty is what an interrupted first start leaves: seed it too.

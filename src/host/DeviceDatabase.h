@@ -27,10 +27,12 @@ public:
     // refused (DSC_ERR_READ_ONLY).
     bool openReadOnly(const QString &path, QString *error, int *status = nullptr);
 
-    // Renames a damaged database (and its journal companions) to the first free
-    // "<path>.damaged", "<path>.damaged-2" ..., so that path can start empty. The name used is
-    // in movedTo.
-    static bool moveAside(const QString &path, QString *movedTo, QString *error);
+    // Where moveAside would keep the database at path now: the first of "<path>.damaged",
+    // "<path>.damaged-2" ... that names nothing (no link either), nor its journal companions.
+    static QString asideName(const QString &path);
+    // Renames a damaged database (and its journal companions) to target, so that path can start
+    // empty. Nothing that has one of those names is replaced or followed: then it fails.
+    static bool moveAside(const QString &path, const QString &target, QString *error);
 
     bool isOpen() const { return m_open; }
     bool isReadOnly() const { return m_readOnly; }

@@ -102,6 +102,11 @@ bool HostOptions::checkScreenshotPath(const QString &path, QString *resolved, QS
     return true;
 }
 
+QStringList HostOptions::deviceSources()
+{
+    return {QStringLiteral("embedded"), QStringLiteral("modemmanager")};
+}
+
 QStringList HostOptions::languages()
 {
     return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ar")};
@@ -131,6 +136,13 @@ HostOptions HostOptions::parse(const QStringList &arguments)
                                             QStringLiteral("Start in the language CODE (%1).")
                                                 .arg(languages().join(QStringLiteral(", "))),
                                             QStringLiteral("CODE"));
+    const QCommandLineOption deviceOption(
+        QStringLiteral("device"),
+        QStringLiteral("The device: embedded (the simulated modem over the device database, the "
+                       "default) or modemmanager (the modem ModemManager drives, on the system "
+                       "bus; its calls go into modem.db in the data folder unless --device-db "
+                       "names another). Overrides [device] source= in host.ini."),
+        QStringLiteral("SOURCE"));
     const QCommandLineOption timeOption(
         QStringLiteral("time-startup"),
         QStringLiteral("Start, print how long it took until the window was painted (and the "
@@ -142,6 +154,7 @@ HostOptions HostOptions::parse(const QStringList &arguments)
     parser.addOption(dbOption);
     parser.addOption(shotOption);
     parser.addOption(languageOption);
+    parser.addOption(deviceOption);
     parser.addOption(timeOption);
     parser.addOption(verboseOption);
 
@@ -181,6 +194,16 @@ HostOptions HostOptions::parse(const QStringList &arguments)
             options.outcome = Outcome::Error;
             options.error = QStringLiteral("--language: %1 is not one of %2")
                                 .arg(options.language, languages().join(QStringLiteral(", ")));
+            return options;
+        }
+    }
+    if (parser.isSet(deviceOption)) {
+        options.deviceSource = parser.value(deviceOption);
+        if (!deviceSources().contains(options.deviceSource)) {
+            options.outcome = Outcome::Error;
+            options.error =
+                QStringLiteral("--device: %1 is not one of %2")
+                    .arg(options.deviceSource, deviceSources().join(QStringLiteral(", ")));
             return options;
         }
     }

@@ -30,12 +30,17 @@ struct HostOptions
     QString deviceDb;   // absolute path; empty means the default database
     QString screenshot; // absolute path; empty means show the window normally
     QString language;   // "en", "de" or "ar"; empty means the one chosen last time
+    // "embedded" or "modemmanager"; empty means [device] source= of the settings.
+    QString deviceSource;
     // --time-startup: show the window, print how long until it was painted, and exit.
     bool timeStartup = false;
     bool verbose = false;
 
     // Parses arguments (argv[0] first) and checks the paths they name.
     static HostOptions parse(const QStringList &arguments);
+
+    // The device sources --device takes, the default first.
+    static QStringList deviceSources();
 
     // Languages the host offers, in menu order.
     static QStringList languages();

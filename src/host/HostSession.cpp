@@ -6,6 +6,7 @@
 #include "HostSettings.h"
 #include "HostText.h"
 #include "HostWindow.h"
+#include "ModemHost.h"
 #include "PluginHost.h"
 
 #include <Peers.h>
@@ -99,9 +100,34 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     if (!config.language.isEmpty() && config.language != HostSettings::language())
         HostSettings::setLanguage(Change::Language());
 
+    // The device: the embedded one over the database, or the modem ModemManager drives
+    // ([device] source=modemmanager).
+    QString source = config.deviceSource;
+    if (source.isEmpty())
+        source = CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("source"))
+                     .trimmed()
+                     .toLower();
+    if (!source.isEmpty() && !HostOptions::deviceSources().contains(source)) {
+        qCWarning(lcHostApp) << "unknown device source" << source
+                             << "in the settings; the embedded device is used";
+        source.clear();
+    }
+    const bool modem = source == QLatin1String("modemmanager");
+    if (modem && !DSC_ModemSupported()) {
+        *error = QStringLiteral("--device modemmanager: this build of dialbridge-host has no "
+                                "ModemManager support (it was built without libmm-glib)");
+        *exitCode = HostOptions::ExitUsage;
+        return false;
+    }
+
+    // A real modem's calls have a database of their own, never mixed with the demo history.
     const bool useDefault = config.deviceDb.isEmpty();
-    const QString db = useDefault ? DeviceDatabase::defaultPath() : config.deviceDb;
-    if (!openDatabase(db, useDefault, config.interactive, error)) {
+    const QString db =
+        !useDefault ? config.deviceDb
+        : modem
+            ? QFileInfo(DeviceDatabase::defaultPath()).dir().filePath(QStringLiteral("modem.db"))
+            : DeviceDatabase::defaultPath();
+    if (!openDatabase(db, useDefault, !modem, config.interactive, error)) {
         *exitCode = HostOptions::ExitDatabase;
         return false;
     }
@@ -134,6 +160,19 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     if (m_database.isReadOnly())
         m_window->setHistoryReadOnly(m_readOnlyPath);
     m_window->devicePanel()->loadKnownNumbers();
+    if (modem) {
+        // Started before the plug-in, so that its first reads find the modem's state.
+        m_modem = std::make_unique<ModemHost>(m_plugin.get(), m_peers.get(), m_window.get());
+        m_window->useModemPanel(m_modem->panel());
+        QString bus = config.modemBus;
+        if (bus.isEmpty())
+            bus = qEnvironmentVariable("DIALBRIDGE_MODEMMANAGER_BUS");
+        if (!m_modem->start(bus, error)) {
+            *exitCode = HostOptions::ExitUsage;
+            stop();
+            return false;
+        }
+    }
     DSC_JournalClear();
 
     if (!m_plugin->init(error)) {
@@ -141,13 +180,17 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
         stop();
         return false;
     }
-    m_window->devicePanel()->announceState();
+    if (m_modem)
+        m_modem->announce();
+    else
+        m_window->devicePanel()->announceState();
     m_window->showCallLog();
-    qCDebug(lcHostApp) << "host started on" << db;
+    qCDebug(lcHostApp) << "host started on" << db << (modem ? "with ModemManager" : "");
     return true;
 }
 
-bool HostSession::openDatabase(const QString &db, bool useDefault, bool interactive, QString *error)
+bool HostSession::openDatabase(const QString &db, bool useDefault, bool seed, bool interactive,
+                               QString *error)
 {
     int status = DSC_OK;
     m_readOnlyPath = unwritablePart(db);
@@ -158,7 +201,7 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool interact
                              << "cannot be written";
         return m_database.openReadOnly(db, error, &status);
     }
-    if (m_database.open(db, useDefault, true, error, &status))
+    if (m_database.open(db, useDefault, seed, error, &status))
         return true;
     // Another process's database is not ours to touch, and an unattended run cannot ask.
     if (status == DSC_ERR_IN_USE && interactive) {
@@ -168,20 +211,21 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool interact
     if (status != DSC_ERR_CORRUPT || !interactive)
         return false;
     const QString shown = QDir::toNativeSeparators(db);
+    // The box names the file the database is moved to, and it goes there or nowhere.
+    const QString target = DeviceDatabase::asideName(db);
     const int answer = CommonUtils::ShowMessage(
         QMessageBox::Warning, nullptr, HostTr::tr("Device database damaged"),
         HostTr::tr("The device database %1 is damaged or is not a device database, so the call "
-                   "history cannot be shown.\n\nMove it aside (it is kept as %1.damaged) and "
-                   "start with an empty database?")
-            .arg(hostLeftToRight(shown)),
+                   "history cannot be shown.\n\nMove it aside (it is kept as %2) and start with "
+                   "an empty database?")
+            .arg(hostLeftToRight(shown), hostLeftToRight(QDir::toNativeSeparators(target))),
         QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true, Qt::WindowFlags(),
         nullptr, *error, false);
     if (answer != QMessageBox::Yes)
         return false;
-    QString movedTo;
-    if (!DeviceDatabase::moveAside(db, &movedTo, error))
+    if (!DeviceDatabase::moveAside(db, target, error))
         return false;
-    qCWarning(lcHostApp) << "moved the damaged device database aside to" << movedTo;
+    qCWarning(lcHostApp) << "moved the damaged device database aside to" << target;
     // Empty as promised: the demo history is for a first start, not for a recovery.
     return m_database.open(db, useDefault, false, error, &status);
 }
@@ -231,6 +275,8 @@ void HostSession::showInUse(const QString &db, const QString &reason)
 
 void HostSession::stop()
 {
+    // The modem first: nothing it reports may reach a plug-in that is going.
+    m_modem.reset();
     if (m_plugin)
         m_plugin->shutdown();
     m_window.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class HostWindow;
+class ModemHost;
 class PeerSet;
 class PluginHost;
 
@@ -22,6 +23,12 @@ public:
         QString settingsFile;    // empty: the default settings file
         bool interactive = true; // peers open real dialogs; off for screenshots and tests
         QString language;        // empty: the one chosen last time, else English
+        // "embedded" or "modemmanager"; empty: [device] source= of the settings, else
+        // embedded.
+        QString deviceSource;
+        // The bus ModemManager is on, as a D-Bus address; empty: the system bus (or the
+        // address in DIALBRIDGE_MODEMMANAGER_BUS).
+        QString modemBus;
     };
 
     HostSession();
@@ -38,12 +45,15 @@ public:
     HostWindow *window() const { return m_window.get(); }
     PluginHost *plugin() const { return m_plugin.get(); }
     PeerSet *peers() const { return m_peers.get(); }
+    // The real modem's side of the host; null with the embedded device.
+    ModemHost *modem() const { return m_modem.get(); }
     const DeviceDatabase &database() const { return m_database; }
 
 private:
     // Opens the device database; a damaged one is offered to be moved aside when a person
     // is there to answer.
-    bool openDatabase(const QString &db, bool useDefault, bool interactive, QString *error);
+    bool openDatabase(const QString &db, bool useDefault, bool seed, bool interactive,
+                      QString *error);
     // Tells a person why the host cannot start: another process has the database.
     static void showInUse(const QString &db, const QString &reason);
     // The database file or its folder when the user cannot write it; empty when all is well
@@ -54,6 +64,7 @@ private:
     std::unique_ptr<PeerSet> m_peers;
     std::unique_ptr<PluginHost> m_plugin;
     std::unique_ptr<HostWindow> m_window;
+    std::unique_ptr<ModemHost> m_modem;
     QString m_readOnlyPath; // what cannot be written, when the history is read-only
 };
 

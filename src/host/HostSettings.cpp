@@ -1,6 +1,7 @@
 #include "HostSettings.h"
 
 #include "HostLog.h"
+#include "PrivateFiles.h"
 
 #include <host/CommonUtils.h>
 
@@ -9,6 +10,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -39,9 +44,25 @@ bool HostSettings::use(const QString &file, QString *error)
 {
     g_keptBadFile.clear();
     const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the settings folder %1")
-                     .arg(QDir::toNativeSeparators(folder));
+    QString why;
+    if (!PrivateFiles::makeFolder(folder, &why)) {
+        *error = QStringLiteral("cannot create the settings folder %1: %2")
+                     .arg(QDir::toNativeSeparators(folder), why);
+        return false;
+    }
+    // A new file is the user's alone; QSettings keeps the mode of the file it rewrites.
+    if (!PrivateFiles::createFile(file, &why)) {
+        *error = QStringLiteral("cannot create the settings file: %1").arg(why);
+        return false;
+    }
+    // Reading a named pipe would wait for a writer that never comes, a device is no settings
+    // file, and a link to nothing would be written through.
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = QStringLiteral("the settings file %1 is not a regular file; remove it or "
+                                "replace it with one")
+                     .arg(QDir::toNativeSeparators(file));
+        qCWarning(lcHostApp).noquote() << *error;
         return false;
     }
     CommonUtils::SetSettingsFile(file);
@@ -60,9 +81,10 @@ bool HostSettings::use(const QString &file, QString *error)
         return false;
     }
     if (readStatus == QSettings::FormatError) {
-        // Whatever the user had in it stays there to look at; the host starts with defaults.
-        const QString kept = file + QStringLiteral(".bad");
-        if ((QFileInfo::exists(kept) && !QFile::remove(kept)) || !QFile::rename(file, kept)) {
+        // Whatever the user had in it stays there to look at, beside what an earlier start
+        // kept; the host starts with defaults.
+        const QString kept = PrivateFiles::freeName(file + QStringLiteral(".bad"));
+        if (!PrivateFiles::renameNoReplace(file, kept)) {
             *error = QStringLiteral("the settings file %1 is not a settings file (format "
                                     "error), and it cannot be moved aside to %2")
                          .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept));

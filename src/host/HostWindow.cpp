@@ -5,6 +5,7 @@
 #include "HostSettings.h"
 #include "HostText.h"
 #include "JournalView.h"
+#include "ModemPanel.h"
 #include "PluginHost.h"
 
 #include <Peers.h>
@@ -193,6 +194,24 @@ void HostWindow::buildDocks()
     resizeDocks({m_panelDock}, {DefaultWidth * 3 / 10}, Qt::Horizontal);
 }
 
+void HostWindow::useModemPanel(ModemPanel *panel)
+{
+    m_modemPanel = panel;
+    // The simulated panel stays (hidden, unparented from the dock) for what reads it.
+    m_panelDock->setWidget(panel);
+    m_panel->setParent(this);
+    m_panel->hide();
+    retranslate();
+}
+
+void HostWindow::setDeviceState(bool connected, bool networkAvailable)
+{
+    m_deviceConnected = connected;
+    m_networkAvailable = networkAvailable;
+    updateStatus();
+    updateConnectionPage();
+}
+
 void HostWindow::buildMenus()
 {
     m_fileMenu = menuBar()->addMenu(QString());
@@ -254,7 +273,8 @@ void HostWindow::retranslate()
     setWindowTitle(HostTr::tr("DialBridge Call Log"));
     m_pages->setTabText(CallLogPage, HostTr::tr("Call log"));
     m_pages->setTabText(ConnectionPage, HostTr::tr("Connection"));
-    m_panelDock->setWindowTitle(HostTr::tr("Simulated device"));
+    m_panelDock->setWindowTitle(m_modemPanel ? HostTr::tr("Modem")
+                                             : HostTr::tr("Simulated device"));
     m_journalDock->setWindowTitle(HostTr::tr("Journal"));
     m_fileMenu->setTitle(HostTr::tr("&File"));
     m_quit->setText(HostTr::tr("&Quit"));
@@ -268,6 +288,8 @@ void HostWindow::retranslate()
     m_helpMenu->setTitle(HostTr::tr("&Help"));
     m_about->setText(HostTr::tr("&About"));
     m_panel->retranslate();
+    if (m_modemPanel)
+        m_modemPanel->retranslate();
     m_journal->retranslate();
     updateStatus();
     updateConnectionPage();

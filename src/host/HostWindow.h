@@ -6,6 +6,7 @@
 
 class DevicePanel;
 class JournalView;
+class ModemPanel;
 class PeerSet;
 class PluginHost;
 class QAction;
@@ -46,6 +47,11 @@ public:
     ~HostWindow() override;
 
     DevicePanel *devicePanel() const { return m_panel; }
+    // The read-only panel of a real modem in the device panel's place (the window owns it).
+    void useModemPanel(ModemPanel *panel);
+    ModemPanel *modemPanel() const { return m_modemPanel; }
+    // The device state a real modem reports, for the status bar and the connection page.
+    void setDeviceState(bool connected, bool networkAvailable);
     JournalView *journal() const { return m_journal; }
     PluginFrame *pluginFrame() const { return m_frame; }
 
@@ -104,6 +110,7 @@ private:
     QWidget *m_connectionPage = nullptr;
     QLabel *m_connectionText = nullptr;
     DevicePanel *m_panel = nullptr;
+    ModemPanel *m_modemPanel = nullptr;
     JournalView *m_journal = nullptr;
     QDockWidget *m_panelDock = nullptr;
     QDockWidget *m_journalDock = nullptr;

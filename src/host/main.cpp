@@ -138,6 +138,7 @@ int main(int argc, char *argv[])
     config.deviceDb = options.deviceDb;
     config.interactive = !unattended;
     config.language = options.language;
+    config.deviceSource = options.deviceSource;
     QString error;
     int code = HostOptions::ExitOk;
     if (!session.start(config, &error, &code))

@@ -5,7 +5,8 @@
 //   devservice_helper hold PATH            open, report, keep it open until stdin closes
 //   devservice_helper CHANGE PATH ARGS...  open, make the change, report, then wait to be
 //                                          killed (the change must survive that)
-// CHANGE is one of: mark ID, delete ID, deletemany ID,ID..., add KIND NUMBER, contact NUMBER NAME
+// CHANGE is one of: mark ID, delete ID, deletemany ID,ID..., add KIND NUMBER, addmany COUNT
+// (that many calls, one commit each), contact NUMBER NAME
 #include "devservice/devservice_control.h"
 
 #include <unistd.h>
@@ -58,6 +59,15 @@ int change(const std::string &what, char **args, int count)
         const int status =
             DSC_AddCall(std::atoi(args[0]), 1, args[1], 1700000000u, 1700000030, 0, &id);
         say("id", std::to_string(id));
+        return status;
+    }
+    if (what == "addmany" && count == 1) {
+        int status = DSC_OK;
+        for (int i = 0, n = std::atoi(args[0]); i < n && status == DSC_OK; ++i) {
+            const std::string number = "+4930" + std::to_string(500000 + i);
+            status = DSC_AddCall(i % 3, 0, number.c_str(), 1700001000u + unsigned(i), 1700001030, 0,
+                                 nullptr);
+        }
         return status;
     }
     if (what == "contact" && count == 2) {

@@ -228,6 +228,7 @@ private slots:
     void changeSurvivesAKilledProcess_data();
     void changeSurvivesAKilledProcess();
     void closedDatabaseIsOneFile();
+    void quietDatabaseHoldsItsChangesInTheFile();
     void numbersMatchAsPhoneBooksDo_data();
     void numbersMatchAsPhoneBooksDo();
     void changingTheRegionMatchesAgain();
@@ -581,6 +582,25 @@ void TestDevStore::closedDatabaseIsOneFile()
     QCOMPARE(dialled.size(), 1);
     QCOMPARE(dialled.first().id, id);
     QCOMPARE(dialled.first().name, QStringLiteral("Copy Test"));
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+}
+
+void TestDevStore::quietDatabaseHoldsItsChangesInTheFile()
+{
+    // Changes only in the journal are synced at checkpoints alone: once nothing has changed
+    // for a moment, the file itself holds them.
+    const QString path = m_dir.filePath(QStringLiteral("quiet.db"));
+    QVERIFY(makeDatabase(path, 1));
+    QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
+    int id = -1;
+    QCOMPARE(DSC_AddCall(2, 0, "+4930123123", 1700000000, 1700000090, 0, &id), int(DSC_OK));
+    const QString copy = m_dir.filePath(QStringLiteral("quiet-copy.db"));
+    const auto fileHolds = [&] {
+        QFile::remove(copy);
+        return QFile::copy(path, copy)
+               && rawNumber(copy, "SELECT COUNT(*) FROM calls WHERE number = '+4930123123'") == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fileHolds(), 10000);
     QCOMPARE(DSC_Close(), int(DSC_OK));
 }
 

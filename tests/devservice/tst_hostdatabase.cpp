@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 
+#include "FaultShim.h"
 #include "devservice/devservice_control.h"
 
 #include <host/CommonUtils.h>
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -136,16 +139,41 @@ void TestHostDatabase::hostRefusesWhatItCannotUse()
 void TestHostDatabase::damagedDatabaseIsOfferedToBeMovedAside_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("move it aside") << int(QMessageBox::Yes);
-    QTest::newRow("keep it") << int(QMessageBox::No);
+    QTest::addColumn<QString>("inTheWay"); // what already has the name device.db.damaged
+    QTest::addColumn<bool>("renameFails");
+    QTest::addColumn<QString>("keptAs");
+    QTest::newRow("move it aside")
+        << int(QMessageBox::Yes) << QString() << false << QStringLiteral("device.db.damaged");
+    QTest::newRow("keep it") << int(QMessageBox::No) << QString() << false << QString();
+    QTest::newRow("an earlier one there") << int(QMessageBox::Yes) << QStringLiteral("file")
+                                          << false << QStringLiteral("device.db.damaged-2");
+    // Followed, the link would copy the history into another folder.
+    QTest::newRow("a link to another folder there")
+        << int(QMessageBox::Yes) << QStringLiteral("link") << false
+        << QStringLiteral("device.db.damaged-2");
+    QTest::newRow("the disk fails the rename")
+        << int(QMessageBox::Yes) << QString() << true << QString();
 }
 
 void TestHostDatabase::damagedDatabaseIsOfferedToBeMovedAside()
 {
     QFETCH(int, answer);
+    QFETCH(QString, inTheWay);
+    QFETCH(bool, renameFails);
+    QFETCH(QString, keptAs);
     const QString db = m_tmp->filePath(QStringLiteral("device.db"));
     QVERIFY(makeDamaged(db));
     const QByteArray damaged = fileHash(db);
+    const QString elsewhere = m_tmp->filePath(QStringLiteral("elsewhere/history.db"));
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    if (inTheWay == QLatin1String("file")) {
+        QFile earlier(db + QStringLiteral(".damaged"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    } else if (inTheWay == QLatin1String("link")) {
+        QVERIFY(QFile::link(elsewhere, db + QStringLiteral(".damaged")));
+    }
+    if (renameFails)
+        faultshim_arm(FAULTSHIM_RENAME, EIO, 0, -1, "device.db");
     QStringList asked;
     CommonUtils::SetMessageResponder([&asked, answer](const MessageRequest &request) {
         asked << request.text;
@@ -160,11 +188,25 @@ void TestHostDatabase::damagedDatabaseIsOfferedToBeMovedAside()
     QString error;
     int code = -1;
     const bool started = session.start(config, &error, &code);
+    faultshim_disarm();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().contains(db), qPrintable(asked.first()));
-    if (answer == QMessageBox::Yes) {
+    QVERIFY(!QFileInfo::exists(elsewhere));
+    if (renameFails) {
+        QVERIFY(!started);
+        QVERIFY2(error.contains(db) && error.contains(QLatin1String("aside")), qPrintable(error));
+        QCOMPARE(fileHash(db), damaged);
+    } else if (answer == QMessageBox::Yes) {
         QVERIFY2(started, qPrintable(error));
-        QCOMPARE(fileHash(db + QStringLiteral(".damaged")), damaged);
+        // The box named the file the history was moved to, and nothing else was touched.
+        const QString kept = m_tmp->filePath(keptAs);
+        QVERIFY2(asked.first().contains(kept + QLatin1Char(')')), qPrintable(asked.first()));
+        QCOMPARE(fileHash(kept), damaged);
+        if (inTheWay == QLatin1String("file"))
+            QCOMPARE(fileHash(db + QStringLiteral(".damaged")),
+                     QCryptographicHash::hash("earlier", QCryptographicHash::Sha256));
+        if (inTheWay == QLatin1String("link"))
+            QCOMPARE(QFileInfo(db + QStringLiteral(".damaged")).symLinkTarget(), elsewhere);
         // An empty history, not the demo one: nothing pretends to be the user's calls.
         int count = -1;
         QCOMPARE(DSC_CountCalls(-1, &count), int(DSC_OK));

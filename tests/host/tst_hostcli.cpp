@@ -6,8 +6,11 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,10 @@ private slots:
     void timeStartup_data();
     void timeStartup();
     void badSettingsFileAtStart();
+    void settingsThatAreNotAFileAreRefused();
+    void firstStartKeepsItsFilesPrivate();
+    void libraryInTheCurrentFolderIsNotLoaded();
+    void runPathsHaveNoEmptyEntry();
 
 private:
     Run run(const QStringList &args, const QProcessEnvironment &env, const QString &dir = {});
@@ -131,6 +138,9 @@ void tst_HostCli::errors_data()
     QTest::newRow("unknown language")
         << QStringList{QStringLiteral("--language"), QStringLiteral("xx")} << QString()
         << int(ExitUsage) << QStringLiteral("--language: xx is not one of en, de, ar");
+    QTest::newRow("unknown device")
+        << QStringList{QStringLiteral("--device"), QStringLiteral("modem")} << QString()
+        << int(ExitUsage) << QStringLiteral("--device: modem is not one of embedded, modemmanager");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")} << QString()
                                     << int(ExitUsage) << QStringLiteral("extra");
     QTest::newRow("empty db path") << QStringList{db, QString()} << QString() << int(ExitUsage)
@@ -331,6 +341,95 @@ void tst_HostCli::badSettingsFileAtStart()
     const QByteArray defaults = written.readAll();
     QVERIFY2(defaults.contains("callvoice=1") && defaults.contains("callvideo=1"),
              defaults.constData());
+}
+
+void tst_HostCli::settingsThatAreNotAFileAreRefused()
+{
+    // Reading a named pipe would wait for a writer that never comes.
+    const QString folder = m_tmp->filePath(QStringLiteral("config/dialbridge"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString settings = folder + QStringLiteral("/host.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const Run r = run({QStringLiteral("--device-db"), m_tmp->filePath(QStringLiteral("d.db")),
+                       QStringLiteral("--screenshot"), m_tmp->filePath(QStringLiteral("s.png"))},
+                      baseEnv());
+    QVERIFY2(r.exitCode == ExitUsage, qPrintable(QString::number(r.exitCode) + r.err));
+    QVERIFY2(r.err.contains(settings) && r.err.contains(QStringLiteral("not a regular file")),
+             qPrintable(r.err));
+    QVERIFY(!QFile::exists(m_tmp->filePath(QStringLiteral("d.db"))));
+}
+
+void tst_HostCli::firstStartKeepsItsFilesPrivate()
+{
+    // The call history and the settings are the user's alone, whatever the umask.
+    const mode_t previous = ::umask(022);
+    const Run r =
+        run({QStringLiteral("--screenshot"), m_tmp->filePath(QStringLiteral("s.png"))}, baseEnv());
+    ::umask(previous);
+    QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+    const auto mode = [](const QString &path) {
+        struct stat st;
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                      : -1;
+    };
+    const QStringList folders{QStringLiteral("config"), QStringLiteral("config/dialbridge"),
+                              QStringLiteral("data"), QStringLiteral("data/dialbridge")};
+    for (const QString &folder : folders)
+        QCOMPARE(QString::number(mode(m_tmp->filePath(folder)), 8), QStringLiteral("700"));
+    const QStringList files{QStringLiteral("config/dialbridge/host.ini"),
+                            QStringLiteral("data/dialbridge/device.db"),
+                            QStringLiteral("data/dialbridge/device.db-lock")};
+    for (const QString &file : files)
+        QCOMPARE(QString::number(mode(m_tmp->filePath(file)), 8), QStringLiteral("600"));
+}
+
+void tst_HostCli::libraryInTheCurrentFolderIsNotLoaded()
+{
+    // Libraries found only in the system's folders, planted in the folder the host is started
+    // from: an empty run path entry would load them from there.
+    const QString planted = m_tmp->filePath(QStringLiteral("planted"));
+    QVERIFY(QDir().mkpath(planted));
+    const QString marker = m_tmp->filePath(QStringLiteral("planted-was-loaded"));
+    for (const char *name :
+         {"libgcc_s.so.1", "libstdc++.so.6",
+          "libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "Core.so." QT_STRINGIFY(QT_VERSION_MAJOR)}) {
+        QVERIFY(QFile::copy(QStringLiteral(PLANTED_LIBRARY),
+                            planted + QLatin1Char('/') + QLatin1String(name)));
+    }
+    QProcessEnvironment env = baseEnv();
+    env.insert(QStringLiteral("PLANTED_MARKER"), marker);
+    const Run r = run({QStringLiteral("--version")}, env, planted);
+    QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+    QVERIFY2(r.out.startsWith(QStringLiteral("dialbridge-host ")), qPrintable(r.out));
+    QVERIFY(!QFile::exists(marker));
+}
+
+void tst_HostCli::runPathsHaveNoEmptyEntry()
+{
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    if (readelf.isEmpty())
+        QSKIP("readelf is not installed");
+    const QDir home(QStringLiteral(HOST_HOME));
+    QStringList binaries{
+        home.filePath(QStringLiteral("bin/dialbridge-host")),
+        home.filePath(QStringLiteral("plugins/CallLogUIPlugin/libCallLogUIPlugin.so"))};
+    for (const QString &library : QDir(home.filePath(QStringLiteral("lib")))
+                                      .entryList({QStringLiteral("*.so")}, QDir::Files))
+        binaries << home.filePath(QStringLiteral("lib/") + library);
+    for (const QString &binary : binaries) {
+        QProcess process;
+        process.start(readelf, {QStringLiteral("-d"), binary});
+        QVERIFY(process.waitForFinished());
+        const QString dynamic = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpression runPath(
+            QStringLiteral("R(UN)?PATH\\)\\s+Library r(un)?path: \\[(.*)\\]"));
+        auto it = runPath.globalMatch(dynamic);
+        while (it.hasNext()) {
+            const QString entries = it.next().captured(3);
+            for (const QString &entry : entries.split(QLatin1Char(':')))
+                QVERIFY2(!entry.isEmpty(), qPrintable(binary + QStringLiteral(": ") + entries));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_HostCli)

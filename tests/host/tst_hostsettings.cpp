@@ -1,6 +1,7 @@
 // The host's settings file at start: a file that cannot be parsed is said to be one, kept
-// beside it untouched as host.ini.bad, and replaced by the defaults; a good file keeps what
-// the user chose; a missing file gets the defaults without any notice.
+// beside it untouched as host.ini.bad (beside an earlier one as host.ini.bad-2), and replaced
+// by the defaults; a good file keeps what the user chose; a missing file gets the defaults
+// without any notice, in a file and folders only the user can read.
 
 #include "HostSettings.h"
 #include "HostWindow.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +52,8 @@ private slots:
     void unreadableFileIsKeptAside();
     void goodFileIsKept_data();
     void goodFileIsKept();
+    void newFileIsPrivate();
+    void fileThatIsNotOneIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -77,7 +82,7 @@ void tst_HostSettings::unreadableFileIsKeptAside_data()
     QTest::newRow("random bytes, 64 KiB") << randomBytes(20261223, 65536) << false;
     QTest::newRow("NUL bytes and a line") << QByteArray("\0\0\0\nnot a setting\n", 19) << false;
     QTest::newRow("section without end") << QByteArray("[callui\ncallvoice=0\n") << false;
-    QTest::newRow("replaces an older .bad") << randomBytes(3, 2048) << true;
+    QTest::newRow("beside an older .bad") << randomBytes(3, 2048) << true;
 }
 
 void tst_HostSettings::unreadableFileIsKeptAside()
@@ -85,11 +90,12 @@ void tst_HostSettings::unreadableFileIsKeptAside()
     QFETCH(QByteArray, content);
     QFETCH(bool, oldBadFile);
     const QString file = m_dir->filePath(QStringLiteral("dialbridge/host.ini"));
-    const QString kept = file + QStringLiteral(".bad");
+    const QString older = file + QStringLiteral(".bad");
+    const QString kept = oldBadFile ? file + QStringLiteral(".bad-2") : older;
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
     QVERIFY(writeFile(file, content));
     if (oldBadFile)
-        QVERIFY(writeFile(kept, "from an earlier start"));
+        QVERIFY(writeFile(older, "from an earlier start"));
 
     QString error;
     QVERIFY2(HostSettings::use(file, &error), qPrintable(error));
@@ -114,6 +120,8 @@ void tst_HostSettings::unreadableFileIsKeptAside()
     QVERIFY2(HostSettings::use(file, &error), qPrintable(error));
     QVERIFY(HostSettings::keptBadFile().isEmpty());
     QCOMPARE(readFile(kept), content);
+    if (oldBadFile)
+        QCOMPARE(readFile(older), QByteArray("from an earlier start"));
 }
 
 void tst_HostSettings::goodFileIsKept_data()
@@ -147,6 +155,38 @@ void tst_HostSettings::goodFileIsKept()
     QCOMPARE(HostSettings::videoCallsSupported(), video);
     if (content.contains("language"))
         QCOMPARE(HostSettings::language(), QStringLiteral("de"));
+}
+
+void tst_HostSettings::newFileIsPrivate()
+{
+    const mode_t previous = ::umask(0);
+    const QString file = m_dir->filePath(QStringLiteral("new/dialbridge/host.ini"));
+    QString error;
+    const bool used = HostSettings::use(file, &error);
+    HostSettings::setLanguage(QStringLiteral("de")); // rewrites the file
+    ::umask(previous);
+    QVERIFY2(used, qPrintable(error));
+    QCOMPARE(HostSettings::language(), QStringLiteral("de"));
+    const auto mode = [](const QString &path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0
+                   ? QString::number(st.st_mode & 07777, 8)
+                   : QString();
+    };
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("new"))), QStringLiteral("700"));
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("new/dialbridge"))), QStringLiteral("700"));
+    QCOMPARE(mode(file), QStringLiteral("600"));
+}
+
+void tst_HostSettings::fileThatIsNotOneIsRefused()
+{
+    const QString file = m_dir->filePath(QStringLiteral("host.ini"));
+    QVERIFY(QDir().mkpath(file)); // a folder of that name
+    QString error;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular file")));
+    QVERIFY(!HostSettings::use(file, &error));
+    QVERIFY2(error.contains(file) && error.contains(QLatin1String("not a regular file")),
+             qPrintable(error));
 }
 
 QTEST_MAIN(tst_HostSettings)

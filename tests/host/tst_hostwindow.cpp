@@ -670,6 +670,7 @@ void tst_HostWindow::readOnlyHistoryIsToldAndOffersNoChange()
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     });
 
+    const QStringList before = QDir(folder).entryList(QDir::Files);
     QVERIFY2(m_session->start(config, &error, &code), qPrintable(error));
     QVERIFY(m_session->database().isReadOnly());
     QVERIFY(CommonUtils::IsHistoryReadOnly());
@@ -696,7 +697,7 @@ void tst_HostWindow::readOnlyHistoryIsToldAndOffersNoChange()
         QVERIFY2(!button->isEnabled(), id);
     }
     // Nothing was written beside the database.
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("device.db")});
+    QCOMPARE(QDir(folder).entryList(QDir::Files), before);
 }
 
 // A settings file that could not be read is told where it stays in view, not over the status

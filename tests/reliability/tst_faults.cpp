@@ -219,14 +219,23 @@ void tst_Faults::deviceRefuses()
         inject();
         window.button(CallLogUi::CmdClear)->click();
         verifyInjected();
+        // Every refused kind keeps its calls; with one refusal out of three, the received
+        // calls (asked first) stay and the other kinds go, and the box says so.
+        const bool onlyFirst = operation == ClearAll && count == 1;
+        const auto text = [](const char *key) {
+            return Change::tr(QLatin1String(key), QStringLiteral("CallLogUIPlugin"));
+        };
+        const auto listName = [&window](int kind) {
+            return window.dlg()->treeItemOfKind(kind)->text(0);
+        };
         QCOMPARE(m_host->messages().size(), 2);
         QCOMPARE(m_host->messages().at(1).icon, QMessageBox::Warning);
         QCOMPARE(m_host->messages().at(1).text,
-                 Change::tr(QStringLiteral("IDS_CALLLOG_CLEAR_FAILED"),
-                            QStringLiteral("CallLogUIPlugin")));
-        // Every refused kind keeps its calls; with one refusal out of three, the received
-        // calls (asked first) stay and the other kinds go.
-        const bool onlyFirst = operation == ClearAll && count == 1;
+                 onlyFirst ? text("IDS_CALLLOG_CLEAR_PARTLY")
+                                 .arg(listName(CALL_LOGUI_DIALED) + text("IDS_ACC_ROW_SEPARATOR")
+                                          + listName(CALL_LOGUI_MISSED),
+                                      listName(CALL_LOGUI_RECEIVED))
+                           : text("IDS_CALLLOG_CLEAR_FAILED"));
         QCOMPARE(deviceCount(UTPS_CALLLOG_RECEIVED), 3);
         QCOMPARE(deviceCount(UTPS_CALLLOG_MISSED), onlyFirst ? 0 : 2);
         QCOMPARE(deviceCount(UTPS_CALLLOG_DIALED), onlyFirst ? 0 : 4);

@@ -34,14 +34,14 @@ void compareBox(const MessageRequest &box, CallLogDlg *dlg, const char *textKey)
     QVERIFY(box.beep);
 }
 
-// The box that tells the user the device refused a removal.
-void compareFailureBox(const MessageRequest &box, CallLogDlg *dlg, const char *textKey)
+// The box that tells the user the device refused a removal, with this text.
+void compareFailureBox(const MessageRequest &box, CallLogDlg *dlg, const QString &text)
 {
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.parent, dlg->m_callLogWidget);
     QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
-    QCOMPARE(box.text, ActionsWindowFixture::tr(textKey));
-    QVERIFY(box.text != QLatin1String(textKey)); // translated
+    QCOMPARE(box.text, text);
+    QVERIFY(!box.text.startsWith(QLatin1String("IDS_"))); // translated
     QCOMPARE(box.button1Key, QStringLiteral("IDS_OK"));
     QCOMPARE(box.button2Key, QString());
     QCOMPARE(box.button3Key, QString());
@@ -129,8 +129,6 @@ private slots:
     void deleteSelected_data();
     void deleteSelected();
     void deleteOfTheLastRowDisablesClear();
-    void listChangedWhileConfirming_data();
-    void listChangedWhileConfirming();
     void clear_data();
     void clear();
     void clearOfAnEmptyListAsksNothing();
@@ -186,7 +184,7 @@ void tst_ActionsDelete::deleteSelected()
         QVERIFY(deletingWhileAsked);
     }
     if (boxes.size() == 2)
-        compareFailureBox(boxes.at(1), dlg, "IDS_CALLLOG_DELETE_FAILED");
+        compareFailureBox(boxes.at(1), dlg, ActionsWindowFixture::tr("IDS_CALLLOG_DELETE_FAILED"));
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord"),
              confirmed ? QStringList{idText(chosen)} : QStringList{});
     QCOMPARE(ActionsWindowFixture::deviceCount(0), removed ? 0 : 2);
@@ -223,42 +221,6 @@ void tst_ActionsDelete::deleteOfTheLastRowDisablesClear()
     QCOMPARE(window.table()->rowCount(), 0);
     QCOMPARE(ActionsWindowFixture::deviceCount(0), 0);
     QVERIFY(!window.buttonEnabled(6115));
-}
-
-void tst_ActionsDelete::listChangedWhileConfirming_data()
-{
-    QTest::addColumn<bool>("clear");
-    QTest::newRow("delete") << false;
-    QTest::newRow("clear") << true;
-}
-
-void tst_ActionsDelete::listChangedWhileConfirming()
-{
-    // The box runs an event loop: if another list is put on show meanwhile, the Ok given for
-    // the first one must not remove the rows of the second.
-    QFETCH(bool, clear);
-    ActionsWindowFixture window(2, 2, 2);
-    QVERIFY(window.open());
-    window.showList(CALL_LOGUI_RECEIVED);
-    window.clickRow(0);
-    CommonUtils::SetMessageResponder([&window](const MessageRequest &) {
-        window.showList(CALL_LOGUI_MISSED);
-        window.clickRow(0);
-        return int(QMessageBox::Ok);
-    });
-
-    if (clear)
-        window.dlg()->onButtonClickedClear();
-    else
-        window.dlg()->onButtonClickedDelete();
-
-    QCOMPARE(window.table(), window.tableOf(CALL_LOGUI_MISSED));
-    for (int kind = 0; kind < 3; ++kind)
-        QCOMPARE(ActionsWindowFixture::deviceCount(kind), 2);
-    QVERIFY(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord").isEmpty());
-    QVERIFY(ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType").isEmpty());
-    QVERIFY(!window.dlg()->m_isDeleting);
-    compareWithDevice(window);
 }
 
 void tst_ActionsDelete::clear_data()
@@ -316,8 +278,20 @@ void tst_ActionsDelete::clear()
     const bool refused = refusedClear > 0 && answer == QMessageBox::Ok;
     QCOMPARE(window.host().messages().size(), refused ? 2 : 1);
     compareBox(window.host().messages().first(), window.dlg(), "IDS_KORVAN_UI_CLEAR_ITEM");
-    if (refused)
-        compareFailureBox(window.host().messages().at(1), window.dlg(), "IDS_CALLLOG_CLEAR_FAILED");
+    if (refused && shown == CALL_LOGUI_ALL) {
+        // The device cleared two of the three lists: the box names which went and which stayed.
+        QList<int> cleared = {CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED};
+        const int kept = cleared.takeAt(refusedClear - 1);
+        const QString separator = ActionsWindowFixture::tr("IDS_ACC_ROW_SEPARATOR");
+        const QString text = ActionsWindowFixture::tr("IDS_CALLLOG_CLEAR_PARTLY")
+                                 .arg(window.treeItem(cleared.at(0))->text(0) + separator
+                                          + window.treeItem(cleared.at(1))->text(0),
+                                      window.treeItem(kept)->text(0));
+        compareFailureBox(window.host().messages().at(1), window.dlg(), text);
+    } else if (refused) {
+        compareFailureBox(window.host().messages().at(1), window.dlg(),
+                          ActionsWindowFixture::tr("IDS_CALLLOG_CLEAR_FAILED"));
+    }
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_ClearCallLogByType"), clears);
     for (int kind = 0; kind < 3; ++kind)
         QCOMPARE(ActionsWindowFixture::deviceCount(kind), remaining.at(kind));

@@ -286,7 +286,8 @@ void tst_WindowIdentity::callsArrivingTogether()
     QCOMPARE(window.selectedIds(), QList<int>{chosen});
     QCOMPARE(window.disagreement(), QString());
     QHeaderView *header = window.table()->horizontalHeader();
-    QCOMPARE(header->sortIndicatorSection(), byName ? 0 : 1);
+    // New calls put every list back newest first, whatever it was sorted by.
+    QCOMPARE(header->sortIndicatorSection(), 1);
     for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
         // In the order its header names: each row sorts no later than the next.
         QTableWidget *list = window.tableOf(kind);

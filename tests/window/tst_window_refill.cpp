@@ -74,8 +74,8 @@ private slots:
     void timeCellsReadAndOrderAsStandardCells();
     void newCallLeavesListsAsRefill_data();
     void newCallLeavesListsAsRefill();
-    void equalTimesFollowTheSortedColumn_data();
-    void equalTimesFollowTheSortedColumn();
+    void equalTimesKeepTheDeviceOrder_data();
+    void equalTimesKeepTheDeviceOrder();
     void startTimesShowAsLocalTimes();
 };
 
@@ -240,14 +240,14 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
         CallLogDlg::recordOfItem(f.shown()->item(0, 0))->number));
 }
 
-void tst_WindowRefill::equalTimesFollowTheSortedColumn_data()
+void tst_WindowRefill::equalTimesKeepTheDeviceOrder_data()
 {
     QTest::addColumn<int>("clicks"); // on the name column's header: 1 ascending, 2 descending
     QTest::newRow("names ascending") << 1;
     QTest::newRow("names descending") << 2;
 }
 
-void tst_WindowRefill::equalTimesFollowTheSortedColumn()
+void tst_WindowRefill::equalTimesKeepTheDeviceOrder()
 {
     QFETCH(int, clicks);
     WindowFixture f(2, 0, 2);
@@ -271,9 +271,8 @@ void tst_WindowRefill::equalTimesFollowTheSortedColumn()
     QStringList equalTimes;
     for (int row = 0; row < 5; ++row)
         equalTimes.append(all->item(row, 0)->text());
-    QStringList expected = {"+4930001", "+4930002", "+4930003", "+4930004", "+4930005"};
-    if (clicks == 2)
-        std::reverse(expected.begin(), expected.end());
+    // As the device lists them, the later call first: whatever the list was sorted by.
+    const QStringList expected = {"+4930004", "+4930002", "+4930005", "+4930001", "+4930003"};
     QCOMPARE(equalTimes, expected);
     QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);

@@ -28,13 +28,6 @@ QStringList column(const QTableWidget *table, int c)
     return texts;
 }
 
-// Exposes the focus drawing for a direct check.
-class ProbeDelegate : public GridDelegateLayout
-{
-public:
-    using GridDelegateLayout::drawFocus;
-};
-
 } // namespace
 
 class tst_WindowTables : public QObject
@@ -44,7 +37,7 @@ class tst_WindowTables : public QObject
 private slots:
     void rowContents_data();
     void rowContents();
-    void headerClickSortsUntilTheNextFill();
+    void headerClickSortsUntilTheNextCall();
     void refreshKeepsOrDropsSelection_data();
     void refreshKeepsOrDropsSelection();
     void contactNamesShowAsPlainText();
@@ -53,7 +46,6 @@ private slots:
     void pressBelowLastRow();
     void dragSelection_data();
     void dragSelection();
-    void focusFrameOnlyWithFocus();
 };
 
 void tst_WindowTables::rowContents_data()
@@ -133,7 +125,7 @@ void tst_WindowTables::rowContents()
     QCOMPARE(table->rowHeight(0), 14);
 }
 
-void tst_WindowTables::headerClickSortsUntilTheNextFill()
+void tst_WindowTables::headerClickSortsUntilTheNextCall()
 {
     WindowFixture f(3, 2, 4);
     QVERIFY(f.isReady());
@@ -149,19 +141,13 @@ void tst_WindowTables::headerClickSortsUntilTheNextFill()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section0);
     QCOMPARE(column(f.shown(), 0), names == sorted ? reversed : sorted);
 
-    // A new call goes in at its place in the order shown; the next refill puts the newest
-    // call back on top.
-    const QStringList order = column(f.shown(), 0);
+    // A new call puts the list back newest first, the new call on top; a refill keeps that.
     const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
     QCOMPARE(DSC_AddCall(0, 0, "+15550001111", start, int32_t(start + 3), 0, nullptr), 0);
     QTRY_COMPARE(f.shown()->rowCount(), 10);
-    QStringList expected = order;
-    expected.append(QStringLiteral("+15550001111"));
-    std::sort(expected.begin(), expected.end());
-    if (order != sorted)
-        std::reverse(expected.begin(), expected.end());
-    QCOMPARE(column(f.shown(), 0), expected);
-    QCOMPARE(header->sortIndicatorSection(), 0);
+    QVERIFY(WindowFixture::newestFirst(f.shown()));
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(f.shown()->item(0, 0)->text(), QStringLiteral("+15550001111"));
 
     QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), 0);
     QTRY_VERIFY(WindowFixture::newestFirst(f.shown()));
@@ -333,28 +319,6 @@ void tst_WindowTables::dragSelection()
     QCOMPARE(WindowFixture::selectedRows(table), expected);
     // Whole rows only: every selected row counts once.
     QCOMPARE(table->selectedItems().size(), expected.size() * 4);
-}
-
-void tst_WindowTables::focusFrameOnlyWithFocus()
-{
-    ProbeDelegate delegate;
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, 20, 20);
-    const auto drawn = [&delegate, &option](QStyle::State state) {
-        QImage image(20, 20, QImage::Format_ARGB32);
-        image.fill(Qt::black);
-        const QImage before = image;
-        option.state = state;
-        QPainter painter(&image);
-        delegate.drawFocus(&painter, option, option.rect);
-        painter.end();
-        return image != before;
-    };
-    // The view marks the current cell focused only while it has the keyboard focus.
-    QVERIFY(drawn(QStyle::State_HasFocus | QStyle::State_Selected));
-    QVERIFY(drawn(QStyle::State_HasFocus));
-    QVERIFY(!drawn(QStyle::State_Selected));
-    QVERIFY(!drawn(QStyle::State_None));
 }
 
 QTEST_MAIN(tst_WindowTables)

@@ -14,7 +14,7 @@
         <translation>ستفشل %1 دائمًا بالحالة %2</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+269"/>
+        <location filename="../HostWindow.cpp" line="+289"/>
         <source>&amp;About</source>
         <translation>حول</translation>
     </message>
@@ -79,7 +79,7 @@
         <translation>مكالمة يجريها المستخدم</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+194"/>
+        <location filename="../HostWindow.cpp" line="+196"/>
         <source>About DialBridge Call Log</source>
         <translation>حول سجل مكالمات DialBridge</translation>
     </message>
@@ -99,12 +99,12 @@
         <translation>طُلب من سجل المكالمات عرض المكالمات الفائتة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-192"/>
+        <location filename="../HostWindow.cpp" line="-194"/>
         <source>C&amp;onnection</source>
         <translation>الاتصال</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>Call log</source>
         <translation>سجل المكالمات</translation>
     </message>
@@ -145,7 +145,7 @@
         <translation>الجهاز متصل</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+136"/>
+        <location filename="../HostWindow.cpp" line="+139"/>
         <source>Device database: %1</source>
         <translation>قاعدة بيانات الجهاز: %1</translation>
     </message>
@@ -201,9 +201,14 @@
         <translation>الجهاز: غير متصل</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-138"/>
         <source>DialBridge Call Log</source>
         <translation>سجل مكالمات DialBridge</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Modem</source>
+        <translation>المودم</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -311,7 +316,7 @@
         <translation>تم حفظ مكالمة واردة من %1</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-198"/>
+        <location filename="../HostWindow.cpp" line="-200"/>
         <source>Journal</source>
         <translation>السجل</translation>
     </message>
@@ -358,7 +363,7 @@
         <translation>الشبكة متاحة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+112"/>
+        <location filename="../HostWindow.cpp" line="+114"/>
         <source>Network: available</source>
         <translation>الشبكة: متاحة</translation>
     </message>
@@ -463,7 +468,7 @@
         <translation>الإعدادات: %1</translation>
     </message>
     <message>
-        <location line="-139"/>
+        <location line="-141"/>
         <source>Simulated device</source>
         <translation>الجهاز المحاكى</translation>
     </message>
@@ -478,7 +483,7 @@
         <translation>الحالة:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-16"/>
+        <location filename="../HostWindow.cpp" line="-17"/>
         <location line="+4"/>
         <source>Takes effect at the next start</source>
         <translation>يسري عند التشغيل التالي</translation>
@@ -504,7 +509,7 @@
         <translation>عدد المرات:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+132"/>
+        <location filename="../HostWindow.cpp" line="+135"/>
         <source>Unread missed calls: %1</source>
         <translation>المكالمات الفائتة غير المقروءة: %1</translation>
     </message>
@@ -514,7 +519,7 @@
         <translation>مكالمات الفيديو ممكنة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-110"/>
+        <location filename="../HostWindow.cpp" line="-112"/>
         <source>Video calls supported</source>
         <translation>مكالمات الفيديو مدعومة</translation>
     </message>
@@ -659,12 +664,12 @@
         <translation>المكالمات الواردة والفائتة فقط يمكن أن تأتي من رقم محجوب</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+55"/>
+        <location filename="../HostWindow.cpp" line="+57"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+172"/>
+        <location filename="../HostSession.cpp" line="+217"/>
         <source>Device database damaged</source>
         <translation>قاعدة بيانات الجهاز تالفة</translation>
     </message>
@@ -672,13 +677,13 @@
         <location line="+1"/>
         <source>The device database %1 is damaged or is not a device database, so the call history cannot be shown.
 
-Move it aside (it is kept as %1.damaged) and start with an empty database?</source>
+Move it aside (it is kept as %2) and start with an empty database?</source>
         <translation>قاعدة بيانات الجهاز %1 تالفة أو ليست قاعدة بيانات جهاز، لذا لا يمكن عرض سجل المكالمات.
 
-هل تريد نقلها جانبًا (ستُحفظ باسم %1.damaged) والبدء بقاعدة بيانات فارغة؟</translation>
+هل تريد نقلها جانبًا (ستُحفظ باسم %2) والبدء بقاعدة بيانات فارغة؟</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>The device database %1 is in use by another program. Only one program can use it at a time: close the other one first.</source>
         <translation>قاعدة بيانات الجهاز %1 يستخدمها برنامج آخر. لا يمكن أن يستخدمها إلا برنامج واحد في الوقت نفسه: أغلق البرنامج الآخر أولًا.</translation>
     </message>
@@ -742,6 +747,171 @@ Move it aside (it is kept as %1.damaged) and start with an empty database?</sour
         <location line="+1"/>
         <source>unavailable</source>
         <translation>غير متاحة</translation>
+    </message>
+    <message>
+        <location filename="../ModemHost.cpp" line="+155"/>
+        <source>No modem: ModemManager is not running or drives no modem.</source>
+        <translation>لا يوجد مودم: ModemManager لا يعمل أو لا يدير أي مودم.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem is not registered with a network.</source>
+        <translation>المودم غير مسجّل في أي شبكة.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem cannot send messages.</source>
+        <translation>لا يستطيع المودم إرسال الرسائل.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The modem places voice calls only.</source>
+        <translation>يجري المودم المكالمات الصوتية فقط.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem refused: %1</source>
+        <translation>رفض المودم: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>There is no number to send to.</source>
+        <translation>لا يوجد رقم للإرسال إليه.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The request failed (status %1).</source>
+        <translation>فشل الطلب (الحالة %1).</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Message not sent</source>
+        <translation>لم تُرسل الرسالة</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Call not placed</source>
+        <translation>لم تُجرَ المكالمة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The message to %1 was not sent.</source>
+        <translation>لم تُرسل الرسالة إلى %1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The call to %1 was not placed.</source>
+        <translation>لم تُجرَ المكالمة إلى %1.</translation>
+    </message>
+    <message>
+        <location filename="../ModemPanel.cpp" line="+26"/>
+        <source>Ready</source>
+        <translation>جاهزة</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No SIM card</source>
+        <translation>لا توجد بطاقة SIM</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Locked (PIN or PUK needed)</source>
+        <translation>مقفلة (يلزم رمز PIN أو PUK)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed</source>
+        <translation>معطّلة</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unknown</source>
+        <translation>غير معروفة</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Registered with a network</source>
+        <translation>مسجّل في شبكة</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Enabled, not registered</source>
+        <translation>مفعّل، غير مسجّل</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disabled</source>
+        <translation>غير مفعّل</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No modem: the system bus cannot be reached (%1)</source>
+        <translation>لا يوجد مودم: تعذّر الوصول إلى ناقل النظام (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No modem: ModemManager is not running</source>
+        <translation>لا يوجد مودم: ModemManager لا يعمل</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No modem</source>
+        <translation>لا يوجد مودم</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The modem has no SIM card</source>
+        <translation>لا توجد بطاقة SIM في المودم</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The SIM card is locked</source>
+        <translation>بطاقة SIM مقفلة</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem or its SIM card failed</source>
+        <translation>تعطّل المودم أو بطاقة SIM</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Modem ready</source>
+        <translation>المودم جاهز</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The modem has no network</source>
+        <translation>لا توجد شبكة للمودم</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Modem:</source>
+        <translation>المودم:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>State:</source>
+        <translation>الحالة:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Operator:</source>
+        <translation>المشغّل:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signal:</source>
+        <translation>الإشارة:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM:</source>
+        <translation>SIM:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

@@ -14,7 +14,7 @@
         <translation>%1 schlägt jetzt immer mit %2 fehl</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+269"/>
+        <location filename="../HostWindow.cpp" line="+289"/>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
     </message>
@@ -79,7 +79,7 @@
         <translation>Ein Anruf, den der Benutzer tätigt</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+194"/>
+        <location filename="../HostWindow.cpp" line="+196"/>
         <source>About DialBridge Call Log</source>
         <translation>Über DialBridge-Anrufliste</translation>
     </message>
@@ -99,12 +99,12 @@
         <translation>Anrufliste gebeten, die verpassten Anrufe zu zeigen</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-192"/>
+        <location filename="../HostWindow.cpp" line="-194"/>
         <source>C&amp;onnection</source>
         <translation>&amp;Verbindung</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>Call log</source>
         <translation>Anrufliste</translation>
     </message>
@@ -145,7 +145,7 @@
         <translation>Gerät verbunden</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+136"/>
+        <location filename="../HostWindow.cpp" line="+139"/>
         <source>Device database: %1</source>
         <translation>Gerätedatenbank: %1</translation>
     </message>
@@ -201,9 +201,14 @@
         <translation>Gerät: getrennt</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-138"/>
         <source>DialBridge Call Log</source>
         <translation>DialBridge-Anrufliste</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Modem</source>
+        <translation>Modem</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -311,7 +316,7 @@
         <translation>Eingehender Anruf von %1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-198"/>
+        <location filename="../HostWindow.cpp" line="-200"/>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
@@ -358,7 +363,7 @@
         <translation>Netz verfügbar</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+112"/>
+        <location filename="../HostWindow.cpp" line="+114"/>
         <source>Network: available</source>
         <translation>Netz: verfügbar</translation>
     </message>
@@ -463,7 +468,7 @@
         <translation>Einstellungen: %1</translation>
     </message>
     <message>
-        <location line="-139"/>
+        <location line="-141"/>
         <source>Simulated device</source>
         <translation>Simuliertes Gerät</translation>
     </message>
@@ -478,7 +483,7 @@
         <translation>Status:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-16"/>
+        <location filename="../HostWindow.cpp" line="-17"/>
         <location line="+4"/>
         <source>Takes effect at the next start</source>
         <translation>Wirkt beim nächsten Start</translation>
@@ -504,7 +509,7 @@
         <translation>Anzahl:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+132"/>
+        <location filename="../HostWindow.cpp" line="+135"/>
         <source>Unread missed calls: %1</source>
         <translation>Ungelesene verpasste Anrufe: %1</translation>
     </message>
@@ -514,7 +519,7 @@
         <translation>Videoanrufe möglich</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-110"/>
+        <location filename="../HostWindow.cpp" line="-112"/>
         <source>Video calls supported</source>
         <translation>Videoanrufe unterstützt</translation>
     </message>
@@ -659,12 +664,12 @@
         <translation>Nur eingehende und verpasste Anrufe können eine unterdrückte Nummer haben</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+55"/>
+        <location filename="../HostWindow.cpp" line="+57"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+172"/>
+        <location filename="../HostSession.cpp" line="+217"/>
         <source>Device database damaged</source>
         <translation>Gerätedatenbank beschädigt</translation>
     </message>
@@ -672,13 +677,13 @@
         <location line="+1"/>
         <source>The device database %1 is damaged or is not a device database, so the call history cannot be shown.
 
-Move it aside (it is kept as %1.damaged) and start with an empty database?</source>
+Move it aside (it is kept as %2) and start with an empty database?</source>
         <translation>Die Gerätedatenbank %1 ist beschädigt oder keine Gerätedatenbank, daher kann die Anrufliste nicht angezeigt werden.
 
-Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
+Soll sie beiseitegelegt werden (sie bleibt als %2 erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>The device database %1 is in use by another program. Only one program can use it at a time: close the other one first.</source>
         <translation>Die Gerätedatenbank %1 wird von einem anderen Programm benutzt. Nur ein Programm kann sie zur selben Zeit benutzen: Schließen Sie zuerst das andere.</translation>
     </message>
@@ -742,6 +747,171 @@ Soll sie beiseitegelegt werden (sie bleibt als %1.damaged erhalten) und mit eine
         <location line="+1"/>
         <source>unavailable</source>
         <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <location filename="../ModemHost.cpp" line="+155"/>
+        <source>No modem: ModemManager is not running or drives no modem.</source>
+        <translation>Kein Modem: ModemManager läuft nicht oder steuert kein Modem.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem is not registered with a network.</source>
+        <translation>Das Modem ist nicht in einem Netz angemeldet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem cannot send messages.</source>
+        <translation>Das Modem kann keine Nachrichten senden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The modem places voice calls only.</source>
+        <translation>Das Modem tätigt nur Sprachanrufe.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem refused: %1</source>
+        <translation>Das Modem hat abgelehnt: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>There is no number to send to.</source>
+        <translation>Es gibt keine Nummer, an die gesendet werden kann.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The request failed (status %1).</source>
+        <translation>Die Anfrage ist fehlgeschlagen (Status %1).</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Message not sent</source>
+        <translation>Nachricht nicht gesendet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Call not placed</source>
+        <translation>Anruf nicht getätigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The message to %1 was not sent.</source>
+        <translation>Die Nachricht an %1 wurde nicht gesendet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The call to %1 was not placed.</source>
+        <translation>Der Anruf an %1 wurde nicht getätigt.</translation>
+    </message>
+    <message>
+        <location filename="../ModemPanel.cpp" line="+26"/>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No SIM card</source>
+        <translation>Keine SIM-Karte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Locked (PIN or PUK needed)</source>
+        <translation>Gesperrt (PIN oder PUK nötig)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Registered with a network</source>
+        <translation>In einem Netz angemeldet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Enabled, not registered</source>
+        <translation>Eingeschaltet, nicht angemeldet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disabled</source>
+        <translation>Ausgeschaltet</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No modem: the system bus cannot be reached (%1)</source>
+        <translation>Kein Modem: der Systembus ist nicht erreichbar (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No modem: ModemManager is not running</source>
+        <translation>Kein Modem: ModemManager läuft nicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No modem</source>
+        <translation>Kein Modem</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The modem has no SIM card</source>
+        <translation>Das Modem hat keine SIM-Karte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The SIM card is locked</source>
+        <translation>Die SIM-Karte ist gesperrt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The modem or its SIM card failed</source>
+        <translation>Das Modem oder seine SIM-Karte ist ausgefallen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Modem ready</source>
+        <translation>Modem bereit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The modem has no network</source>
+        <translation>Das Modem hat kein Netz</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Modem:</source>
+        <translation>Modem:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>State:</source>
+        <translation>Zustand:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Operator:</source>
+        <translation>Netzbetreiber:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signal:</source>
+        <translation>Signal:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SIM:</source>
+        <translation>SIM:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,67 @@
+#include "IdleCheckpoint.h"
+
+namespace devservice {
+
+namespace {
+constexpr std::chrono::milliseconds kQuiet(1000);
+} // namespace
+
+IdleCheckpoint::~IdleCheckpoint()
+{
+    stop();
+}
+
+void IdleCheckpoint::start(std::function<void()> checkpoint)
+{
+    stop();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_checkpoint = std::move(checkpoint);
+    m_pending = false;
+    m_stopping = false;
+    m_thread = std::thread([this] { run(); });
+}
+
+void IdleCheckpoint::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable()) {
+            return;
+        }
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void IdleCheckpoint::noteChange()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending = true;
+        m_lastChange = std::chrono::steady_clock::now();
+    }
+    m_wake.notify_all();
+}
+
+void IdleCheckpoint::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stopping) {
+        if (!m_pending) {
+            m_wake.wait(lock);
+            continue;
+        }
+        const auto due = m_lastChange + kQuiet;
+        if (std::chrono::steady_clock::now() < due) {
+            m_wake.wait_until(lock, due);
+            continue; // a later change moves the time on
+        }
+        m_pending = false;
+        lock.unlock();
+        m_checkpoint();
+        lock.lock();
+    }
+}
+
+} // namespace devservice
