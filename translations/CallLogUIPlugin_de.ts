@@ -225,6 +225,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>IDS_ACC_ROW_NOT_ANSWERED</source>
+        <translation>nicht angenommen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>IDS_ACC_ROW_SEPARATOR</source>
         <translation>, </translation>
     </message>

@@ -45,6 +45,11 @@ public:
     static bool IsMiniMode();
     static void SetMiniMode(bool mini);
 
+    // The device's history can be read but not changed (its database is read-only): plug-ins
+    // offer no command that would change it. The host sets it before it starts the plug-ins.
+    static bool IsHistoryReadOnly();
+    static void SetHistoryReadOnly(bool readOnly);
+
     static ILayoutPlugin *GetLayoutPlugin();
     static void SetLayoutPlugin(ILayoutPlugin *layout);
 

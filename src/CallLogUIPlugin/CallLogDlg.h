@@ -235,6 +235,9 @@ public:
 
     // --- Language switching (CallLogDlgLanguage.cpp) ---
     void setTableLanguage();
+    // Column widths: the usual ones, or wider where a header's text needs it
+    // (CallLogDlgTable.cpp).
+    static void fitColumnsToHeaders(QTableWidget *table);
     // Accessible names and descriptions of the tree, the lists, the preview and the toolbar
     // buttons, from their translated texts; run after Init and by SetLanguage.
     void setAccessibleTexts();

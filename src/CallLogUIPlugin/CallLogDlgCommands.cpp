@@ -6,6 +6,8 @@
 
 #include "CallLogTableWidget.h"
 
+#include <host/CommonUtils.h>
+
 #include <QtCore/QItemSelectionModel>
 
 int CallLogDlg::commandSelectionRows() const
@@ -47,7 +49,8 @@ bool CallLogDlg::commandOffered(int id)
         return checkPluginAvailability(id);
     case CallLogUi::CmdDelete:
     case CallLogUi::CmdClear:
-        return true;
+        // A history that cannot be changed offers no change, rather than refusing each one.
+        return !CommonUtils::IsHistoryReadOnly();
     default:
         return false;
     }

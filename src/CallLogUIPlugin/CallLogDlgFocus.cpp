@@ -30,6 +30,10 @@ void CallLogDlg::setFocusOrder()
 void CallLogDlg::openContextMenuFromKeyboard()
 {
     CALLLOG_TRACE(lcCallLogWindow);
+    // On X the Menu key also arrives as a context menu event, which has opened the menu
+    // already: a second one would replace it.
+    if (QApplication::activePopupWidget())
+        return;
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return;

@@ -60,6 +60,7 @@ void CallLogDlg::setTableLanguage()
         for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
             items[column]->setText(getLanguageString(QString::fromLatin1(kHeaderKeys[column])));
         }
+        fitColumnsToHeaders(table);
     };
 
     for (int kind = CALL_LOGUI_RECEIVED; kind <= CALL_LOGUI_ALL; ++kind) {

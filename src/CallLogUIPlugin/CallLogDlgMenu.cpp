@@ -32,6 +32,9 @@ const QString kSeparatorKey = QStringLiteral("IDS_SEPARATOR");
 void CallLogDlg::showTableContextMenu(const QPoint &pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
+    // The menu on screen is not rebuilt under itself (its actions would go while it runs).
+    if (m_tableContextMenu && m_tableContextMenu->isVisible())
+        return;
     createTableRightClickAction();
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_tableContextMenu, m_callLogTable))
         return;

@@ -44,7 +44,9 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime
             CallLogText::listTime(CallLogText::startOf(record), CallLogText::languageLocale()),
             CallLogText::Run::Own);
     }
-    const QString duration = CallLogText::isolated(record->duration, CallLogText::Run::LeftToRight);
+    const QString duration = CallLogText::isolated(
+        CallLogText::durationShown(record->duration, CallLogText::languageLocale()),
+        CallLogText::Run::LeftToRight);
 
     const QString separator = QStringLiteral(" : ");
     const QStringList lines = {

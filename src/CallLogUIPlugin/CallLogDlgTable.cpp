@@ -10,6 +10,7 @@
 #include "GridDelegateLayout.h"
 
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
@@ -32,6 +33,23 @@ void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[],
 }
 
 } // namespace
+
+void CallLogDlg::fitColumnsToHeaders(QTableWidget *table)
+{
+    // The widths above are the least; a language whose header needs more gets it, so no
+    // header is cut.
+    // The text, the header's margins on both sides and room for the sort arrow, which any
+    // column may show.
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
+        const QTableWidgetItem *item = table->horizontalHeaderItem(column);
+        const int needed = item ? metrics.horizontalAdvance(item->text()) + 3 * margin + arrow : 0;
+        table->setColumnWidth(column, qMax(kColumnWidths[column], needed));
+    }
+}
 
 QIcon CallLogDlg::recordIcon(const QString &path)
 {
@@ -118,6 +136,8 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     // Rows are 14 px high; as the default size no row needs its own resize.
     table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     table->verticalHeader()->setDefaultSectionSize(CallLogUi::RowHeight);
+    // The call icons fit the row, rather than being cut at its top and bottom.
+    table->setIconSize(QSize(CallLogUi::RowHeight - 2, CallLogUi::RowHeight - 2));
 
     if (!records) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -128,6 +148,8 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     table->m_callLogDlg = this; // the rows' texts and icons come through the window
     if (!table->refill(*records))
         return;
+    // Measured with the sort indicator the filled list shows.
+    fitColumnsToHeaders(table);
 
     m_callLogTables[kind] = table;
 

@@ -59,6 +59,7 @@ const char *const kKeys[] = {
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_DIALED"),
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_UNREAD"),
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_DURATION"),
+    QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_NOT_ANSWERED"),
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_ACC_ROW_SEPARATOR"),
     // The preview pane's context menu
     QT_TRANSLATE_NOOP("CallLogUIPlugin", "IDS_PREVIEW_UNDO"),

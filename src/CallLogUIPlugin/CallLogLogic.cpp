@@ -13,6 +13,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -307,9 +308,28 @@ QString CallLogLogic::nameText(const _UTPS_ST_CALL_LOG &log)
     return deviceText(log, offsetof(_UTPS_ST_CALL_LOG, name), UTPS_CALLLOG_NAME_UNITS);
 }
 
+// Marks, embeddings, overrides and isolates: none is part of a phone number, and each can make
+// the digits read as another number ("+4930" U+202E "7654321" shows as "+49301234567").
+static bool isBidiControl(char16_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
 QString CallLogLogic::numberText(const _UTPS_ST_CALL_LOG &log)
 {
-    return deviceText(log, offsetof(_UTPS_ST_CALL_LOG, number), UTPS_CALLLOG_NUMBER_UNITS);
+    const QString number =
+        deviceText(log, offsetof(_UTPS_ST_CALL_LOG, number), UTPS_CALLLOG_NUMBER_UNITS);
+    if (std::none_of(number.cbegin(), number.cend(),
+                     [](QChar c) { return isBidiControl(c.unicode()); }))
+        return number;
+    QString shown;
+    shown.reserve(number.size());
+    for (const QChar c : number) {
+        if (!isBidiControl(c.unicode()))
+            shown.append(c);
+    }
+    return shown;
 }
 
 bool CallLogLogic::isRecordKind(int kind)

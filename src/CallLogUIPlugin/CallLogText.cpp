@@ -28,6 +28,13 @@ bool holdsRightToLeft(const QString &text)
         case QChar::DirRLE:
         case QChar::DirRLO:
         case QChar::DirRLI:
+        // Controls of either direction reach past a bare text and reorder its surroundings.
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
             return true;
         default:
             break;
@@ -76,6 +83,19 @@ QString CallLogText::isolated(const QString &text, Run run, Qt::LayoutDirection 
 QString CallLogText::isolated(const QString &text, Run run)
 {
     return isolated(text, run, QGuiApplication::layoutDirection());
+}
+
+QString CallLogText::durationShown(const QString &duration, const QLocale &locale)
+{
+    const QString zero = locale.zeroDigit();
+    if (zero.size() != 1 || zero == QLatin1String("0"))
+        return duration;
+    QString shown = duration;
+    for (QChar &c : shown) {
+        if (c >= u'0' && c <= u'9')
+            c = QChar(zero.at(0).unicode() + (c.unicode() - u'0'));
+    }
+    return shown;
 }
 
 QLocale CallLogText::languageLocale()
@@ -144,8 +164,12 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
     const QString when = spokenTime(startOf(record), languageLocale());
     if (!when.isEmpty())
         parts.append(isolated(when, Run::Own));
-    if (!record->duration.isEmpty())
-        parts.append(
-            translate("IDS_ACC_ROW_DURATION").arg(isolated(record->duration, Run::LeftToRight)));
+    // A missed call was not answered: it has no duration to tell.
+    if (record->logType == CALL_LOGUI_MISSED)
+        parts.append(translate("IDS_ACC_ROW_NOT_ANSWERED"));
+    else if (!record->duration.isEmpty())
+        parts.append(translate("IDS_ACC_ROW_DURATION")
+                         .arg(isolated(durationShown(record->duration, languageLocale()),
+                                       Run::LeftToRight)));
     return parts.join(translate("IDS_ACC_ROW_SEPARATOR"));
 }

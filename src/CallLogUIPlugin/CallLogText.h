@@ -25,6 +25,9 @@ CALLLOG_EXPORT QString isolated(const QString &text, Run run, Qt::LayoutDirectio
 // The same inside the application's layout direction.
 CALLLOG_EXPORT QString isolated(const QString &text, Run run);
 
+// A duration ("0:01:15") in the digits of the locale, as its dates and counts are.
+CALLLOG_EXPORT QString durationShown(const QString &duration, const QLocale &locale);
+
 // The locale of the host's chosen language (not of the system).
 CALLLOG_EXPORT QLocale languageLocale();
 

@@ -3,8 +3,12 @@
 #include "CallLogText.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 
@@ -49,9 +53,41 @@ void GridDelegateLayout::drawDisplay(QPainter *painter, const QStyleOptionViewIt
         QItemDelegate::drawDisplay(painter, option, rect, text);
         return;
     }
-    QItemDelegate::drawDisplay(painter, option, rect,
-                               shownText(m_painting.data(Qt::DisplayRole),
-                                         CallLogText::languageLocale(), option.direction));
+    QItemDelegate::drawDisplay(painter, option, rect, cellText(m_painting, option.direction));
+}
+
+QString GridDelegateLayout::cellText(const QModelIndex &index, Qt::LayoutDirection direction)
+{
+    const QLocale locale = CallLogText::languageLocale();
+    QVariant display = index.data(Qt::DisplayRole);
+    // The duration column, in the language's digits.
+    if (index.column() == 2 && display.userType() == QMetaType::QString)
+        display = CallLogText::durationShown(display.toString(), locale);
+    return shownText(display, locale, direction);
+}
+
+bool GridDelegateLayout::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QItemDelegate::helpEvent(event, view, option, index);
+    const QString text = cellText(index, option.direction);
+    // The room the text gets: the cell less the text margins and the icon, if there is one.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    int room = option.rect.width() - 2 * margin;
+    if (!index.data(Qt::DecorationRole).isNull())
+        room -= option.decorationSize.width() + 2 * margin;
+    if (text.isEmpty() || option.fontMetrics.horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    // Names and numbers come from the device: shown as plain text, never as markup.
+    QToolTip::showText(
+        event->globalPos(),
+        QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()),
+        view->viewport(), option.rect);
+    return true;
 }
 
 void GridDelegateLayout::drawFocus(QPainter *painter, const QStyleOptionViewItem &option,

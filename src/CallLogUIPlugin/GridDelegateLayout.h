@@ -23,6 +23,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A cell too narrow for its text shows the whole text as its tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 protected:
     void drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
@@ -31,6 +34,9 @@ protected:
                    const QRect &rect) const override;
 
 private:
+    // What the cell of index shows, in the host's language and laid out in direction.
+    static QString cellText(const QModelIndex &index, Qt::LayoutDirection direction);
+
     // The cell being painted: QItemDelegate hands drawDisplay only its own text.
     mutable QModelIndex m_painting;
 };

@@ -148,10 +148,33 @@ bool DeviceDatabase::open(const QString &path, bool createFolder, bool seedNew, 
     return true;
 }
 
+bool DeviceDatabase::openReadOnly(const QString &path, QString *error, int *statusOut)
+{
+    close();
+    m_seeded = false;
+    const int status = DSC_OpenReadOnly(QFile::encodeName(path).constData());
+    if (statusOut)
+        *statusOut = status;
+    if (status != DSC_OK) {
+        char reason[1024] = {};
+        DSC_OpenError(reason, int(sizeof reason));
+        *error = reason[0] ? QString::fromUtf8(reason)
+                           : QStringLiteral("cannot open the device database %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), deviceStatusText(status));
+        return false;
+    }
+    m_open = true;
+    m_readOnly = true;
+    m_path = path;
+    qCDebug(lcHostApp) << "device database open for reading only:" << path;
+    return true;
+}
+
 void DeviceDatabase::close()
 {
     if (!m_open)
         return;
+    m_readOnly = false;
     const int status = DSC_Close();
     if (status != DSC_OK)
         qCWarning(lcHostApp) << "closing the device database:" << deviceStatusText(status);

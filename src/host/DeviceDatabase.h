@@ -23,6 +23,9 @@ public:
     bool open(const QString &path, bool createFolder, bool seedNew, QString *error,
               int *status = nullptr);
     void close();
+    // Opens an existing database for reading only: nothing is written, every change is
+    // refused (DSC_ERR_READ_ONLY).
+    bool openReadOnly(const QString &path, QString *error, int *status = nullptr);
 
     // Where moveAside would keep the database at path now: the first of "<path>.damaged",
     // "<path>.damaged-2" ... that names nothing (no link either), nor its journal companions.
@@ -32,6 +35,7 @@ public:
     static bool moveAside(const QString &path, const QString &target, QString *error);
 
     bool isOpen() const { return m_open; }
+    bool isReadOnly() const { return m_readOnly; }
     bool wasSeeded() const { return m_seeded; }
     const QString &path() const { return m_path; }
 
@@ -39,6 +43,7 @@ private:
     QString m_path;
     bool m_open = false;
     bool m_seeded = false;
+    bool m_readOnly = false;
 };
 
 // Text of a device service status for messages ("database error (4)").

@@ -13,6 +13,7 @@
 #include <host/PluginIds.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QButtonGroup>
@@ -33,6 +34,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -54,6 +56,25 @@ QString fieldText(const char16_t *field, int units)
 {
     const char16_t *end = std::find(field, field + units, u'\0');
     return QString::fromUtf16(field, end - field);
+}
+
+// A number as the box offers it: without the bidirectional controls a device's number may hold,
+// which would make its digits read as another number.
+QString numberField(const char16_t *field, int units)
+{
+    const auto isControl = [](char16_t c) {
+        return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+               || (c >= 0x2066 && c <= 0x2069);
+    };
+    const char16_t *end = std::find(field, field + units, u'\0');
+    if (std::none_of(field, end, isControl))
+        return QString::fromUtf16(field, end - field);
+    QString number;
+    for (const char16_t *c = field; c != end; ++c) {
+        if (!isControl(*c))
+            number.append(QChar(*c));
+    }
+    return number;
 }
 
 } // namespace
@@ -122,7 +143,6 @@ void DevicePanel::build()
     m_duration = new QSpinBox(m_callsBox);
     m_duration->setRange(0, 24 * 3600);
     m_duration->setValue(95);
-    m_duration->setSuffix(QStringLiteral(" s"));
     m_durationLabel->setBuddy(m_duration);
     m_incoming = new QPushButton(m_callsBox);
     m_missed = new QPushButton(m_callsBox);
@@ -178,15 +198,20 @@ void DevicePanel::build()
     m_simReady = new QPushButton(m_deviceBox);
     m_simRemoved = new QPushButton(m_deviceBox);
     m_rejected = new QPushButton(m_deviceBox);
+    m_connected->setObjectName(QStringLiteral("DialBridgeHost_DeviceConnected"));
+    m_simReady->setObjectName(QStringLiteral("DialBridgeHost_SimReady"));
+    m_simRemoved->setObjectName(QStringLiteral("DialBridgeHost_SimRemoved"));
+    m_rejected->setObjectName(QStringLiteral("DialBridgeHost_Rejected"));
+    // One state a row: side by side, their texts would widen the panel in some languages.
     device->addWidget(m_connected, 0, 0);
-    device->addWidget(m_network, 0, 1);
-    device->addWidget(m_videoCapable, 1, 0);
-    device->addWidget(m_messaging, 1, 1);
+    device->addWidget(m_network, 1, 0);
+    device->addWidget(m_videoCapable, 2, 0);
+    device->addWidget(m_messaging, 3, 0);
     auto *simButtons = new QHBoxLayout;
     simButtons->addWidget(m_simReady);
     simButtons->addWidget(m_simRemoved);
     simButtons->addWidget(m_rejected);
-    device->addLayout(simButtons, 2, 0, 1, 2);
+    device->addLayout(simButtons, 4, 0);
     layout->addWidget(m_deviceBox);
 
     connect(m_connected, &QCheckBox::toggled, this, &DevicePanel::setDeviceConnected);
@@ -224,12 +249,13 @@ void DevicePanel::build()
     auto *requests = new QGridLayout(m_requestsBox);
     m_openMissed = new QPushButton(m_requestsBox);
     m_fromCallList = new QComboBox(m_requestsBox);
-    m_fromCallList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_fromCallList->setMinimumContentsLength(10);
+    // As wide as its longest list name in the language ("Angenommene Anrufe").
+    m_fromCallList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_openFromCall = new QPushButton(m_requestsBox);
-    requests->addWidget(m_openMissed, 0, 0, 1, 2);
+    // One control a row: the list names and the button's text are long in some languages.
+    requests->addWidget(m_openMissed, 0, 0);
     requests->addWidget(m_fromCallList, 1, 0);
-    requests->addWidget(m_openFromCall, 1, 1);
+    requests->addWidget(m_openFromCall, 2, 0);
     layout->addWidget(m_requestsBox);
 
     connect(m_openMissed, &QPushButton::clicked, this, &DevicePanel::openMissedCalls);
@@ -248,10 +274,12 @@ void DevicePanel::build()
     m_faultStatus = new QSpinBox(m_faultsBox);
     m_faultStatus->setRange(1, 9999);
     m_faultStatus->setValue(DSC_ERR_DATABASE);
+    m_faultStatusLabel->setBuddy(m_faultStatus);
     m_faultCountLabel = new QLabel(m_faultsBox);
     m_faultCount = new QSpinBox(m_faultsBox);
     m_faultCount->setRange(-1, 99);
     m_faultCount->setValue(1);
+    m_faultCountLabel->setBuddy(m_faultCount);
     m_failNext = new QPushButton(m_faultsBox);
     m_clearFaults = new QPushButton(m_faultsBox);
     faults->addWidget(m_faultFunction, 0, 0, 1, 4);
@@ -289,6 +317,11 @@ void DevicePanel::retranslate()
     m_voice->setText(HostTr::tr("Voice"));
     m_video->setText(HostTr::tr("Video"));
     m_durationLabel->setText(HostTr::tr("&Duration:"));
+    //: Seconds, after the duration's number.
+    m_duration->setSuffix(HostTr::tr(" s"));
+    // Numbers in the language's digits, as the call log's dates and counts.
+    for (QSpinBox *box : {m_duration, m_faultStatus, m_faultCount})
+        box->setLocale(QLocale());
     m_incoming->setText(HostTr::tr("Incoming"));
     m_incoming->setToolTip(HostTr::tr("A call that comes in and is answered"));
     m_missed->setText(HostTr::tr("Missed"));
@@ -313,6 +346,9 @@ void DevicePanel::retranslate()
     m_contactNumber->setPlaceholderText(HostTr::tr("Number"));
     m_contactName->setPlaceholderText(HostTr::tr("Name"));
     m_contactName->setToolTip(HostTr::tr("An empty name removes the contact"));
+    // Each field its own name for a screen reader (else both are named by their group).
+    m_contactNumber->setAccessibleName(HostTr::tr("Contact's number"));
+    m_contactName->setAccessibleName(HostTr::tr("Contact's name"));
     m_saveContact->setText(HostTr::tr("Save contact"));
     m_phoneBookReady->setText(HostTr::tr("Phone book ready"));
 
@@ -329,6 +365,10 @@ void DevicePanel::retranslate()
     m_faultsBox->setTitle(HostTr::tr("Device service faults"));
     m_faultStatusLabel->setText(HostTr::tr("Status:"));
     m_faultCountLabel->setText(HostTr::tr("Times:"));
+    m_faultFunction->setAccessibleName(HostTr::tr("Function to fail"));
+    m_faultStatus->setAccessibleName(HostTr::tr("Status of the fault"));
+    m_faultCount->setAccessibleName(HostTr::tr("Times the function fails"));
+    m_fromCallList->setAccessibleName(HostTr::tr("List to open"));
     m_faultCount->setSpecialValueText(HostTr::tr("always"));
     m_failNext->setText(HostTr::tr("Fail next"));
     m_failNext->setToolTip(HostTr::tr("The next calls of this function fail with the status"));
@@ -347,16 +387,38 @@ QString DevicePanel::lastResult() const
     return m_result->text();
 }
 
+// A device service status as the panel tells it, in the language ("database error (4)").
+static QString statusShown(int status)
+{
+    static const char *const kTexts[] = {
+        QT_TRANSLATE_NOOP("DialBridgeHost", "success"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "no database open"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "invalid argument"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "not found"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "database error"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "already open"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "timed out"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "busy"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "in use by another process"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "damaged"),
+        QT_TRANSLATE_NOOP("DialBridgeHost", "the database can only be read"),
+    };
+    const QString text = status >= 0 && status < int(std::size(kTexts)) ? hostText(kTexts[status])
+                                                                        : HostTr::tr("failure");
+    return QStringLiteral("%1 (%2)").arg(text, hostLeftToRight(hostDigits(status)));
+}
+
 void DevicePanel::report(const QString &what, int status)
 {
     const QString text =
-        status == DSC_OK ? what : QStringLiteral("%1: %2").arg(what, deviceStatusText(status));
+        status == DSC_OK ? what : QStringLiteral("%1: %2").arg(what, statusShown(status));
     m_result->setText(text);
     m_hasResult = true;
+    // The log keeps the English status, as every other log line.
     if (status == DSC_OK)
         qCDebug(lcHostApp).noquote() << text;
     else
-        qCWarning(lcHostApp).noquote() << text;
+        qCWarning(lcHostApp).noquote() << what << deviceStatusText(status);
 }
 
 QString DevicePanel::currentNumber() const
@@ -416,7 +478,7 @@ void DevicePanel::startLoading()
                 continue;
             entries.reserve(entries.size() + count);
             for (int i = 0; i < count; ++i) {
-                entries.append({fieldText(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
+                entries.append({numberField(logs[i].number, UTPS_CALLLOG_NUMBER_UNITS),
                                 fieldText(logs[i].name, UTPS_CALLLOG_NAME_UNITS)});
             }
             UTPS_CallLogSrv_ReleaseCallLog(logs);
@@ -541,7 +603,26 @@ int DevicePanel::raiseDeviceEvent(int event, int deviceStatus)
     int status = DSC_SetDevStatus(deviceStatus);
     if (status == DSC_OK)
         status = DSC_RaiseEvent(event);
-    report(HostTr::tr("Device event %1 raised").arg(event), status);
+    report(HostTr::tr("Device event %1 raised").arg(hostLeftToRight(hostDigits(event))), status);
+    if (status != DSC_OK)
+        return status;
+    switch (event) {
+    case UTPS_EVENT_DEV_DEVICE_INIT_FINISH:
+    case UTPS_EVENT_DEV_DEVICE_INIT_FINISH_2:
+        emit deviceStateChanged(DeviceState::Ready);
+        break;
+    case UTPS_EVENT_DEV_SIM_REMOVED:
+        emit deviceStateChanged(DeviceState::SimRemoved);
+        break;
+    case UTPS_EVENT_DEV_REJECT:
+        emit deviceStateChanged(DeviceState::Rejected);
+        break;
+    case UTPS_EVENT_DEV_SIM_NOT_AVAILABLE:
+        emit deviceStateChanged(DeviceState::Disconnected);
+        break;
+    default:
+        break;
+    }
     return status;
 }
 
@@ -585,17 +666,25 @@ void DevicePanel::openMissedCalls()
 void DevicePanel::openListFromCallScreen(int list)
 {
     m_plugin->notify(HostNotify::LaunchCallLogFromCall, list);
-    report(HostTr::tr("Asked the call log to open list %1 from the call screen").arg(list), DSC_OK);
+    report(
+        HostTr::tr("Asked the call log to open list %1 from the call screen").arg(hostDigits(list)),
+        DSC_OK);
 }
 
 int DevicePanel::failNext(const QString &function, int status, int count)
 {
     const int result = DSC_FailNext(function.toUtf8().constData(), status, count);
-    report(
-        count < 0
-            ? HostTr::tr("%1 now always fails with %2").arg(function).arg(status)
-            : HostTr::tr("%1 fails the next %2 times with %3").arg(function).arg(count).arg(status),
-        result);
+    const QString shownStatus = hostLeftToRight(hostDigits(status));
+    const QString shownFunction = hostLeftToRight(function);
+    QString what;
+    if (count < 0)
+        what = HostTr::tr("%1 now always fails with %2").arg(shownFunction, shownStatus);
+    else if (count == 1)
+        what = HostTr::tr("%1 fails its next call with %2").arg(shownFunction, shownStatus);
+    else
+        what = HostTr::tr("%1 fails the next %2 times with %3")
+                   .arg(shownFunction, QLocale().toString(count), shownStatus);
+    report(what, result);
     return result;
 }
 

@@ -26,6 +26,9 @@ class DevicePanel : public QWidget
     Q_OBJECT
 
 public:
+    // What the device's last event left it as; the status bar shows no network unless Ready.
+    enum class DeviceState { Ready, SimRemoved, Rejected, Disconnected };
+
     DevicePanel(PluginHost *plugin, PeerSet *peers, QWidget *parent = nullptr);
     ~DevicePanel() override;
 
@@ -72,6 +75,7 @@ public:
 signals:
     void networkChanged(bool available);
     void deviceChanged(bool connected);
+    void deviceStateChanged(DevicePanel::DeviceState state);
     // A call was stored on the device (kind 0 received, 1 missed, 2 dialled).
     void callAdded(int kind, const QString &number);
     void numbersLoaded();

@@ -189,7 +189,7 @@ HostOptions HostOptions::parse(const QStringList &arguments)
     options.verbose = parser.isSet(verboseOption);
     options.timeStartup = parser.isSet(timeOption);
     if (parser.isSet(languageOption)) {
-        options.language = parser.value(languageOption);
+        options.language = parser.value(languageOption).trimmed().toLower();
         if (!languages().contains(options.language)) {
             options.outcome = Outcome::Error;
             options.error = QStringLiteral("--language: %1 is not one of %2")

@@ -19,8 +19,14 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QMessageBox>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // Lookup code of the call log in the host's container (the code of UI plug-ins).
@@ -54,6 +60,18 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     stop();
     *exitCode = HostOptions::ExitOk;
 
+    // Without HOME the user's folders would resolve to the file system's root.
+    const bool noHome = qEnvironmentVariableIsEmpty("HOME");
+    if (noHome
+        && ((config.settingsFile.isEmpty() && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+            || (config.deviceDb.isEmpty() && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")))) {
+        *error = QStringLiteral("HOME is not set, so the user's folders for the settings and the "
+                                "device database are not known; set HOME (or XDG_CONFIG_HOME "
+                                "and XDG_DATA_HOME)");
+        *exitCode = HostOptions::ExitUsage;
+        return false;
+    }
+
     const QString settings =
         config.settingsFile.isEmpty() ? HostSettings::defaultFile() : config.settingsFile;
     if (!HostSettings::use(settings, error)) {
@@ -70,6 +88,17 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
                              << "in the settings; numbers are read as the locale's";
         DSC_SetRegion(nullptr);
     }
+
+    // Every text from the first box on is in the chosen language: the one asked for, else the
+    // one chosen last time.
+    QString language =
+        (config.language.isEmpty() ? HostSettings::language() : config.language).toLower();
+    if (!HostOptions::languages().contains(language))
+        language = QStringLiteral("en");
+    if (language != Change::Language() && !Change::SetLanguage(language))
+        qCWarning(lcHostApp) << "no translation for" << language;
+    if (!config.language.isEmpty() && config.language != HostSettings::language())
+        HostSettings::setLanguage(Change::Language());
 
     // The device: the embedded one over the database, or the modem ModemManager drives
     // ([device] source=modemmanager).
@@ -112,6 +141,7 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
         return false;
     }
     m_peers->setInteractive(config.interactive);
+    CommonUtils::SetHistoryReadOnly(m_database.isReadOnly());
     // Counted before the plug-in starts, so its own first reads are the journal's first lines.
     m_peers->statusBar()->setUnreadMissedCalls(deviceUnreadMissedCalls());
     m_peers->statusBar()->setNetworkStatus(true);
@@ -127,6 +157,8 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
 
     m_window = std::make_unique<HostWindow>(m_plugin.get(), m_peers.get());
     m_window->setDatabasePath(db);
+    if (m_database.isReadOnly())
+        m_window->setHistoryReadOnly(m_readOnlyPath);
     m_window->devicePanel()->loadKnownNumbers();
     if (modem) {
         // Started before the plug-in, so that its first reads find the modem's state.
@@ -153,12 +185,6 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     else
         m_window->devicePanel()->announceState();
     m_window->showCallLog();
-
-    QString language = config.language.isEmpty() ? HostSettings::language() : config.language;
-    if (!HostOptions::languages().contains(language))
-        language = QStringLiteral("en");
-    if (language != Change::Language())
-        m_window->setLanguage(language);
     qCDebug(lcHostApp) << "host started on" << db << (modem ? "with ModemManager" : "");
     return true;
 }
@@ -167,9 +193,21 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool seed, bo
                                QString *error)
 {
     int status = DSC_OK;
+    m_readOnlyPath = unwritablePart(db);
+    if (!m_readOnlyPath.isEmpty()) {
+        // Opened for writing, each change would be refused on its own; read-only, the window
+        // says so once and offers none.
+        qCWarning(lcHostApp) << "the device database can only be read:" << m_readOnlyPath
+                             << "cannot be written";
+        return m_database.openReadOnly(db, error, &status);
+    }
     if (m_database.open(db, useDefault, seed, error, &status))
         return true;
     // Another process's database is not ours to touch, and an unattended run cannot ask.
+    if (status == DSC_ERR_IN_USE && interactive) {
+        showInUse(db, *error);
+        return false;
+    }
     if (status != DSC_ERR_CORRUPT || !interactive)
         return false;
     const QString shown = QDir::toNativeSeparators(db);
@@ -192,6 +230,49 @@ bool HostSession::openDatabase(const QString &db, bool useDefault, bool seed, bo
     return m_database.open(db, useDefault, false, error, &status);
 }
 
+QString HostSession::unwritablePart(const QString &db)
+{
+    // The user's own rights (not the real user's, as access() would check): a database that
+    // exists but that the user may not change, or whose folder cannot take its journal.
+    const QFileInfo file(db);
+    if (!file.exists())
+        return QString();
+    if (::faccessat(AT_FDCWD, QFile::encodeName(db).constData(), W_OK, AT_EACCESS) != 0)
+        return db;
+    const QString folder = file.absolutePath();
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return folder;
+    return QString();
+}
+
+void HostSession::showInUse(const QString &db, const QString &reason)
+{
+    // Started from the menu, nobody reads standard error: the reason is told in a box too.
+    static const QRegularExpression holderPattern(
+        QStringLiteral("in use by process (\\d+)(?: \\(([^)]*)\\))?"));
+    const QRegularExpressionMatch holder = holderPattern.match(reason);
+    const QString shown = hostLeftToRight(QDir::toNativeSeparators(db));
+    QString text;
+    if (!holder.hasMatch()) {
+        text = HostTr::tr("The device database %1 is in use by another program. Only one program "
+                          "can use it at a time: close the other one first.")
+                   .arg(shown);
+    } else {
+        const QString process =
+            holder.captured(2).isEmpty()
+                ? QLocale().toString(holder.captured(1).toLongLong())
+                : QStringLiteral("%1, %2").arg(hostLeftToRight(holder.captured(2)),
+                                               QLocale().toString(holder.captured(1).toLongLong()));
+        text = HostTr::tr("The device database %1 is in use by another program (%2). Only one "
+                          "program can use it at a time: close the other one first.")
+                   .arg(shown, process);
+    }
+    CommonUtils::ShowMessage(QMessageBox::Critical, nullptr,
+                             HostTr::tr("DialBridge is already running"), text,
+                             QStringLiteral("IDS_OK"), QString(), QString(), true,
+                             Qt::WindowFlags(), nullptr, QString(), false);
+}
+
 void HostSession::stop()
 {
     // The modem first: nothing it reports may reach a plug-in that is going.
@@ -205,4 +286,5 @@ void HostSession::stop()
     m_peers.reset();
     Startup::ShutdownPluginContainer();
     m_database.close();
+    CommonUtils::SetHistoryReadOnly(false);
 }

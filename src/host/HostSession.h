@@ -54,12 +54,18 @@ private:
     // is there to answer.
     bool openDatabase(const QString &db, bool useDefault, bool seed, bool interactive,
                       QString *error);
+    // Tells a person why the host cannot start: another process has the database.
+    static void showInUse(const QString &db, const QString &reason);
+    // The database file or its folder when the user cannot write it; empty when all is well
+    // or the file does not exist yet.
+    static QString unwritablePart(const QString &db);
 
     DeviceDatabase m_database;
     std::unique_ptr<PeerSet> m_peers;
     std::unique_ptr<PluginHost> m_plugin;
     std::unique_ptr<HostWindow> m_window;
     std::unique_ptr<ModemHost> m_modem;
+    QString m_readOnlyPath; // what cannot be written, when the history is read-only
 };
 
 // Unread missed calls the device holds now; 0 when it cannot tell.

@@ -1,5 +1,6 @@
 #include "HostText.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QGuiApplication>
 
 namespace {
@@ -21,6 +22,13 @@ QString hostText(const char *english)
 QString hostLeftToRight(const QString &text)
 {
     return isolated(text, QChar(0x2066));
+}
+
+QString hostDigits(qint64 value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value);
 }
 
 QString hostName(const QString &text)

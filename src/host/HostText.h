@@ -22,6 +22,8 @@ QString hostText(const char *english);
 // A phone number or another left-to-right run (a count, a status code) inside a translated
 // sentence: isolated so that a right-to-left layout does not reorder it with the words.
 QString hostLeftToRight(const QString &text);
+// An id or a status code in the language's digits, without group separators.
+QString hostDigits(qint64 value);
 // A name: isolated with its own direction.
 QString hostName(const QString &text);
 

@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QApplication>
@@ -106,13 +107,22 @@ HostWindow::HostWindow(PluginHost *plugin, PeerSet *peers, QWidget *parent)
     });
     connect(m_panel, &DevicePanel::networkChanged, this, [this](bool available) {
         m_networkAvailable = available;
+        if (m_peers)
+            m_peers->statusBar()->setNetworkStatus(networkShown());
         updateStatus();
         updateConnectionPage();
     });
+    connect(m_panel, &DevicePanel::deviceStateChanged, this,
+            [this](DevicePanel::DeviceState state) {
+                m_deviceState = int(state);
+                // The host's status bar answers the call log's question the same way.
+                if (m_peers)
+                    m_peers->statusBar()->setNetworkStatus(networkShown());
+                updateStatus();
+                updateConnectionPage();
+            });
 
     retranslate();
-    if (!HostSettings::keptBadFile().isEmpty())
-        statusBar()->showMessage(badSettingsText());
 }
 
 HostWindow::~HostWindow()
@@ -139,7 +149,26 @@ void HostWindow::buildPages()
     layout->addStretch();
     m_pages->addTab(m_frame, QString());
     m_pages->addTab(m_connectionPage, QString());
-    setCentralWidget(m_pages);
+
+    // What the user must know from the start (a read-only history, settings reset) stays in
+    // view above the pages; a status bar message would cover the status and go.
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    m_notice = new QLabel(central);
+    m_notice->setObjectName(QStringLiteral("DialBridgeHost_Notice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setFrameShape(QFrame::StyledPanel);
+    m_notice->setContentsMargins(8, 4, 8, 4);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setBackgroundRole(QPalette::ToolTipBase);
+    m_notice->setForegroundRole(QPalette::ToolTipText);
+    m_notice->hide();
+    centralLayout->addWidget(m_notice);
+    centralLayout->addWidget(m_pages, 1);
+    setCentralWidget(central);
     connect(m_pages, &QTabWidget::currentChanged, this, &HostWindow::onPageChanged);
 }
 
@@ -264,6 +293,32 @@ void HostWindow::retranslate()
     m_journal->retranslate();
     updateStatus();
     updateConnectionPage();
+    updateNotice();
+}
+
+void HostWindow::setHistoryReadOnly(const QString &unwritable)
+{
+    m_readOnlyPath = unwritable;
+    updateNotice();
+}
+
+QString HostWindow::noticeText() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}
+
+void HostWindow::updateNotice()
+{
+    QStringList lines;
+    if (!m_readOnlyPath.isEmpty()) {
+        lines << HostTr::tr("The call history is read-only: %1 cannot be written. Calls are "
+                            "shown, but read marks, deletions and clearing are turned off.")
+                     .arg(hostLeftToRight(QDir::toNativeSeparators(m_readOnlyPath)));
+    }
+    if (!HostSettings::keptBadFile().isEmpty())
+        lines << badSettingsText();
+    m_notice->setText(lines.join(QLatin1Char('\n')));
+    m_notice->setVisible(!lines.isEmpty());
 }
 
 bool HostWindow::setLanguage(const QString &language)
@@ -287,7 +342,7 @@ QString HostWindow::badSettingsText()
 {
     return HostTr::tr("The settings file could not be read (format error). It was kept as %1 and "
                       "the default settings were written.")
-        .arg(QDir::toNativeSeparators(HostSettings::keptBadFile()));
+        .arg(hostLeftToRight(QDir::toNativeSeparators(HostSettings::keptBadFile())));
 }
 
 void HostWindow::setDatabasePath(const QString &path)
@@ -317,13 +372,31 @@ int HostWindow::shownCallRows() const
     return rows;
 }
 
+bool HostWindow::networkShown() const
+{
+    return m_networkAvailable && m_deviceState == int(DevicePanel::DeviceState::Ready);
+}
+
+QString HostWindow::networkText() const
+{
+    switch (DevicePanel::DeviceState(m_deviceState)) {
+    case DevicePanel::DeviceState::SimRemoved:
+        return HostTr::tr("Network: none (SIM removed)");
+    case DevicePanel::DeviceState::Rejected:
+        return HostTr::tr("Network: none (device rejected)");
+    case DevicePanel::DeviceState::Disconnected:
+        return HostTr::tr("Network: none (no device)");
+    case DevicePanel::DeviceState::Ready:
+        break;
+    }
+    return m_networkAvailable ? HostTr::tr("Network: available") : HostTr::tr("Network: none");
+}
+
 void HostWindow::updateStatus()
 {
-    const bool network = m_networkAvailable;
-    m_networkLabel->setText(network ? HostTr::tr("Network: available")
-                                    : HostTr::tr("Network: none"));
+    m_networkLabel->setText(networkText());
     const int unread = m_peers ? m_peers->statusBar()->unreadMissedCalls() : 0;
-    m_missedLabel->setText(HostTr::tr("Unread missed calls: %1").arg(unread));
+    m_missedLabel->setText(HostTr::tr("Unread missed calls: %1").arg(QLocale().toString(unread)));
     m_pluginLabel->setText(m_plugin->isLoaded() ? QStringLiteral("%1 %2.%3")
                                                       .arg(m_plugin->pluginName())
                                                       .arg(m_plugin->pluginVersion() >> 8)
@@ -333,13 +406,14 @@ void HostWindow::updateStatus()
 
 void HostWindow::updateConnectionPage()
 {
-    const bool network = m_networkAvailable;
     QStringList lines;
     lines << (m_deviceConnected ? HostTr::tr("Device: connected")
                                 : HostTr::tr("Device: disconnected"));
-    lines << (network ? HostTr::tr("Network: available") : HostTr::tr("Network: none"));
+    lines << networkText();
     lines << QString();
     lines << HostTr::tr("Device database: %1").arg(QDir::toNativeSeparators(m_databasePath));
+    if (!m_readOnlyPath.isEmpty())
+        lines << HostTr::tr("The device database can only be read.");
     lines << HostTr::tr("Plug-in: %1").arg(QDir::toNativeSeparators(m_plugin->libraryPath()));
     lines << HostTr::tr("Settings: %1").arg(QDir::toNativeSeparators(CommonUtils::SettingsFile()));
     if (!HostSettings::keptBadFile().isEmpty())

@@ -39,7 +39,8 @@ class HostWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int DefaultWidth = 1100;
+    // Room for the call log's four columns beside the device panel in every language.
+    static constexpr int DefaultWidth = 1180;
     static constexpr int DefaultHeight = 700;
 
     HostWindow(PluginHost *plugin, PeerSet *peers, QWidget *parent = nullptr);
@@ -69,6 +70,11 @@ public:
 
     // Shown on the connection page.
     void setDatabasePath(const QString &path);
+    // The history can only be read: unwritable (the database or its folder) cannot be
+    // written. Told above the pages, in every language.
+    void setHistoryReadOnly(const QString &unwritable);
+    // What the notice above the pages says now (empty when hidden).
+    QString noticeText() const;
 
     // What the window says when the settings file could not be read and was kept aside.
     static QString badSettingsText();
@@ -86,7 +92,11 @@ private:
     void buildDocks();
     void retranslate();
     void updateStatus();
+    // The network line of the status bar and the connection page, from the device's state.
+    QString networkText() const;
+    bool networkShown() const;
     void updateConnectionPage();
+    void updateNotice();
     void onPageChanged(int index);
     void showAbout();
 
@@ -94,6 +104,8 @@ private:
     PeerSet *m_peers;
 
     QTabWidget *m_pages = nullptr;
+    QLabel *m_notice = nullptr;
+    QString m_readOnlyPath;
     PluginFrame *m_frame = nullptr;
     QWidget *m_connectionPage = nullptr;
     QLabel *m_connectionText = nullptr;
@@ -121,6 +133,7 @@ private:
     QLabel *m_pluginLabel = nullptr;
     QString m_databasePath;
     bool m_deviceConnected = true;
+    int m_deviceState = 0; // DevicePanel::DeviceState
     // The device service starts with network service; the device panel changes it.
     bool m_networkAvailable = true;
 };

@@ -2,6 +2,7 @@
 
 #include "HostText.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QMetaObject>
 #include <QtCore/QTime>
 
@@ -34,7 +35,9 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     if (index.column() == 0) {
         if (role == Qt::ToolTipRole)
             return {};
-        return QTime::fromMSecsSinceStartOfDay(row.msecsOfDay).toString(QStringLiteral("hh:mm:ss"));
+        // In the language's digits, as every number the window shows.
+        return QLocale().toString(QTime::fromMSecsSinceStartOfDay(row.msecsOfDay),
+                                  QStringLiteral("hh:mm:ss"));
     }
     // Arguments can be longer than their column; the tool tip shows all of a text.
     return row.texts.value(index.column() - 1);

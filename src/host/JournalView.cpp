@@ -7,6 +7,7 @@
 
 #include <devservice/devservice_control.h>
 
+#include <QtCore/QLocale>
 #include <QtCore/QTime>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -192,8 +193,17 @@ void JournalView::retranslate()
 {
     m_tabs->setTabText(0, HostTr::tr("Host and peers"));
     m_tabs->setTabText(1, HostTr::tr("Device service"));
+    m_peerList->setAccessibleName(HostTr::tr("Journal of the host and peers"));
+    m_deviceList->setAccessibleName(HostTr::tr("Journal of the device service"));
     m_peerModel->retranslate();
     m_deviceModel->retranslate();
+    // The time column fits its header and a time in the language's digits.
+    const QFontMetrics metrics(font());
+    const int timeWidth =
+        metrics.horizontalAdvance(QLocale().toString(QTime(20, 58, 58), QStringLiteral("hh:mm:ss")))
+        + metrics.averageCharWidth() * 3;
+    for (QTreeView *list : {m_peerList, m_deviceList})
+        list->header()->resizeSection(0, qMax(timeWidth, list->header()->sectionSizeHint(0)));
     m_clear->setText(HostTr::tr("Clear"));
     updateNotice(m_peerModel, m_peerNotice);
     updateNotice(m_deviceModel, m_deviceNotice);

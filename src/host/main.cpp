@@ -45,6 +45,20 @@ bool waitForNumbers(const DevicePanel *panel, int timeoutMs)
     return panel->areNumbersLoaded();
 }
 
+QtMessageHandler g_nextHandler = nullptr;
+
+// Two notes of Qt's platform layer that tell a user of the host nothing: the offscreen
+// platform cannot pass size hints on, and the runtime folder Qt falls back to.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message == QLatin1String("This plugin does not support propagateSizeHints()")
+            || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))) {
+        return;
+    }
+    g_nextHandler(type, context, message);
+}
+
 bool haveDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -95,6 +109,7 @@ int main(int argc, char *argv[])
         qputenv("QT_LOGGING_RULES", rules + "dialbridge.*.debug=true");
     } else {
         QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.*.debug=false"));
+        g_nextHandler = qInstallMessageHandler(quietPlatformNotes);
     }
 
     QApplication app(argc, argv);

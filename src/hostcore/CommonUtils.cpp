@@ -28,6 +28,7 @@ QString g_settingsFile;
 CommonUtils::MessageResponder g_responder;
 ILayoutPlugin *g_layout = nullptr;
 QAtomicInteger<int> g_miniMode = 0;
+QAtomicInteger<int> g_historyReadOnly = 0;
 
 // The folder this library was loaded from (lib/ of the build tree or of the prefix).
 QString ownLibraryDir()
@@ -181,6 +182,16 @@ bool CommonUtils::IsMiniMode()
 void CommonUtils::SetMiniMode(bool mini)
 {
     g_miniMode.storeRelease(mini ? 1 : 0);
+}
+
+bool CommonUtils::IsHistoryReadOnly()
+{
+    return g_historyReadOnly.loadAcquire() != 0;
+}
+
+void CommonUtils::SetHistoryReadOnly(bool readOnly)
+{
+    g_historyReadOnly.storeRelease(readOnly ? 1 : 0);
 }
 
 ILayoutPlugin *CommonUtils::GetLayoutPlugin()

@@ -3,6 +3,7 @@
 #include <devservice/devservice_control.h>
 #include <host/PluginIds.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
@@ -49,23 +50,30 @@ int AddressBookPeer::SaveNumber(const QString &number, QWidget *parent)
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("AddressBook_SaveNumber"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(tr("Save number"));
+    const QString title = QCoreApplication::translate("DialBridgeHost", "Save number");
+    dialog->setWindowTitle(title);
     auto *form = new QFormLayout(dialog);
     // A call without a number (withheld) is saved under a number the user types.
     QLineEdit *numberEdit = nullptr;
     if (number.isEmpty()) {
         numberEdit = new QLineEdit(dialog);
         numberEdit->setObjectName(QStringLiteral("AddressBook_Number"));
-        form->addRow(tr("Number:"), numberEdit);
+        form->addRow(QCoreApplication::translate("DialBridgeHost", "Number:"), numberEdit);
     } else {
         auto *numberLabel = new QLabel(dialog);
         numberLabel->setTextFormat(Qt::PlainText);
         numberLabel->setText(number);
-        form->addRow(tr("Number:"), numberLabel);
+        form->addRow(QCoreApplication::translate("DialBridgeHost", "Number:"), numberLabel);
     }
     auto *nameEdit = new QLineEdit(dialog);
     nameEdit->setObjectName(QStringLiteral("AddressBook_Name"));
-    form->addRow(tr("Name:"), nameEdit);
+    // A number already in the phone book offers its name to change.
+    if (!number.isEmpty()) {
+        char existing[256] = {};
+        if (DSC_GetContact(number.toUtf8().constData(), existing, int(sizeof existing)) == DSC_OK)
+            nameEdit->setText(QString::fromUtf8(existing));
+    }
+    form->addRow(QCoreApplication::translate("DialBridgeHost", "Name:"), nameEdit);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, nameEdit, numberEdit] {
@@ -79,6 +87,8 @@ int AddressBookPeer::SaveNumber(const QString &number, QWidget *parent)
         if (m_pending)
             CancelSave();
     });
+    // Wide enough for its title, which a window manager would otherwise cut.
+    dialog->setMinimumWidth(qMax(320, dialog->fontMetrics().horizontalAdvance(title) * 2 + 120));
     m_dialog = dialog;
     dialog->show();
     return 0;

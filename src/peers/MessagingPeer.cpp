@@ -1,5 +1,6 @@
 #include "Peers.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
@@ -29,17 +30,18 @@ int MessagingPeer::OpenEditor(const QString &recipients, const QString &text, QW
     auto *editor = new QDialog(parent);
     editor->setObjectName(QStringLiteral("Messaging_Editor"));
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setWindowTitle(tr("New message"));
+    editor->setWindowTitle(QCoreApplication::translate("DialBridgeHost", "New message"));
     auto *form = new QFormLayout(editor);
     auto *to = new QLineEdit(recipients, editor); // plain text: numbers come from the device
     to->setObjectName(QStringLiteral("Messaging_Recipients"));
     auto *body = new QPlainTextEdit(editor);
     body->setObjectName(QStringLiteral("Messaging_Text"));
     body->setPlainText(text);
-    form->addRow(tr("To:"), to);
-    form->addRow(tr("Message:"), body);
+    form->addRow(QCoreApplication::translate("DialBridgeHost", "To:"), to);
+    form->addRow(QCoreApplication::translate("DialBridgeHost", "Message:"), body);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, editor);
-    QPushButton *send = buttons->addButton(tr("Send"), QDialogButtonBox::AcceptRole);
+    QPushButton *send = buttons->addButton(QCoreApplication::translate("DialBridgeHost", "Send"),
+                                           QDialogButtonBox::AcceptRole);
     send->setEnabled(m_sendAvailable);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, editor, &QDialog::reject);

@@ -2,6 +2,9 @@
 
 #include <host/PluginIds.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+
 StatusBarPeer::StatusBarPeer(PeerJournal *journal, QObject *parent)
     : RecordingPeer(QStringLiteral("StatusBar"), journal, parent)
 {}
@@ -40,7 +43,8 @@ void StatusBarPeer::setUnreadMissedCalls(int count)
 
 QString StatusBarPeer::text() const
 {
-    return tr("Network: %1 | Missed calls: %2")
-        .arg(m_network ? tr("available") : tr("unavailable"))
-        .arg(m_unread);
+    return QCoreApplication::translate("DialBridgeHost", "Network: %1 | Missed calls: %2")
+        .arg(m_network ? QCoreApplication::translate("DialBridgeHost", "available")
+                       : QCoreApplication::translate("DialBridgeHost", "unavailable"),
+             QLocale().toString(m_unread));
 }

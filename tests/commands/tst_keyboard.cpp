@@ -3,6 +3,7 @@
 
 #include <ActionsWindowFixture.h>
 
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QTreeWidget>
 
@@ -18,6 +19,7 @@ private slots:
     void tabMovesBetweenThePanes();
     void contextMenuFromTheKeyboard_data();
     void contextMenuFromTheKeyboard();
+    void menuKeyOpensOneMenuThatStays();
 };
 
 void tst_Keyboard::ctrlAInThePreviewSelectsItsText()
@@ -169,6 +171,39 @@ void tst_Keyboard::contextMenuFromTheKeyboard()
     QTest::keySequence(window.preview(), keys);
     QCoreApplication::processEvents();
     QCOMPARE(previewEntry, QStringLiteral("CallLineEdit_Undo"));
+}
+
+// On X the Menu key arrives twice: as a keyboard context menu event for the focused widget,
+// then as the key itself, which the list's shortcut takes while the first menu is open. The
+// menu must stay open, not be replaced (or deleted) by a second one.
+void tst_Keyboard::menuKeyOpensOneMenuThatStays()
+{
+    ActionsWindowFixture window(3, 0, 0);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    window.clickRow(1);
+    table->setFocus();
+
+    QPointer<QMenu> first;
+    bool opened = false;
+    bool stayed = false;
+    QTimer::singleShot(0, table, [&first, &opened, &stayed, table] {
+        first = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!first)
+            return;
+        opened = true;
+        QTest::keyClick(table, Qt::Key_Menu);
+        QCoreApplication::processEvents();
+        stayed = first && first->isVisible() && QApplication::activePopupWidget() == first;
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    const QPoint at = table->visualRect(table->model()->index(1, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, table->mapToGlobal(at));
+    QCoreApplication::sendEvent(table, &event);
+    QCoreApplication::processEvents();
+    QVERIFY2(opened, "the keyboard's context menu event opened the menu");
+    QVERIFY2(stayed, "the menu stayed open when the Menu key followed");
 }
 
 QTEST_MAIN(tst_Keyboard)

@@ -168,6 +168,10 @@ void tst_HostCli::errors_data()
         << QStringList{db, QStringLiteral("{tmp}/d.db"), shot, QStringLiteral("{tmp}/s.png")}
         << QStringLiteral("broken-plugin") << int(ExitPlugin)
         << QStringLiteral("no call log plug-in in {tmp}/home/plugins/CallLogUIPlugin");
+    // The user's folders would be the file system's root; nothing is written there.
+    QTest::newRow("no HOME") << QStringList{shot, QStringLiteral("{tmp}/s.png")}
+                             << QStringLiteral("no-home") << int(ExitUsage)
+                             << QStringLiteral("HOME is not set");
     QTest::newRow("no display") << QStringList{db, QStringLiteral("{tmp}/d.db")}
                                 << QStringLiteral("no-display") << int(ExitNoDisplay)
                                 << QStringLiteral("--screenshot FILE");
@@ -194,6 +198,9 @@ void tst_HostCli::errors()
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write("not a shared library");
         }
+    } else if (setup == QLatin1String("no-home")) {
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            env.remove(QString::fromLatin1(name));
     } else if (setup == QLatin1String("no-display")) {
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -279,8 +286,11 @@ void tst_HostCli::timeStartup()
                      QStringLiteral("--time-startup")};
     for (const QString &a : extra)
         args.append(expand(a));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     const Run r = run(args, env);
     QVERIFY2(r.exitCode == ExitOk, qPrintable(r.err));
+    // A normal start says nothing on standard error.
+    QVERIFY2(r.err.trimmed().isEmpty(), qPrintable(r.err));
 
     const QRegularExpression painted(QStringLiteral(
         "window painted after (\\d+) ms \\(the plug-in's Init (\\d+) ms, call list rows shown: "

@@ -16,7 +16,7 @@ namespace {
 // CTest's SKIP_RETURN_CODE for this test: only when no X server can be started here.
 constexpr int kSkipped = 77;
 // The host's default window size.
-constexpr int kWidth = 1100;
+constexpr int kWidth = 1180;
 constexpr int kHeight = 700;
 } // namespace
 

@@ -13,6 +13,7 @@
 
 #include <devservice/devservice_control.h>
 #include <host/Change.h>
+#include <host/CommonUtils.h>
 #include <host/PluginIds.h>
 
 #include <QtCore/QTemporaryDir>
@@ -21,7 +22,15 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_HostWindow : public QObject
 {
@@ -44,6 +53,14 @@ private slots:
     void withheldCallReachesLists_data();
     void withheldCallReachesLists();
     void journalListsTheCallLogsDeviceCalls();
+    void statusBarFollowsTheDevice_data();
+    void statusBarFollowsTheDevice();
+    void secondStartIsToldInABox_data();
+    void secondStartIsToldInABox();
+    void damagedDatabaseBoxSpeaksTheLanguage_data();
+    void damagedDatabaseBoxSpeaksTheLanguage();
+    void readOnlyHistoryIsToldAndOffersNoChange();
+    void settingsResetIsToldAboveThePages();
 
 private:
     bool start();
@@ -64,6 +81,8 @@ void tst_HostWindow::init()
 void tst_HostWindow::cleanup()
 {
     m_session.reset();
+    CommonUtils::SetMessageResponder({});
+    Change::SetLanguage(QStringLiteral("en"));
     m_tmp.reset();
 }
 
@@ -468,6 +487,235 @@ void tst_HostWindow::journalListsTheCallLogsDeviceCalls()
     QCOMPARE(listed, journaled - 3);
     QVERIFY(panel->knownNumberCount() > 0);
     QCOMPARE(device->dropped(), qint64(0));
+}
+
+void tst_HostWindow::statusBarFollowsTheDevice_data()
+{
+    QTest::addColumn<QString>("control"); // the panel's button or check box
+    QTest::addColumn<QString>("shown");   // the status bar's network text then
+    QTest::addColumn<QString>("back");    // what makes the device ready again
+    QTest::newRow("SIM removed") << QStringLiteral("DialBridgeHost_SimRemoved")
+                                 << QStringLiteral("Network: none (SIM removed)")
+                                 << QStringLiteral("DialBridgeHost_SimReady");
+    QTest::newRow("device rejected") << QStringLiteral("DialBridgeHost_Rejected")
+                                     << QStringLiteral("Network: none (device rejected)")
+                                     << QStringLiteral("DialBridgeHost_SimReady");
+    QTest::newRow("device gone") << QStringLiteral("DialBridgeHost_DeviceConnected")
+                                 << QStringLiteral("Network: none (no device)")
+                                 << QStringLiteral("DialBridgeHost_DeviceConnected");
+}
+
+// The network is never shown as available while the device cannot reach it, and the status
+// bar peer answers the call log the same.
+void tst_HostWindow::statusBarFollowsTheDevice()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QFETCH(QString, back);
+    QVERIFY(start());
+    HostWindow *window = m_session->window();
+    StatusBarPeer *statusBar = m_session->peers()->statusBar();
+    QCOMPARE(window->statusNetworkText(), QStringLiteral("Network: available"));
+
+    // Clicked where its box or label is: a check box takes clicks there only.
+    const QPoint onIt(8, 0);
+    auto *button = window->findChild<QAbstractButton *>(control);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, onIt + QPoint(0, button->height() / 2));
+    QCOMPARE(window->statusNetworkText(), shown);
+    QVERIFY(!statusBar->GetNetworkStatus());
+    // Switching the network on meanwhile does not bring it back without the device.
+    QCOMPARE(window->devicePanel()->setNetworkAvailable(true), int(DSC_OK));
+    QCOMPARE(window->statusNetworkText(), shown);
+    QVERIFY(!statusBar->GetNetworkStatus());
+
+    auto *ready = window->findChild<QAbstractButton *>(back);
+    QVERIFY(ready);
+    QTest::mouseClick(ready, Qt::LeftButton, {}, onIt + QPoint(0, ready->height() / 2));
+    QCOMPARE(window->statusNetworkText(), QStringLiteral("Network: available"));
+    QVERIFY(statusBar->GetNetworkStatus());
+}
+
+void tst_HostWindow::secondStartIsToldInABox_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("DialBridge is already running");
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("DialBridge läuft bereits");
+}
+
+// Started from the menu, a second host must say in a box why it does not start (another
+// process holds the database), in the user's language; the reason is in the error too.
+void tst_HostWindow::secondStartIsToldInABox()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    const QString db = m_tmp->filePath(QStringLiteral("device.db"));
+    // The lock another host holds on its database.
+    const int held = ::open(QFile::encodeName(db).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    QList<MessageRequest> boxes;
+    CommonUtils::SetMessageResponder([&boxes](const MessageRequest &request) {
+        boxes.append(request);
+        return int(QMessageBox::Ok);
+    });
+    HostSession::Config config;
+    config.deviceDb = db;
+    config.settingsFile = m_tmp->filePath(QStringLiteral("host.ini"));
+    config.interactive = true;
+    config.language = language;
+    QString error;
+    int code = 0;
+    QVERIFY(!m_session->start(config, &error, &code));
+    QCOMPARE(code, 3);
+    QVERIFY2(error.contains(QStringLiteral("in use")), qPrintable(error));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).icon, QMessageBox::Critical);
+    QCOMPARE(boxes.at(0).caption, caption);
+    QVERIFY2(boxes.at(0).text.contains(QDir::toNativeSeparators(db)), qPrintable(boxes.at(0).text));
+
+    // Unattended (a screenshot, a script), nobody is there to read a box.
+    boxes.clear();
+    config.interactive = false;
+    QVERIFY(!m_session->start(config, &error, &code));
+    QCOMPARE(code, 3);
+    QVERIFY(boxes.isEmpty());
+}
+
+void tst_HostWindow::damagedDatabaseBoxSpeaksTheLanguage_data()
+{
+    QTest::addColumn<QString>("option");   // --language
+    QTest::addColumn<QString>("settings"); // language= in host.ini
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("option") << QStringLiteral("de") << QString()
+                            << QStringLiteral("Gerätedatenbank beschädigt");
+    QTest::newRow("option in capitals")
+        << QStringLiteral("DE") << QString() << QStringLiteral("Gerätedatenbank beschädigt");
+    QTest::newRow("settings") << QString() << QStringLiteral("de")
+                              << QStringLiteral("Gerätedatenbank beschädigt");
+    QTest::newRow("English") << QString() << QString() << QStringLiteral("Device database damaged");
+}
+
+// The first box a user can meet is in the chosen language already.
+void tst_HostWindow::damagedDatabaseBoxSpeaksTheLanguage()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, settings);
+    QFETCH(QString, caption);
+    const QString db = m_tmp->filePath(QStringLiteral("device.db"));
+    QFile junk(db);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const QString ini = m_tmp->filePath(QStringLiteral("host.ini"));
+    if (!settings.isEmpty()) {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[host]\nlanguage=" + settings.toUtf8() + "\n");
+    }
+
+    QList<MessageRequest> boxes;
+    CommonUtils::SetMessageResponder([&boxes](const MessageRequest &request) {
+        boxes.append(request);
+        return int(QMessageBox::No);
+    });
+    HostSession::Config config;
+    config.deviceDb = db;
+    config.settingsFile = ini;
+    config.interactive = true;
+    config.language = option;
+    QString error;
+    int code = 0;
+    QVERIFY(!m_session->start(config, &error, &code));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).caption, caption);
+    QVERIFY(QFile::exists(db)); // answered No: nothing moved
+}
+
+// A database the user may read but not write: the window says so from the start and the call
+// log offers no change, instead of refusing each one with "database error".
+void tst_HostWindow::readOnlyHistoryIsToldAndOffersNoChange()
+{
+    const QString folder = m_tmp->filePath(QStringLiteral("data"));
+    const QString db = folder + QStringLiteral("/device.db");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(m_tmp->filePath(QStringLiteral("config"))));
+    HostSession::Config config;
+    config.deviceDb = db;
+    config.settingsFile = m_tmp->filePath(QStringLiteral("config/host.ini"));
+    config.interactive = false;
+    QString error;
+    int code = 0;
+    QVERIFY2(m_session->start(config, &error, &code), qPrintable(error));
+    m_session->stop();
+    int stored = 0;
+
+    // The folder and the file are another user's, readable by all.
+    QVERIFY(::chmod(QFile::encodeName(m_tmp->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(m_tmp->filePath(QStringLiteral("config"))).constData(), 0777)
+            == 0);
+    QVERIFY(::chmod(QFile::encodeName(config.settingsFile).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(db).constData(), 0644) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    // Root may write anywhere: check the files as an ordinary user would (this thread only).
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    const auto restore = qScopeGuard([root, folder] {
+        if (root)
+            ::setfsuid(0);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    });
+
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    QVERIFY2(m_session->start(config, &error, &code), qPrintable(error));
+    QVERIFY(m_session->database().isReadOnly());
+    QVERIFY(CommonUtils::IsHistoryReadOnly());
+    HostWindow *window = m_session->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(DSC_CountCalls(-1, &stored), int(DSC_OK));
+    QTRY_COMPARE(window->shownCallRows(), stored);
+    const QString notice = window->noticeText();
+    QVERIFY2(notice.contains(QDir::toNativeSeparators(folder)), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("read-only")), qPrintable(notice));
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("DialBridgeHost_Notice"))->isVisible());
+
+    // With a call selected, delete and clear stay off.
+    QTableWidget *table = shownTable();
+    QVERIFY(table);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 0)).center());
+    QTRY_COMPARE(table->selectionModel()->selectedRows().size(), 1);
+    for (const char *id : {"6114", "6115"}) {
+        auto *button = window->findChild<QToolButton *>(
+            QStringLiteral("CallLogUIPlugin_ToolButton_") + QLatin1String(id));
+        QVERIFY2(button, id);
+        QVERIFY2(!button->isEnabled(), id);
+    }
+    // Nothing was written beside the database.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+}
+
+// A settings file that could not be read is told where it stays in view, not over the status
+// bar's network and missed-call texts.
+void tst_HostWindow::settingsResetIsToldAboveThePages()
+{
+    QFile ini(m_tmp->filePath(QStringLiteral("host.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[callui\n\x01\x02 not a settings file = = [\n");
+    ini.close();
+    QVERIFY(start());
+    HostWindow *window = m_session->window();
+    QVERIFY2(window->noticeText().contains(QStringLiteral("format error")),
+             qPrintable(window->noticeText()));
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    auto *network = window->findChild<QLabel *>(QStringLiteral("DialBridgeHost_NetworkStatus"));
+    QVERIFY(network);
+    QVERIFY(network->isVisible());
 }
 
 QTEST_MAIN(tst_HostWindow)

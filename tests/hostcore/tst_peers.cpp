@@ -66,6 +66,7 @@ private slots:
     void saveNumberThroughTheResponder();
     void saveNumberDialog_data();
     void saveNumberDialog();
+    void saveNumberDialogOffersTheSavedName();
 
     void messagingRecordsRecipients();
 };
@@ -338,6 +339,27 @@ void TestPeers::saveNumberDialog()
         QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QVERIFY(!host.addressBook()->hasPendingSave());
     }
+    QCOMPARE(DSC_Close(), 0);
+}
+
+// A number already in the phone book opens with its name, to be changed rather than retyped.
+void TestPeers::saveNumberDialogOffersTheSavedName()
+{
+    HostFixture host;
+    QCOMPARE(DSC_Open(nullptr), 0);
+    QCOMPARE(DSC_SetContact("+4930888", "Grace", 0), 0);
+    host.peers()->setInteractive(true);
+    QWidget parent;
+    host.addressBook()->SaveNumber(QStringLiteral("+4930888"), &parent);
+    auto *dialog = parent.findChild<QDialog *>(QStringLiteral("AddressBook_SaveNumber"));
+    QVERIFY(dialog);
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("AddressBook_Name"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("Grace"));
+    // Its title is not cut: the dialog is at least as wide as the title needs.
+    QVERIFY(dialog->minimumWidth()
+            > dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()));
+    dialog->reject();
     QCOMPARE(DSC_Close(), 0);
 }
 

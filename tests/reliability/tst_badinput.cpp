@@ -12,6 +12,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QtTest>
 #include <QtWidgets/QToolTip>
 
@@ -476,8 +477,13 @@ void tst_BadInput::markupShownAsText()
         QHelpEvent help(QEvent::ToolTip, rect.center(),
                         window.shown()->viewport()->mapToGlobal(rect.center()));
         QApplication::sendEvent(window.shown()->viewport(), &help);
-        if (QToolTip::isVisible())
-            QCOMPARE(QToolTip::text(), shown);
+        // What the tooltip shows is compared: rich text would render the markup away.
+        if (QToolTip::isVisible()) {
+            const QString tip = QToolTip::text();
+            QCOMPARE(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText()
+                                              : tip,
+                     shown);
+        }
         QToolTip::hideText();
 
         // The preview holds the literal text; had it been read as markup, the tags would be

@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -109,7 +110,115 @@ private slots:
     void previewMenuSpeaksTheLanguage_data();
     void previewMenuSpeaksTheLanguage();
     void treeFitsItsTextsAndSwitchesBack();
+    void numbersFromTheDeviceShowTheirDigits_data();
+    void numbersFromTheDeviceShowTheirDigits();
+    void cutCellsShowTheirWholeText();
 };
+
+void tst_WindowBidi::numbersFromTheDeviceShowTheirDigits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("number"); // as the device holds it
+    QTest::addColumn<QString>("digits"); // what the user must read
+    const QString override = QString::fromUtf8("+4930\u202E7654321");
+    const QString marks = QString::fromUtf8("\u200F+4930\u200E 765\u061C4321");
+    const QString isolates = QString::fromUtf8("\u2067+4930\u2069\u2066765\u202B4321");
+    for (const char *language : {"en", "ar"}) {
+        QTest::addRow("%s override", language)
+            << QString::fromLatin1(language) << override << QStringLiteral("+49307654321");
+        QTest::addRow("%s marks", language)
+            << QString::fromLatin1(language) << marks << QStringLiteral("+49307654321");
+        QTest::addRow("%s isolates and embedding", language)
+            << QString::fromLatin1(language) << isolates << QStringLiteral("+49307654321");
+    }
+}
+
+// A number holding direction controls must not show as another number (U+202E turns
+// "+4930 7654321" into "+4930 1234567" on screen); a name holding them keeps them to itself.
+void tst_WindowBidi::numbersFromTheDeviceShowTheirDigits()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, number);
+    QFETCH(QString, digits);
+
+    QVERIFY(Change::SetLanguage(language));
+    const Qt::LayoutDirection direction = directionOf(language);
+    ActionsWindowFixture window(0, 0, 0);
+    QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_RECEIVED, 0, number.toUtf8().constData(),
+                            TempDeviceDb::kBaseTime, qint32(TempDeviceDb::kBaseTime + 75),
+                            UTPS_MEDIA_VOICE, nullptr),
+             DSC_OK);
+    const QString otherNumber = QStringLiteral("+15550188");
+    const QString name = QString::fromUtf8("Eve \u202E12 ");
+    QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_DIALED, 0, otherNumber.toUtf8().constData(),
+                            TempDeviceDb::kBaseTime - 60, qint32(TempDeviceDb::kBaseTime),
+                            UTPS_MEDIA_VOICE, nullptr),
+             DSC_OK);
+    QCOMPARE(DSC_SetContact(otherNumber.toUtf8().constData(), name.toUtf8().constData(), 0),
+             DSC_OK);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+
+    // The list cell, the preview's number line and the row's accessible text.
+    const QString cell = GridDelegateLayout::shownText(table->item(0, 0)->data(Qt::DisplayRole),
+                                                       QLocale(language), direction);
+    QCOMPARE(visualOrder(cell, direction), digits);
+    window.clickRow(0);
+    const QStringList lines = window.preview()->toPlainText().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 1);
+    const QString numberLine = lines.at(1).section(QStringLiteral(" : "), 1);
+    QCOMPARE(readingOrder(numberLine, direction, true), digits);
+    const CallLogRecord *record = window.recordAt(table, 0);
+    QVERIFY(record);
+    for (const QChar c : record->number) {
+        QVERIFY2(c.direction() != QChar::DirRLO && c.direction() != QChar::DirRLE
+                     && !isDirectionControl(c) && c.unicode() != 0x061C,
+                 qPrintable(QString::number(c.unicode(), 16)));
+    }
+
+    // The name's override ends with the name: the row's text after it reads as it should.
+    const QString nameCell = GridDelegateLayout::shownText(table->item(1, 0)->data(Qt::DisplayRole),
+                                                           QLocale(language), direction);
+    QVERIFY2(nameCell.startsWith(QChar(0x2068)) && nameCell.endsWith(QChar(0x2069)),
+             qPrintable(nameCell));
+    const QString spoken = CallLogText::rowAccessibleText(window.recordAt(table, 1));
+    const QString afterName = spoken.section(QChar(0x2069), 1);
+    QVERIFY2(visualOrder(afterName, direction).contains(otherNumber), qPrintable(spoken));
+}
+
+// A name longer than its cell is shown whole in the cell's tooltip, as plain text; a cell
+// that shows all of its text has no tooltip.
+void tst_WindowBidi::cutCellsShowTheirWholeText()
+{
+    ActionsWindowFixture window(0, 0, 0);
+    const QString number = QStringLiteral("+15550188");
+    const QString name = QStringLiteral("<b>Maximiliane</b> Alexandra-Konstantina von Hohenberg");
+    QCOMPARE(DSC_InsertCall(UTPS_CALLLOG_RECEIVED, 0, number.toUtf8().constData(),
+                            TempDeviceDb::kBaseTime, qint32(TempDeviceDb::kBaseTime + 75),
+                            UTPS_MEDIA_VOICE, nullptr),
+             DSC_OK);
+    QCOMPARE(DSC_SetContact(number.toUtf8().constData(), name.toUtf8().constData(), 0), DSC_OK);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 1);
+
+    const auto tooltipAt = [table](int column) -> QString {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(a tooltip stays)");
+        const QPoint at = table->visualRect(table->model()->index(0, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString whole = tooltipAt(0);
+    QVERIFY2(whole.contains(name.toHtmlEscaped()), qPrintable(whole));
+    QVERIFY(tooltipAt(2).isEmpty()); // the duration fits
+    QToolTip::hideText();
+}
 
 void tst_WindowBidi::cleanup()
 {
@@ -244,7 +353,10 @@ void tst_WindowBidi::previewReadsInOrder()
     // line the duration: each value reads left to right after its label.
     for (int line : {0, 1, 3}) {
         const QString value = lines.at(line).section(separator, 1);
-        const QString expected = line == 3 ? QStringLiteral("0:01:15") : number;
+        // The duration in the language's digits, as its dates are.
+        const QString expected =
+            line == 3 ? CallLogText::durationShown(QStringLiteral("0:01:15"), QLocale(language))
+                      : number;
         QCOMPARE(withoutControlsAndSpaces(value), withoutControlsAndSpaces(expected));
         const QString visual = visualOrder(lines.at(line), direction);
         QVERIFY2(visual.contains(withoutControlsAndSpaces(expected)),
@@ -325,7 +437,14 @@ void tst_WindowBidi::rowsTellTheirCall()
         const QString spoken =
             CallLogText::spokenTime(CallLogText::startOf(record), QLocale(language));
         QVERIFY2(text.contains(spoken), qPrintable(text));
-        QVERIFY2(text.contains(record->duration), qPrintable(text));
+        // A missed call says it was not answered, the others how long they took.
+        if (record->logType == CALL_LOGUI_MISSED) {
+            QVERIFY2(text.endsWith(ActionsWindowFixture::tr("IDS_ACC_ROW_NOT_ANSWERED")),
+                     qPrintable(text));
+        } else {
+            QVERIFY2(text.contains(CallLogText::durationShown(record->duration, QLocale(language))),
+                     qPrintable(text));
+        }
         // No ISO time anywhere: the time cell speaks as people do.
         QAccessibleInterface *time = cells->cellAt(row, 1);
         QVERIFY(time);

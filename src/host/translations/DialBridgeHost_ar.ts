@@ -4,17 +4,17 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+597"/>
+        <location filename="../DevicePanel.cpp" line="+685"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>ستفشل %1 في المرات الـ %2 القادمة بالحالة %3</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-4"/>
         <source>%1 now always fails with %2</source>
         <translation>ستفشل %1 دائمًا بالحالة %2</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+260"/>
+        <location filename="../HostWindow.cpp" line="+289"/>
         <source>&amp;About</source>
         <translation>حول</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>سجل المكالمات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-305"/>
+        <location filename="../DevicePanel.cpp" line="-362"/>
         <source>&amp;Duration:</source>
         <translation>المدة:</translation>
     </message>
@@ -64,7 +64,7 @@
         <translation>عرض</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+6"/>
+        <location filename="../DevicePanel.cpp" line="+11"/>
         <source>A call that comes in and is answered</source>
         <translation>مكالمة واردة تم الرد عليها</translation>
     </message>
@@ -79,27 +79,27 @@
         <translation>مكالمة يجريها المستخدم</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+151"/>
+        <location filename="../HostWindow.cpp" line="+196"/>
         <source>About DialBridge Call Log</source>
         <translation>حول سجل مكالمات DialBridge</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+96"/>
+        <location filename="../JournalView.cpp" line="+97"/>
         <source>Arguments</source>
         <translation>الوسائط</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+291"/>
+        <location filename="../DevicePanel.cpp" line="+340"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>طُلب من سجل المكالمات فتح القائمة %1 من شاشة المكالمة</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-7"/>
         <source>Asked the call log to show the missed calls</source>
         <translation>طُلب من سجل المكالمات عرض المكالمات الفائتة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-149"/>
+        <location filename="../HostWindow.cpp" line="-194"/>
         <source>C&amp;onnection</source>
         <translation>الاتصال</translation>
     </message>
@@ -109,17 +109,17 @@
         <translation>سجل المكالمات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-296"/>
+        <location filename="../DevicePanel.cpp" line="-349"/>
         <source>Calls</source>
         <translation>المكالمات</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+61"/>
         <source>Clear faults</source>
         <translation>مسح الأعطال</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+101"/>
+        <location filename="../JournalView.cpp" line="+110"/>
         <source>Clear</source>
         <translation>مسح</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>الاتصال</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+224"/>
+        <location filename="../DevicePanel.cpp" line="+265"/>
         <source>Contact %1 removed</source>
         <translation>تمت إزالة جهة الاتصال %1</translation>
     </message>
@@ -139,13 +139,13 @@
         <translation>تم حفظ جهة الاتصال %1 باسم %2</translation>
     </message>
     <message>
-        <location line="-257"/>
-        <location line="+230"/>
+        <location line="-305"/>
+        <location line="+259"/>
         <source>Device connected</source>
         <translation>الجهاز متصل</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+96"/>
+        <location filename="../HostWindow.cpp" line="+139"/>
         <source>Device database: %1</source>
         <translation>قاعدة بيانات الجهاز: %1</translation>
     </message>
@@ -160,27 +160,33 @@
         <translation>تم إطلاق حدث الجهاز %1</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-264"/>
         <source>Rejected</source>
         <translation>مرفوض</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-21"/>
+        <source> s</source>
+        <extracomment>Seconds, after the duration&apos;s number.</extracomment>
+        <translation> ث</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>The network rejects the device</source>
         <translation>الشبكة ترفض الجهاز</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Device service faults</source>
         <translation>أعطال خدمة الجهاز</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-3"/>
+        <location filename="../JournalView.cpp" line="-12"/>
         <source>Device service</source>
         <translation>خدمة الجهاز</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-27"/>
+        <location filename="../DevicePanel.cpp" line="-30"/>
         <source>Device</source>
         <translation>الجهاز</translation>
     </message>
@@ -195,12 +201,42 @@
         <translation>الجهاز: غير متصل</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-138"/>
         <source>DialBridge Call Log</source>
         <translation>سجل مكالمات DialBridge</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+3"/>
+        <source>Modem</source>
+        <translation>المودم</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>The call history is read-only: %1 cannot be written. Calls are shown, but read marks, deletions and clearing are turned off.</source>
+        <translation>سجل المكالمات للقراءة فقط: لا يمكن الكتابة في %1. تُعرض المكالمات، لكن تعليم المقروء والحذف والمسح معطّلة.</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Network: none (SIM removed)</source>
+        <translation>الشبكة: غير متاحة (أُزيلت بطاقة SIM)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (device rejected)</source>
+        <translation>الشبكة: غير متاحة (رُفض الجهاز)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (no device)</source>
+        <translation>الشبكة: غير متاحة (لا يوجد جهاز)</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The device database can only be read.</source>
+        <translation>قاعدة بيانات الجهاز للقراءة فقط.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>DialBridge host %1 with the call log plug-in %2. The device panel simulates the modem; the journal shows what the call log asked of the host.</source>
         <translation>مضيف DialBridge %1 مع ملحق سجل المكالمات %2. تحاكي لوحة الجهاز المودم، ويعرض السجل ما طلبه سجل المكالمات من المضيف.</translation>
     </message>
@@ -210,27 +246,27 @@
         <translation>صادرة</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+186"/>
         <source>Dialled call to %1 stored</source>
         <translation>تم حفظ مكالمة صادرة إلى %1</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-155"/>
         <source>Dialled calls</source>
         <translation>المكالمات الصادرة</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+159"/>
         <source>Enter a number first</source>
         <translation>أدخل رقمًا أولًا</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+115"/>
         <source>Enter the contact&apos;s number first</source>
         <translation>أدخل رقم جهة الاتصال أولًا</translation>
     </message>
     <message>
-        <location line="-220"/>
+        <location line="-261"/>
         <source>Fail next</source>
         <translation>إفشال التالي</translation>
     </message>
@@ -240,7 +276,12 @@
         <translation>تفشل الاستدعاءات التالية لهذه الدالة بالحالة</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+309"/>
+        <source>%1 fails its next call with %2</source>
+        <translation>تفشل %1 في استدعائها التالي بالحالة %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Faults cleared</source>
         <translation>تم مسح الأعطال</translation>
     </message>
@@ -255,23 +296,33 @@
         <translation>المضيف والملحقات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-313"/>
+        <location line="+2"/>
+        <source>Journal of the host and peers</source>
+        <translation>سجل المضيف والنظراء</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Journal of the device service</source>
+        <translation>سجل خدمة الجهاز</translation>
+    </message>
+    <message>
+        <location filename="../DevicePanel.cpp" line="-369"/>
         <source>Incoming</source>
         <translation>واردة</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+188"/>
         <source>Incoming call from %1 stored</source>
         <translation>تم حفظ مكالمة واردة من %1</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-155"/>
+        <location filename="../HostWindow.cpp" line="-200"/>
         <source>Journal</source>
         <translation>السجل</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-145"/>
-        <location line="+217"/>
+        <location filename="../DevicePanel.cpp" line="-174"/>
+        <location line="+246"/>
         <source>Messaging available</source>
         <translation>الرسائل متاحة</translation>
     </message>
@@ -281,22 +332,22 @@
         <translation>الرسائل غير متاحة</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-258"/>
         <source>Missed</source>
         <translation>فائتة</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+187"/>
         <source>Missed call from %1 stored</source>
         <translation>تم حفظ مكالمة فائتة من %1</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-155"/>
         <source>Missed calls</source>
         <translation>المكالمات الفائتة</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-12"/>
         <source>Name</source>
         <translation>الاسم</translation>
     </message>
@@ -307,19 +358,17 @@
     </message>
     <message>
         <location line="-11"/>
-        <location line="+201"/>
+        <location line="+230"/>
         <source>Network available</source>
         <translation>الشبكة متاحة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+74"/>
-        <location line="+17"/>
+        <location filename="../HostWindow.cpp" line="+114"/>
         <source>Network: available</source>
         <translation>الشبكة: متاحة</translation>
     </message>
     <message>
-        <location line="-16"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Network: none</source>
         <translation>الشبكة: غير متاحة</translation>
     </message>
@@ -329,22 +378,22 @@
         <translation>لا توجد شبكة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-68"/>
+        <location filename="../HostWindow.cpp" line="-65"/>
         <source>No translation for %1</source>
         <translation>لا توجد ترجمة لـ %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-192"/>
+        <location filename="../DevicePanel.cpp" line="-221"/>
         <source>Number</source>
         <translation>الرقم</translation>
     </message>
     <message>
-        <location line="-25"/>
+        <location line="-30"/>
         <source>Number, or pick one</source>
         <translation>رقم، أو اختر واحدًا</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+47"/>
         <source>Open from call screen</source>
         <translation>فتح من شاشة المكالمة</translation>
     </message>
@@ -354,37 +403,37 @@
         <translation>فتح المكالمات الفائتة</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-101"/>
+        <location filename="../JournalView.cpp" line="-104"/>
         <source>Peer</source>
         <translation>الملحق</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+255"/>
+        <location filename="../DevicePanel.cpp" line="+300"/>
         <source>Phone book ready raised</source>
         <translation>تم إطلاق جاهزية دفتر الهاتف</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-303"/>
         <source>Phone book ready</source>
         <translation>دفتر الهاتف جاهز</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-8"/>
         <source>Phone book</source>
         <translation>دفتر الهاتف</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+71"/>
+        <location filename="../HostWindow.cpp" line="+90"/>
         <source>Plug-in: %1</source>
         <translation>الملحق: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+25"/>
+        <location filename="../DevicePanel.cpp" line="+32"/>
         <source>Ready.</source>
         <translation>جاهز.</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-16"/>
         <source>Received calls</source>
         <translation>المكالمات المستلمة</translation>
     </message>
@@ -399,7 +448,7 @@
         <translation>طلبات إلى سجل المكالمات</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-15"/>
         <source>SIM ready</source>
         <translation>الشريحة جاهزة</translation>
     </message>
@@ -409,7 +458,7 @@
         <translation>الشريحة مزالة</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Save contact</source>
         <translation>حفظ جهة الاتصال</translation>
     </message>
@@ -419,7 +468,7 @@
         <translation>الإعدادات: %1</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-141"/>
         <source>Simulated device</source>
         <translation>الجهاز المحاكى</translation>
     </message>
@@ -440,7 +489,7 @@
         <translation>يسري عند التشغيل التالي</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+183"/>
+        <location filename="../DevicePanel.cpp" line="+209"/>
         <source>The modem can place video calls</source>
         <translation>يستطيع المودم إجراء مكالمات الفيديو</translation>
     </message>
@@ -450,32 +499,32 @@
         <translation>لا يستطيع المودم إجراء مكالمات الفيديو</translation>
     </message>
     <message>
-        <location filename="../JournalModel.cpp" line="+48"/>
+        <location filename="../JournalModel.cpp" line="+51"/>
         <source>Time</source>
         <translation>الوقت</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-183"/>
+        <location filename="../DevicePanel.cpp" line="-209"/>
         <source>Times:</source>
         <translation>عدد المرات:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+91"/>
+        <location filename="../HostWindow.cpp" line="+135"/>
         <source>Unread missed calls: %1</source>
         <translation>المكالمات الفائتة غير المقروءة: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-26"/>
+        <location filename="../DevicePanel.cpp" line="-29"/>
         <source>Video calls possible</source>
         <translation>مكالمات الفيديو ممكنة</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-68"/>
+        <location filename="../HostWindow.cpp" line="-112"/>
         <source>Video calls supported</source>
         <translation>مكالمات الفيديو مدعومة</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-15"/>
+        <location filename="../DevicePanel.cpp" line="-20"/>
         <source>Video</source>
         <translation>فيديو</translation>
     </message>
@@ -490,17 +539,17 @@
         <translation>صوت</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+55"/>
         <source>always</source>
         <translation>دائمًا</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+112"/>
+        <location filename="../JournalView.cpp" line="+121"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>تم حذف %1 من الإدخالات الأقدم؛ يحتفظ السجل بآخر %2 إدخال.</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-34"/>
+        <location filename="../DevicePanel.cpp" line="-41"/>
         <source>Withheld number</source>
         <translation>رقم محجوب</translation>
     </message>
@@ -510,7 +559,97 @@
         <translation>تصل المكالمات الواردة والفائتة بلا رقم، كما من متصل يخفي رقمه</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+18"/>
+        <source>Contact&apos;s number</source>
+        <translation>رقم جهة الاتصال</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contact&apos;s name</source>
+        <translation>اسم جهة الاتصال</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Function to fail</source>
+        <translation>الدالة التي تفشل</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status of the fault</source>
+        <translation>حالة العطل</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Times the function fails</source>
+        <translation>عدد مرات فشل الدالة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List to open</source>
+        <translation>القائمة المراد فتحها</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>success</source>
+        <translation>نجاح</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no database open</source>
+        <translation>لا توجد قاعدة بيانات مفتوحة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>invalid argument</source>
+        <translation>وسيط غير صالح</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not found</source>
+        <translation>غير موجود</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>database error</source>
+        <translation>خطأ في قاعدة البيانات</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>already open</source>
+        <translation>مفتوحة بالفعل</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>timed out</source>
+        <translation>انتهت المهلة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>busy</source>
+        <translation>مشغول</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>in use by another process</source>
+        <translation>يستخدمها برنامج آخر</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged</source>
+        <translation>تالفة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the database can only be read</source>
+        <translation>قاعدة البيانات للقراءة فقط</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>failure</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <location line="+122"/>
         <source>Incoming call from a withheld number stored</source>
         <translation>تم حفظ مكالمة واردة من رقم محجوب</translation>
     </message>
@@ -525,12 +664,12 @@
         <translation>المكالمات الواردة والفائتة فقط يمكن أن تأتي من رقم محجوب</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+31"/>
+        <location filename="../HostWindow.cpp" line="+57"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+179"/>
+        <location filename="../HostSession.cpp" line="+217"/>
         <source>Device database damaged</source>
         <translation>قاعدة بيانات الجهاز تالفة</translation>
     </message>
@@ -544,9 +683,70 @@ Move it aside (it is kept as %2) and start with an empty database?</source>
 هل تريد نقلها جانبًا (ستُحفظ باسم %2) والبدء بقاعدة بيانات فارغة؟</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-41"/>
-        <source>Modem</source>
-        <translation>المودم</translation>
+        <location line="+39"/>
+        <source>The device database %1 is in use by another program. Only one program can use it at a time: close the other one first.</source>
+        <translation>قاعدة بيانات الجهاز %1 يستخدمها برنامج آخر. لا يمكن أن يستخدمها إلا برنامج واحد في الوقت نفسه: أغلق البرنامج الآخر أولًا.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The device database %1 is in use by another program (%2). Only one program can use it at a time: close the other one first.</source>
+        <translation>قاعدة بيانات الجهاز %1 يستخدمها برنامج آخر (%2). لا يمكن أن يستخدمها إلا برنامج واحد في الوقت نفسه: أغلق البرنامج الآخر أولًا.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>DialBridge is already running</source>
+        <translation>DialBridge قيد التشغيل بالفعل</translation>
+    </message>
+    <message>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <source>Save number</source>
+        <translation>حفظ الرقم</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Number:</source>
+        <translation>الرقم:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Name:</source>
+        <translation>الاسم:</translation>
+    </message>
+    <message>
+        <location filename="../../peers/MessagingPeer.cpp" line="+33"/>
+        <source>New message</source>
+        <translation>رسالة جديدة</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>To:</source>
+        <translation>إلى:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Message:</source>
+        <translation>الرسالة:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <location filename="../../peers/StatusBarPeer.cpp" line="+46"/>
+        <source>Network: %1 | Missed calls: %2</source>
+        <translation>الشبكة: %1 | المكالمات الفائتة: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>available</source>
+        <translation>متاحة</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unavailable</source>
+        <translation>غير متاحة</translation>
     </message>
     <message>
         <location filename="../ModemHost.cpp" line="+155"/>

@@ -4,17 +4,17 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+597"/>
+        <location filename="../DevicePanel.cpp" line="+685"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-4"/>
         <source>%1 now always fails with %2</source>
         <translation>%1 schlägt jetzt immer mit %2 fehl</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+260"/>
+        <location filename="../HostWindow.cpp" line="+289"/>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>&amp;Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-305"/>
+        <location filename="../DevicePanel.cpp" line="-362"/>
         <source>&amp;Duration:</source>
         <translation>&amp;Dauer:</translation>
     </message>
@@ -64,7 +64,7 @@
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+6"/>
+        <location filename="../DevicePanel.cpp" line="+11"/>
         <source>A call that comes in and is answered</source>
         <translation>Ein eingehender Anruf, der angenommen wird</translation>
     </message>
@@ -79,27 +79,27 @@
         <translation>Ein Anruf, den der Benutzer tätigt</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+151"/>
+        <location filename="../HostWindow.cpp" line="+196"/>
         <source>About DialBridge Call Log</source>
         <translation>Über DialBridge-Anrufliste</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+96"/>
+        <location filename="../JournalView.cpp" line="+97"/>
         <source>Arguments</source>
         <translation>Argumente</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+291"/>
+        <location filename="../DevicePanel.cpp" line="+340"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>Anrufliste gebeten, Liste %1 vom Anrufbildschirm zu öffnen</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-7"/>
         <source>Asked the call log to show the missed calls</source>
         <translation>Anrufliste gebeten, die verpassten Anrufe zu zeigen</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-149"/>
+        <location filename="../HostWindow.cpp" line="-194"/>
         <source>C&amp;onnection</source>
         <translation>&amp;Verbindung</translation>
     </message>
@@ -109,17 +109,17 @@
         <translation>Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-296"/>
+        <location filename="../DevicePanel.cpp" line="-349"/>
         <source>Calls</source>
         <translation>Anrufe</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+61"/>
         <source>Clear faults</source>
         <translation>Fehler aufheben</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+101"/>
+        <location filename="../JournalView.cpp" line="+110"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>Verbindung</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+224"/>
+        <location filename="../DevicePanel.cpp" line="+265"/>
         <source>Contact %1 removed</source>
         <translation>Kontakt %1 entfernt</translation>
     </message>
@@ -139,13 +139,13 @@
         <translation>Kontakt %1 als %2 gespeichert</translation>
     </message>
     <message>
-        <location line="-257"/>
-        <location line="+230"/>
+        <location line="-305"/>
+        <location line="+259"/>
         <source>Device connected</source>
         <translation>Gerät verbunden</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+96"/>
+        <location filename="../HostWindow.cpp" line="+139"/>
         <source>Device database: %1</source>
         <translation>Gerätedatenbank: %1</translation>
     </message>
@@ -160,27 +160,33 @@
         <translation>Geräteereignis %1 ausgelöst</translation>
     </message>
     <message>
-        <location line="-235"/>
+        <location line="-264"/>
         <source>Rejected</source>
         <translation>Abgewiesen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-21"/>
+        <source> s</source>
+        <extracomment>Seconds, after the duration&apos;s number.</extracomment>
+        <translation> s</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>The network rejects the device</source>
         <translation>Das Netz weist das Gerät ab</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>Device service faults</source>
         <translation>Fehler des Gerätedienstes</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-3"/>
+        <location filename="../JournalView.cpp" line="-12"/>
         <source>Device service</source>
         <translation>Gerätedienst</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-27"/>
+        <location filename="../DevicePanel.cpp" line="-30"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
@@ -195,12 +201,42 @@
         <translation>Gerät: getrennt</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-138"/>
         <source>DialBridge Call Log</source>
         <translation>DialBridge-Anrufliste</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+3"/>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>The call history is read-only: %1 cannot be written. Calls are shown, but read marks, deletions and clearing are turned off.</source>
+        <translation>Die Anrufliste ist schreibgeschützt: %1 kann nicht geschrieben werden. Anrufe werden angezeigt, aber Gelesen-Markierungen, Löschen und Leeren sind abgeschaltet.</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Network: none (SIM removed)</source>
+        <translation>Netz: keins (SIM entfernt)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (device rejected)</source>
+        <translation>Netz: keins (Gerät abgewiesen)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Network: none (no device)</source>
+        <translation>Netz: keins (kein Gerät)</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The device database can only be read.</source>
+        <translation>Die Gerätedatenbank kann nur gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>DialBridge host %1 with the call log plug-in %2. The device panel simulates the modem; the journal shows what the call log asked of the host.</source>
         <translation>DialBridge-Host %1 mit dem Anruflisten-Plug-in %2. Das Gerätefeld simuliert das Modem; das Journal zeigt, worum die Anrufliste den Host gebeten hat.</translation>
     </message>
@@ -210,27 +246,27 @@
         <translation>Gewählt</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+186"/>
         <source>Dialled call to %1 stored</source>
         <translation>Gewählter Anruf an %1 gespeichert</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-155"/>
         <source>Dialled calls</source>
         <translation>Gewählte Anrufe</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+159"/>
         <source>Enter a number first</source>
         <translation>Zuerst eine Nummer eingeben</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+115"/>
         <source>Enter the contact&apos;s number first</source>
         <translation>Zuerst die Nummer des Kontakts eingeben</translation>
     </message>
     <message>
-        <location line="-220"/>
+        <location line="-261"/>
         <source>Fail next</source>
         <translation>Fehlschlagen lassen</translation>
     </message>
@@ -240,7 +276,12 @@
         <translation>Die nächsten Aufrufe dieser Funktion scheitern mit dem Status</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+309"/>
+        <source>%1 fails its next call with %2</source>
+        <translation>%1 schlägt beim nächsten Aufruf mit %2 fehl</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Faults cleared</source>
         <translation>Fehler aufgehoben</translation>
     </message>
@@ -255,23 +296,33 @@
         <translation>Host und Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-313"/>
+        <location line="+2"/>
+        <source>Journal of the host and peers</source>
+        <translation>Journal des Hosts und der Peers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Journal of the device service</source>
+        <translation>Journal des Gerätedienstes</translation>
+    </message>
+    <message>
+        <location filename="../DevicePanel.cpp" line="-369"/>
         <source>Incoming</source>
         <translation>Eingehend</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+188"/>
         <source>Incoming call from %1 stored</source>
         <translation>Eingehender Anruf von %1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-155"/>
+        <location filename="../HostWindow.cpp" line="-200"/>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-145"/>
-        <location line="+217"/>
+        <location filename="../DevicePanel.cpp" line="-174"/>
+        <location line="+246"/>
         <source>Messaging available</source>
         <translation>Nachrichten verfügbar</translation>
     </message>
@@ -281,22 +332,22 @@
         <translation>Nachrichten nicht verfügbar</translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-258"/>
         <source>Missed</source>
         <translation>Verpasst</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+187"/>
         <source>Missed call from %1 stored</source>
         <translation>Verpasster Anruf von %1 gespeichert</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-155"/>
         <source>Missed calls</source>
         <translation>Verpasste Anrufe</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-12"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -307,19 +358,17 @@
     </message>
     <message>
         <location line="-11"/>
-        <location line="+201"/>
+        <location line="+230"/>
         <source>Network available</source>
         <translation>Netz verfügbar</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+74"/>
-        <location line="+17"/>
+        <location filename="../HostWindow.cpp" line="+114"/>
         <source>Network: available</source>
         <translation>Netz: verfügbar</translation>
     </message>
     <message>
-        <location line="-16"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Network: none</source>
         <translation>Netz: keines</translation>
     </message>
@@ -329,22 +378,22 @@
         <translation>Kein Netz</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-68"/>
+        <location filename="../HostWindow.cpp" line="-65"/>
         <source>No translation for %1</source>
         <translation>Keine Übersetzung für %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-192"/>
+        <location filename="../DevicePanel.cpp" line="-221"/>
         <source>Number</source>
         <translation>Nummer</translation>
     </message>
     <message>
-        <location line="-25"/>
+        <location line="-30"/>
         <source>Number, or pick one</source>
         <translation>Nummer, oder eine auswählen</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+47"/>
         <source>Open from call screen</source>
         <translation>Vom Anrufbildschirm öffnen</translation>
     </message>
@@ -354,37 +403,37 @@
         <translation>Verpasste Anrufe öffnen</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-101"/>
+        <location filename="../JournalView.cpp" line="-104"/>
         <source>Peer</source>
         <translation>Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+255"/>
+        <location filename="../DevicePanel.cpp" line="+300"/>
         <source>Phone book ready raised</source>
         <translation>Telefonbuch-bereit ausgelöst</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-303"/>
         <source>Phone book ready</source>
         <translation>Telefonbuch bereit</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-8"/>
         <source>Phone book</source>
         <translation>Telefonbuch</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+71"/>
+        <location filename="../HostWindow.cpp" line="+90"/>
         <source>Plug-in: %1</source>
         <translation>Plug-in: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+25"/>
+        <location filename="../DevicePanel.cpp" line="+32"/>
         <source>Ready.</source>
         <translation>Bereit.</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-16"/>
         <source>Received calls</source>
         <translation>Angenommene Anrufe</translation>
     </message>
@@ -399,7 +448,7 @@
         <translation>Anfragen an die Anrufliste</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-15"/>
         <source>SIM ready</source>
         <translation>SIM bereit</translation>
     </message>
@@ -409,7 +458,7 @@
         <translation>SIM entfernt</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Save contact</source>
         <translation>Kontakt speichern</translation>
     </message>
@@ -419,7 +468,7 @@
         <translation>Einstellungen: %1</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-141"/>
         <source>Simulated device</source>
         <translation>Simuliertes Gerät</translation>
     </message>
@@ -440,7 +489,7 @@
         <translation>Wirkt beim nächsten Start</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+183"/>
+        <location filename="../DevicePanel.cpp" line="+209"/>
         <source>The modem can place video calls</source>
         <translation>Das Modem kann Videoanrufe tätigen</translation>
     </message>
@@ -450,32 +499,32 @@
         <translation>Das Modem kann keine Videoanrufe tätigen</translation>
     </message>
     <message>
-        <location filename="../JournalModel.cpp" line="+48"/>
+        <location filename="../JournalModel.cpp" line="+51"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-183"/>
+        <location filename="../DevicePanel.cpp" line="-209"/>
         <source>Times:</source>
         <translation>Anzahl:</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+91"/>
+        <location filename="../HostWindow.cpp" line="+135"/>
         <source>Unread missed calls: %1</source>
         <translation>Ungelesene verpasste Anrufe: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-26"/>
+        <location filename="../DevicePanel.cpp" line="-29"/>
         <source>Video calls possible</source>
         <translation>Videoanrufe möglich</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-68"/>
+        <location filename="../HostWindow.cpp" line="-112"/>
         <source>Video calls supported</source>
         <translation>Videoanrufe unterstützt</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-15"/>
+        <location filename="../DevicePanel.cpp" line="-20"/>
         <source>Video</source>
         <translation>Video</translation>
     </message>
@@ -490,17 +539,17 @@
         <translation>Sprache</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+55"/>
         <source>always</source>
         <translation>immer</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+112"/>
+        <location filename="../JournalView.cpp" line="+121"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>%1 ältere Einträge wurden verworfen; das Protokoll behält die letzten %2.</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-34"/>
+        <location filename="../DevicePanel.cpp" line="-41"/>
         <source>Withheld number</source>
         <translation>Rufnummer unterdrückt</translation>
     </message>
@@ -510,7 +559,97 @@
         <translation>Eingehende und verpasste Anrufe kommen ohne Nummer, wie von einem Anrufer, der sie unterdrückt</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+18"/>
+        <source>Contact&apos;s number</source>
+        <translation>Nummer des Kontakts</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contact&apos;s name</source>
+        <translation>Name des Kontakts</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Function to fail</source>
+        <translation>Fehlschlagende Funktion</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status of the fault</source>
+        <translation>Status des Fehlers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Times the function fails</source>
+        <translation>Wie oft die Funktion fehlschlägt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List to open</source>
+        <translation>Zu öffnende Liste</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no database open</source>
+        <translation>keine Datenbank geöffnet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>invalid argument</source>
+        <translation>ungültiges Argument</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>database error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>already open</source>
+        <translation>bereits geöffnet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>timed out</source>
+        <translation>Zeit überschritten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>busy</source>
+        <translation>beschäftigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>in use by another process</source>
+        <translation>von einem anderen Prozess benutzt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged</source>
+        <translation>beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the database can only be read</source>
+        <translation>die Datenbank kann nur gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>failure</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+122"/>
         <source>Incoming call from a withheld number stored</source>
         <translation>Eingehender Anruf mit unterdrückter Nummer gespeichert</translation>
     </message>
@@ -525,12 +664,12 @@
         <translation>Nur eingehende und verpasste Anrufe können eine unterdrückte Nummer haben</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+31"/>
+        <location filename="../HostWindow.cpp" line="+57"/>
         <source>The settings file could not be read (format error). It was kept as %1 and the default settings were written.</source>
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+179"/>
+        <location filename="../HostSession.cpp" line="+217"/>
         <source>Device database damaged</source>
         <translation>Gerätedatenbank beschädigt</translation>
     </message>
@@ -544,9 +683,70 @@ Move it aside (it is kept as %2) and start with an empty database?</source>
 Soll sie beiseitegelegt werden (sie bleibt als %2 erhalten) und mit einer leeren Datenbank begonnen werden?</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="-41"/>
-        <source>Modem</source>
-        <translation>Modem</translation>
+        <location line="+39"/>
+        <source>The device database %1 is in use by another program. Only one program can use it at a time: close the other one first.</source>
+        <translation>Die Gerätedatenbank %1 wird von einem anderen Programm benutzt. Nur ein Programm kann sie zur selben Zeit benutzen: Schließen Sie zuerst das andere.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The device database %1 is in use by another program (%2). Only one program can use it at a time: close the other one first.</source>
+        <translation>Die Gerätedatenbank %1 wird von einem anderen Programm benutzt (%2). Nur ein Programm kann sie zur selben Zeit benutzen: Schließen Sie zuerst das andere.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>DialBridge is already running</source>
+        <translation>DialBridge läuft bereits</translation>
+    </message>
+    <message>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <source>Save number</source>
+        <translation>Nummer speichern</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location filename="../../peers/MessagingPeer.cpp" line="+33"/>
+        <source>New message</source>
+        <translation>Neue Nachricht</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Message:</source>
+        <translation>Nachricht:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <location filename="../../peers/StatusBarPeer.cpp" line="+46"/>
+        <source>Network: %1 | Missed calls: %2</source>
+        <translation>Netz: %1 | Verpasste Anrufe: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>available</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unavailable</source>
+        <translation>nicht verfügbar</translation>
     </message>
     <message>
         <location filename="../ModemHost.cpp" line="+155"/>
