@@ -175,6 +175,13 @@ UTPS_API int DSC_RaiseEvent(int event);
  * of 0 removes the fault, a count of -1 makes it permanent. */
 UTPS_API int DSC_FailNext(const char *function, int status, int count);
 UTPS_API int DSC_ClearFaults(void);
+/* The SDK functions a fault can be put on: DSC_SdkFunctionName(i) for i from 0 below
+ * DSC_SdkFunctionCount(), null outside that range. */
+UTPS_API int DSC_SdkFunctionCount(void);
+UTPS_API const char *DSC_SdkFunctionName(int index);
+/* The fault now on function: *status and *count, the calls still to fail (-1 permanent; 0 and
+ * status 0 when none is left). DSC_ERR_INVALID_ARG for a name that is no SDK function. */
+UTPS_API int DSC_GetFault(const char *function, int *status, int *count);
 
 /* Blocks until every event raised so far has been delivered, or timeoutMs passes
  * (DSC_ERR_TIMEOUT; a negative timeout waits without limit). DSC_ERR_BUSY from a callback. */

@@ -316,6 +316,25 @@ int DSC_ClearFaults(void)
     return DSC_OK;
 }
 
+int DSC_SdkFunctionCount(void)
+{
+    return Diagnostics::sdkFunctionCount();
+}
+
+const char *DSC_SdkFunctionName(int index)
+{
+    return Diagnostics::sdkFunctionName(index);
+}
+
+int DSC_GetFault(const char *function, int *status, int *count)
+{
+    if (!function || !status || !count || !Diagnostics::isSdkFunction(function)) {
+        return DSC_ERR_INVALID_ARG;
+    }
+    service().diagnostics.fault(function, status, count);
+    return DSC_OK;
+}
+
 int DSC_WaitIdle(int timeoutMs)
 {
     return service().events.waitIdle(timeoutMs);

@@ -48,6 +48,16 @@ bool Diagnostics::isSdkFunction(const std::string &name)
                        [&](const char *f) { return name == f; });
 }
 
+int Diagnostics::sdkFunctionCount()
+{
+    return int(std::size(kSdkFunctions));
+}
+
+const char *Diagnostics::sdkFunctionName(int index)
+{
+    return index >= 0 && index < sdkFunctionCount() ? kSdkFunctions[index] : nullptr;
+}
+
 int Diagnostics::setFault(const std::string &function, int status, int count)
 {
     // An unknown name is most likely a typo in a test that would then pass for nothing.
@@ -81,6 +91,14 @@ bool Diagnostics::takeFault(const char *function, int *status)
         m_faults.erase(it);
     }
     return true;
+}
+
+void Diagnostics::fault(const std::string &function, int *status, int *count) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_faults.find(function);
+    *status = it == m_faults.end() ? 0 : it->second.status;
+    *count = it == m_faults.end() ? 0 : it->second.remaining;
 }
 
 void Diagnostics::record(const char *function, const std::string &arguments, int status)

@@ -20,11 +20,16 @@ public:
     static constexpr std::size_t kJournalLimit = 10000;
 
     static bool isSdkFunction(const std::string &name);
+    static int sdkFunctionCount();
+    static const char *sdkFunctionName(int index);
 
     int setFault(const std::string &function, int status, int count);
     void clearFaults();
     // True (with the status to answer) when a fault for this function is due now.
     bool takeFault(const char *function, int *status);
+    // The fault still armed on function: its status and the calls left (-1: permanent), or
+    // status and count 0 when there is none.
+    void fault(const std::string &function, int *status, int *count) const;
 
     using JournalNotify = void (*)(const DSC_JOURNAL_ENTRY *entry, void *context);
 

@@ -39,18 +39,6 @@
 
 namespace {
 
-// The SDK functions a fault can be put on.
-const char *const kSdkFunctions[] = {
-    "UTPS_CallLogSrv_GetCallLogByType",
-    "UTPS_CallLogSrv_GetCallLogByID",
-    "UTPS_CallLogSrv_UpdateCallLogReadStatus",
-    "UTPS_CallLogSrv_DelCallLog",
-    "UTPS_CallLogSrv_DeleteMutiRecord",
-    "UTPS_CallLogSrv_ClearCallLogByType",
-    "UTPS_DevSrv_GetDevStatus",
-    "UTPS_NetSrv_GetSrvStatus",
-};
-
 // A device text field ends at its terminator or at its size, whichever comes first.
 QString fieldText(const char16_t *field, int units)
 {
@@ -266,10 +254,11 @@ void DevicePanel::build()
     m_faultsBox = new QGroupBox(content);
     auto *faults = new QGridLayout(m_faultsBox);
     m_faultFunction = new QComboBox(m_faultsBox);
+    m_faultFunction->setObjectName(QStringLiteral("DialBridgeHost_FaultFunction"));
     m_faultFunction->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_faultFunction->setMinimumContentsLength(20);
-    for (const char *name : kSdkFunctions)
-        m_faultFunction->addItem(QLatin1String(name));
+    for (int i = 0; i < DSC_SdkFunctionCount(); ++i)
+        m_faultFunction->addItem(QLatin1String(DSC_SdkFunctionName(i)));
     m_faultStatusLabel = new QLabel(m_faultsBox);
     m_faultStatus = new QSpinBox(m_faultsBox);
     m_faultStatus->setRange(1, 9999);
@@ -289,6 +278,11 @@ void DevicePanel::build()
     faults->addWidget(m_faultCount, 1, 3);
     faults->addWidget(m_failNext, 2, 0, 1, 2);
     faults->addWidget(m_clearFaults, 2, 2, 1, 2);
+    m_armedFaults = new QLabel(m_faultsBox);
+    m_armedFaults->setObjectName(QStringLiteral("DialBridgeHost_ArmedFaults"));
+    m_armedFaults->setTextFormat(Qt::PlainText);
+    m_armedFaults->setWordWrap(true);
+    faults->addWidget(m_armedFaults, 3, 0, 1, 4);
     layout->addWidget(m_faultsBox);
 
     connect(m_failNext, &QPushButton::clicked, this, [this] {
@@ -373,6 +367,8 @@ void DevicePanel::retranslate()
     m_failNext->setText(HostTr::tr("Fail next"));
     m_failNext->setToolTip(HostTr::tr("The next calls of this function fail with the status"));
     m_clearFaults->setText(HostTr::tr("Clear faults"));
+    m_armedFaults->setAccessibleName(HostTr::tr("Armed faults"));
+    showFaults();
     if (!m_hasResult)
         m_result->setText(HostTr::tr("Ready."));
 
@@ -685,6 +681,7 @@ int DevicePanel::failNext(const QString &function, int status, int count)
         what = HostTr::tr("%1 fails the next %2 times with %3")
                    .arg(shownFunction, QLocale().toString(count), shownStatus);
     report(what, result);
+    showFaults();
     return result;
 }
 
@@ -692,5 +689,29 @@ int DevicePanel::clearFaults()
 {
     const int status = DSC_ClearFaults();
     report(HostTr::tr("Faults cleared"), status);
+    showFaults();
     return status;
+}
+
+void DevicePanel::showFaults()
+{
+    QStringList armed;
+    for (int i = 0; i < DSC_SdkFunctionCount(); ++i) {
+        const char *function = DSC_SdkFunctionName(i);
+        int status = 0;
+        int count = 0;
+        if (DSC_GetFault(function, &status, &count) != DSC_OK || count == 0)
+            continue;
+        const QString shownFunction = hostLeftToRight(QLatin1String(function));
+        const QString shownStatus = hostLeftToRight(hostDigits(status));
+        if (count < 0)
+            armed << HostTr::tr("%1 always fails with %2").arg(shownFunction, shownStatus);
+        else if (count == 1)
+            armed << HostTr::tr("%1: its next call fails with %2").arg(shownFunction, shownStatus);
+        else
+            armed << HostTr::tr("%1: %2 more calls fail with %3")
+                         .arg(shownFunction, QLocale().toString(count), shownStatus);
+    }
+    m_armedFaults->setText(armed.isEmpty() ? HostTr::tr("No fault armed")
+                                           : armed.join(QLatin1Char('\n')));
 }

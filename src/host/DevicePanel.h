@@ -51,6 +51,9 @@ public:
     void openListFromCallScreen(int list);
     int failNext(const QString &function, int status, int count);
     int clearFaults();
+    // Lists the faults still armed, with the calls each has left; after every SDK call the
+    // device service journals, so a fault used up disappears.
+    void showFaults();
 
     QString lastResult() const;
 
@@ -131,6 +134,7 @@ private:
     QSpinBox *m_faultCount = nullptr;
     QPushButton *m_failNext = nullptr;
     QPushButton *m_clearFaults = nullptr;
+    QLabel *m_armedFaults = nullptr;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;

@@ -189,6 +189,8 @@ void HostWindow::buildDocks()
     m_journalDock->setFeatures(m_panelDock->features());
     addDockWidget(Qt::RightDockWidgetArea, m_journalDock);
     tabifyDockWidget(m_panelDock, m_journalDock);
+    // A fault is used up by the SDK calls the journal shows; the panel lists what is left.
+    connect(m_journal, &JournalView::deviceCallsShown, m_panel, &DevicePanel::showFaults);
     m_panelDock->raise();
     // The call log keeps the larger part of the window.
     resizeDocks({m_panelDock}, {DefaultWidth * 3 / 10}, Qt::Horizontal);

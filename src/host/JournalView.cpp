@@ -148,6 +148,7 @@ JournalView::JournalView(PeerJournal *journal, QWidget *parent)
         m_peerModel->append(std::move(earlier));
         connect(journal, &PeerJournal::added, this, &JournalView::addPeerCall);
     }
+    connect(m_deviceFeed, &JournalFeed::delivered, this, &JournalView::deviceCallsShown);
     DSC_SetJournalNotify(&deviceJournalNotify, m_deviceFeed);
 
     retranslate();

@@ -51,6 +51,10 @@ public:
     // Empties both lists and the device service's journal.
     void clearAll();
 
+signals:
+    // SDK calls the device service journaled have reached the device list.
+    void deviceCallsShown();
+
 private:
     QWidget *makePage(JournalModel *model, QTreeView **list, QLabel **notice, const char *name);
     void addPeerCall(const PeerCall &call);

@@ -394,15 +394,35 @@ void tst_HostWindow::panelPhoneBookAndFaults()
 
     QCOMPARE(panel->saveContact(QStringLiteral("   "), name), int(DSC_ERR_INVALID_ARG));
 
-    // A fault put on a device function answers its next call, then the function works again.
+    // Every SDK function can be failed from the panel.
+    auto *functions =
+        m_session->window()->findChild<QComboBox *>(QStringLiteral("DialBridgeHost_FaultFunction"));
+    QVERIFY(functions);
+    QCOMPARE(functions->count(), DSC_SdkFunctionCount());
+    QCOMPARE(functions->count(), 19);
+    QVERIFY(functions->findText(QStringLiteral("UTPS_PBSrv_RegisterPBCallback")) >= 0);
+
+    // A fault put on a device function answers its next calls, then the function works again;
+    // the panel shows what is left of it until it is used up.
+    auto *armed =
+        m_session->window()->findChild<QLabel *>(QStringLiteral("DialBridgeHost_ArmedFaults"));
+    QVERIFY(armed);
+    QCOMPARE(armed->text(), QStringLiteral("No fault armed"));
     int count = 0;
     QCOMPARE(DSC_CountCalls(UTPS_CALLLOG_DIALED, &count), int(DSC_OK));
     _UTPS_ST_CALL_LOG *logs = nullptr;
     QCOMPARE(
-        panel->failNext(QStringLiteral("UTPS_CallLogSrv_GetCallLogByType"), DSC_ERR_DATABASE, 1),
+        panel->failNext(QStringLiteral("UTPS_CallLogSrv_GetCallLogByType"), DSC_ERR_DATABASE, 2),
         int(DSC_OK));
+    QVERIFY2(armed->text().contains(QStringLiteral("2 more calls fail")),
+             qPrintable(armed->text()));
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count),
              int(DSC_ERR_DATABASE));
+    QTRY_VERIFY2(armed->text().contains(QStringLiteral("its next call fails")),
+                 qPrintable(armed->text()));
+    QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count),
+             int(DSC_ERR_DATABASE));
+    QTRY_COMPARE(armed->text(), QStringLiteral("No fault armed"));
     QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_DIALED, &logs, &count), int(DSC_OK));
     UTPS_CallLogSrv_ReleaseCallLog(logs);
     // "always" lasts until the faults are cleared (no such call: nothing is deleted).
@@ -411,7 +431,9 @@ void tst_HostWindow::panelPhoneBookAndFaults()
              int(DSC_OK));
     QCOMPARE(UTPS_CallLogSrv_DelCallLog(noSuchCall), int(DSC_ERR_DATABASE));
     QCOMPARE(UTPS_CallLogSrv_DelCallLog(noSuchCall), int(DSC_ERR_DATABASE));
+    QVERIFY2(armed->text().contains(QStringLiteral("always fails")), qPrintable(armed->text()));
     QCOMPARE(panel->clearFaults(), int(DSC_OK));
+    QCOMPARE(armed->text(), QStringLiteral("No fault armed"));
     QVERIFY(UTPS_CallLogSrv_DelCallLog(noSuchCall) != DSC_ERR_DATABASE);
 }
 

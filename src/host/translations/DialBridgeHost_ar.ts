@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+685"/>
+        <location filename="../DevicePanel.cpp" line="+681"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>ستفشل %1 في المرات الـ %2 القادمة بالحالة %3</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>ستفشل %1 دائمًا بالحالة %2</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+289"/>
+        <location filename="../HostWindow.cpp" line="+291"/>
         <source>&amp;About</source>
         <translation>حول</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>سجل المكالمات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-362"/>
+        <location filename="../DevicePanel.cpp" line="-364"/>
         <source>&amp;Duration:</source>
         <translation>المدة:</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>الوسائط</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+340"/>
+        <location filename="../DevicePanel.cpp" line="+342"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>طُلب من سجل المكالمات فتح القائمة %1 من شاشة المكالمة</translation>
     </message>
@@ -109,7 +109,7 @@
         <translation>سجل المكالمات</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-349"/>
+        <location filename="../DevicePanel.cpp" line="-351"/>
         <source>Calls</source>
         <translation>المكالمات</translation>
     </message>
@@ -119,7 +119,7 @@
         <translation>مسح الأعطال</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+110"/>
+        <location filename="../JournalView.cpp" line="+111"/>
         <source>Clear</source>
         <translation>مسح</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>الاتصال</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+265"/>
+        <location filename="../DevicePanel.cpp" line="+267"/>
         <source>Contact %1 removed</source>
         <translation>تمت إزالة جهة الاتصال %1</translation>
     </message>
@@ -139,8 +139,8 @@
         <translation>تم حفظ جهة الاتصال %1 باسم %2</translation>
     </message>
     <message>
-        <location line="-305"/>
-        <location line="+259"/>
+        <location line="-307"/>
+        <location line="+261"/>
         <source>Device connected</source>
         <translation>الجهاز متصل</translation>
     </message>
@@ -160,7 +160,7 @@
         <translation>تم إطلاق حدث الجهاز %1</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-266"/>
         <source>Rejected</source>
         <translation>مرفوض</translation>
     </message>
@@ -246,17 +246,17 @@
         <translation>صادرة</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+188"/>
         <source>Dialled call to %1 stored</source>
         <translation>تم حفظ مكالمة صادرة إلى %1</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-157"/>
         <source>Dialled calls</source>
         <translation>المكالمات الصادرة</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+161"/>
         <source>Enter a number first</source>
         <translation>أدخل رقمًا أولًا</translation>
     </message>
@@ -266,7 +266,7 @@
         <translation>أدخل رقم جهة الاتصال أولًا</translation>
     </message>
     <message>
-        <location line="-261"/>
+        <location line="-263"/>
         <source>Fail next</source>
         <translation>إفشال التالي</translation>
     </message>
@@ -276,22 +276,22 @@
         <translation>تفشل الاستدعاءات التالية لهذه الدالة بالحالة</translation>
     </message>
     <message>
-        <location line="+309"/>
+        <location line="+311"/>
         <source>%1 fails its next call with %2</source>
         <translation>تفشل %1 في استدعائها التالي بالحالة %2</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Faults cleared</source>
         <translation>تم مسح الأعطال</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-99"/>
+        <location filename="../JournalView.cpp" line="-100"/>
         <source>Function</source>
         <translation>الدالة</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+99"/>
         <source>Host and peers</source>
         <translation>المضيف والملحقات</translation>
     </message>
@@ -306,12 +306,12 @@
         <translation>سجل خدمة الجهاز</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-369"/>
+        <location filename="../DevicePanel.cpp" line="-372"/>
         <source>Incoming</source>
         <translation>واردة</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+190"/>
         <source>Incoming call from %1 stored</source>
         <translation>تم حفظ مكالمة واردة من %1</translation>
     </message>
@@ -321,8 +321,8 @@
         <translation>السجل</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-174"/>
-        <location line="+246"/>
+        <location filename="../DevicePanel.cpp" line="-176"/>
+        <location line="+248"/>
         <source>Messaging available</source>
         <translation>الرسائل متاحة</translation>
     </message>
@@ -332,17 +332,17 @@
         <translation>الرسائل غير متاحة</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-260"/>
         <source>Missed</source>
         <translation>فائتة</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+189"/>
         <source>Missed call from %1 stored</source>
         <translation>تم حفظ مكالمة فائتة من %1</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-157"/>
         <source>Missed calls</source>
         <translation>المكالمات الفائتة</translation>
     </message>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <location line="-11"/>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>Network available</source>
         <translation>الشبكة متاحة</translation>
     </message>
@@ -383,7 +383,7 @@
         <translation>لا توجد ترجمة لـ %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-221"/>
+        <location filename="../DevicePanel.cpp" line="-223"/>
         <source>Number</source>
         <translation>الرقم</translation>
     </message>
@@ -403,17 +403,17 @@
         <translation>فتح المكالمات الفائتة</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-104"/>
+        <location filename="../JournalView.cpp" line="-105"/>
         <source>Peer</source>
         <translation>الملحق</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+300"/>
+        <location filename="../DevicePanel.cpp" line="+302"/>
         <source>Phone book ready raised</source>
         <translation>تم إطلاق جاهزية دفتر الهاتف</translation>
     </message>
     <message>
-        <location line="-303"/>
+        <location line="-305"/>
         <source>Phone book ready</source>
         <translation>دفتر الهاتف جاهز</translation>
     </message>
@@ -428,12 +428,12 @@
         <translation>الملحق: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+32"/>
+        <location filename="../DevicePanel.cpp" line="+34"/>
         <source>Ready.</source>
         <translation>جاهز.</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-18"/>
         <source>Received calls</source>
         <translation>المكالمات المستلمة</translation>
     </message>
@@ -489,7 +489,7 @@
         <translation>يسري عند التشغيل التالي</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+209"/>
+        <location filename="../DevicePanel.cpp" line="+211"/>
         <source>The modem can place video calls</source>
         <translation>يستطيع المودم إجراء مكالمات الفيديو</translation>
     </message>
@@ -504,7 +504,7 @@
         <translation>الوقت</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-209"/>
+        <location filename="../DevicePanel.cpp" line="-211"/>
         <source>Times:</source>
         <translation>عدد المرات:</translation>
     </message>
@@ -544,7 +544,7 @@
         <translation>دائمًا</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+121"/>
+        <location filename="../JournalView.cpp" line="+122"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>تم حذف %1 من الإدخالات الأقدم؛ يحتفظ السجل بآخر %2 إدخال.</translation>
     </message>
@@ -589,7 +589,12 @@
         <translation>القائمة المراد فتحها</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+5"/>
+        <source>Armed faults</source>
+        <translation>الأعطال المضبوطة</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>success</source>
         <translation>نجاح</translation>
     </message>
@@ -662,6 +667,26 @@
         <location line="+1"/>
         <source>Only incoming and missed calls can come from a withheld number</source>
         <translation>المكالمات الواردة والفائتة فقط يمكن أن تأتي من رقم محجوب</translation>
+    </message>
+    <message>
+        <location line="+179"/>
+        <source>%1 always fails with %2</source>
+        <translation>تفشل %1 دائمًا بالحالة %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: its next call fails with %2</source>
+        <translation>%1: يفشل استدعاؤها التالي بالحالة %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2 more calls fail with %3</source>
+        <translation>%1: ستفشل %2 استدعاءات أخرى بالحالة %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No fault armed</source>
+        <translation>لا يوجد عطل مضبوط</translation>
     </message>
     <message>
         <location filename="../HostWindow.cpp" line="+57"/>

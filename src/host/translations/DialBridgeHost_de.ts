@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+685"/>
+        <location filename="../DevicePanel.cpp" line="+681"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>%1 schlägt jetzt immer mit %2 fehl</translation>
     </message>
     <message>
-        <location filename="../HostWindow.cpp" line="+289"/>
+        <location filename="../HostWindow.cpp" line="+291"/>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>&amp;Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-362"/>
+        <location filename="../DevicePanel.cpp" line="-364"/>
         <source>&amp;Duration:</source>
         <translation>&amp;Dauer:</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>Argumente</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+340"/>
+        <location filename="../DevicePanel.cpp" line="+342"/>
         <source>Asked the call log to open list %1 from the call screen</source>
         <translation>Anrufliste gebeten, Liste %1 vom Anrufbildschirm zu öffnen</translation>
     </message>
@@ -109,7 +109,7 @@
         <translation>Anrufliste</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-349"/>
+        <location filename="../DevicePanel.cpp" line="-351"/>
         <source>Calls</source>
         <translation>Anrufe</translation>
     </message>
@@ -119,7 +119,7 @@
         <translation>Fehler aufheben</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+110"/>
+        <location filename="../JournalView.cpp" line="+111"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>Verbindung</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+265"/>
+        <location filename="../DevicePanel.cpp" line="+267"/>
         <source>Contact %1 removed</source>
         <translation>Kontakt %1 entfernt</translation>
     </message>
@@ -139,8 +139,8 @@
         <translation>Kontakt %1 als %2 gespeichert</translation>
     </message>
     <message>
-        <location line="-305"/>
-        <location line="+259"/>
+        <location line="-307"/>
+        <location line="+261"/>
         <source>Device connected</source>
         <translation>Gerät verbunden</translation>
     </message>
@@ -160,7 +160,7 @@
         <translation>Geräteereignis %1 ausgelöst</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-266"/>
         <source>Rejected</source>
         <translation>Abgewiesen</translation>
     </message>
@@ -246,17 +246,17 @@
         <translation>Gewählt</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+188"/>
         <source>Dialled call to %1 stored</source>
         <translation>Gewählter Anruf an %1 gespeichert</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-157"/>
         <source>Dialled calls</source>
         <translation>Gewählte Anrufe</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+161"/>
         <source>Enter a number first</source>
         <translation>Zuerst eine Nummer eingeben</translation>
     </message>
@@ -266,7 +266,7 @@
         <translation>Zuerst die Nummer des Kontakts eingeben</translation>
     </message>
     <message>
-        <location line="-261"/>
+        <location line="-263"/>
         <source>Fail next</source>
         <translation>Fehlschlagen lassen</translation>
     </message>
@@ -276,22 +276,22 @@
         <translation>Die nächsten Aufrufe dieser Funktion scheitern mit dem Status</translation>
     </message>
     <message>
-        <location line="+309"/>
+        <location line="+311"/>
         <source>%1 fails its next call with %2</source>
         <translation>%1 schlägt beim nächsten Aufruf mit %2 fehl</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Faults cleared</source>
         <translation>Fehler aufgehoben</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-99"/>
+        <location filename="../JournalView.cpp" line="-100"/>
         <source>Function</source>
         <translation>Funktion</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+99"/>
         <source>Host and peers</source>
         <translation>Host und Partner</translation>
     </message>
@@ -306,12 +306,12 @@
         <translation>Journal des Gerätedienstes</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-369"/>
+        <location filename="../DevicePanel.cpp" line="-372"/>
         <source>Incoming</source>
         <translation>Eingehend</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+190"/>
         <source>Incoming call from %1 stored</source>
         <translation>Eingehender Anruf von %1 gespeichert</translation>
     </message>
@@ -321,8 +321,8 @@
         <translation>Journal</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-174"/>
-        <location line="+246"/>
+        <location filename="../DevicePanel.cpp" line="-176"/>
+        <location line="+248"/>
         <source>Messaging available</source>
         <translation>Nachrichten verfügbar</translation>
     </message>
@@ -332,17 +332,17 @@
         <translation>Nachrichten nicht verfügbar</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-260"/>
         <source>Missed</source>
         <translation>Verpasst</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+189"/>
         <source>Missed call from %1 stored</source>
         <translation>Verpasster Anruf von %1 gespeichert</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-157"/>
         <source>Missed calls</source>
         <translation>Verpasste Anrufe</translation>
     </message>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <location line="-11"/>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>Network available</source>
         <translation>Netz verfügbar</translation>
     </message>
@@ -383,7 +383,7 @@
         <translation>Keine Übersetzung für %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-221"/>
+        <location filename="../DevicePanel.cpp" line="-223"/>
         <source>Number</source>
         <translation>Nummer</translation>
     </message>
@@ -403,17 +403,17 @@
         <translation>Verpasste Anrufe öffnen</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="-104"/>
+        <location filename="../JournalView.cpp" line="-105"/>
         <source>Peer</source>
         <translation>Partner</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+300"/>
+        <location filename="../DevicePanel.cpp" line="+302"/>
         <source>Phone book ready raised</source>
         <translation>Telefonbuch-bereit ausgelöst</translation>
     </message>
     <message>
-        <location line="-303"/>
+        <location line="-305"/>
         <source>Phone book ready</source>
         <translation>Telefonbuch bereit</translation>
     </message>
@@ -428,12 +428,12 @@
         <translation>Plug-in: %1</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+32"/>
+        <location filename="../DevicePanel.cpp" line="+34"/>
         <source>Ready.</source>
         <translation>Bereit.</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-18"/>
         <source>Received calls</source>
         <translation>Angenommene Anrufe</translation>
     </message>
@@ -489,7 +489,7 @@
         <translation>Wirkt beim nächsten Start</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="+209"/>
+        <location filename="../DevicePanel.cpp" line="+211"/>
         <source>The modem can place video calls</source>
         <translation>Das Modem kann Videoanrufe tätigen</translation>
     </message>
@@ -504,7 +504,7 @@
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../DevicePanel.cpp" line="-209"/>
+        <location filename="../DevicePanel.cpp" line="-211"/>
         <source>Times:</source>
         <translation>Anzahl:</translation>
     </message>
@@ -544,7 +544,7 @@
         <translation>immer</translation>
     </message>
     <message>
-        <location filename="../JournalView.cpp" line="+121"/>
+        <location filename="../JournalView.cpp" line="+122"/>
         <source>%1 older entries were dropped; the journal keeps the latest %2.</source>
         <translation>%1 ältere Einträge wurden verworfen; das Protokoll behält die letzten %2.</translation>
     </message>
@@ -589,7 +589,12 @@
         <translation>Zu öffnende Liste</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+5"/>
+        <source>Armed faults</source>
+        <translation>Gesetzte Fehler</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>success</source>
         <translation>Erfolg</translation>
     </message>
@@ -662,6 +667,26 @@
         <location line="+1"/>
         <source>Only incoming and missed calls can come from a withheld number</source>
         <translation>Nur eingehende und verpasste Anrufe können eine unterdrückte Nummer haben</translation>
+    </message>
+    <message>
+        <location line="+179"/>
+        <source>%1 always fails with %2</source>
+        <translation>%1 schlägt immer mit %2 fehl</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: its next call fails with %2</source>
+        <translation>%1: der nächste Aufruf schlägt mit %2 fehl</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2 more calls fail with %3</source>
+        <translation>%1: noch %2 Aufrufe schlagen mit %3 fehl</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No fault armed</source>
+        <translation>Kein Fehler gesetzt</translation>
     </message>
     <message>
         <location filename="../HostWindow.cpp" line="+57"/>
