@@ -68,6 +68,14 @@ public:
     int commit();
     void rollback();
 
+    // Reads between two changes share one read transaction: each read on its own would take
+    // and release the journal's read lock with system calls, a third of a lookup by id. Only
+    // a database this process holds for writing keeps one open (nothing else writes to it,
+    // so it never goes stale); a read-only opener reads each time afresh. Every change, the
+    // region and close end it first (withStore does for the service's calls).
+    void beginReadSnapshot();
+    void endReadSnapshot();
+
 private:
     int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
     int takeWriterLock(const std::string &path, std::string *error);
@@ -75,12 +83,15 @@ private:
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
+    // The statement that deletes the calls of kind; null when the look at the others failed.
+    sqlite3_stmt *clearStatement(int kind);
     int exec(const char *sql);
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
     sqlite3 *m_db = nullptr;
     int m_lockFd = -1; // holds the writer lock on the database file while it is open
     bool m_readOnly = false;
+    bool m_snapshot = false; // a read transaction of beginReadSnapshot is open
     NumberKeys m_keys;
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_list = nullptr;
@@ -89,6 +100,8 @@ private:
     sqlite3_stmt *m_delete = nullptr;
     sqlite3_stmt *m_exists = nullptr;
     sqlite3_stmt *m_clear = nullptr;
+    sqlite3_stmt *m_otherKinds = nullptr;
+    sqlite3_stmt *m_clearAll = nullptr;
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_countKind = nullptr;
