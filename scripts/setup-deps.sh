@@ -12,6 +12,8 @@ PACKAGES="$PACKAGES qt6-svg-dev clang-format-14 help2man lintian desktop-file-ut
 man-db x11-utils"
 # The Qt 5.15 build (preset qt5) for hosts that are Qt 5 applications.
 PACKAGES="$PACKAGES qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5-dev"
+# The plots of the benchmark report (scripts/bench.sh).
+PACKAGES="$PACKAGES gnuplot-nox"
 
 missing=""
 for p in $PACKAGES; do
