@@ -521,15 +521,68 @@ bool clearAll(Session &s, QWidget *host, int deadlineMs, const QString &workload
     return true;
 }
 
+// Sorts the list on show by name (clicks on its header until it is ascending by name).
+bool sortListByName(QWidget *host, QTableWidget *table)
+{
+    QHeaderView *header = table->horizontalHeader();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (header->sortIndicatorSection() == 0
+            && header->sortIndicatorOrder() == Qt::AscendingOrder) {
+            break;
+        }
+        const QRect section(header->sectionViewportPosition(0), 0, header->sectionSize(0),
+                            header->height());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section.center());
+        settle(host);
+    }
+    return header->sortIndicatorSection() == 0
+           && header->sortIndicatorOrder() == Qt::AscendingOrder;
+}
+
+// The first cell's texts of the selected rows, sorted: which calls are selected.
+QStringList selectedTexts(const QTableWidget *table)
+{
+    QStringList texts;
+    if (!table || !table->selectionModel()) {
+        return texts;
+    }
+    const QItemSelection selection = table->selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection) {
+        if (range.left() != 0) {
+            continue;
+        }
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            texts.append(rowText(table, row));
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
 // W7: the phone book is ready and renames many calls. The device's phone book is replaced
 // by one where every call with an even serial has a new name ("Renamed <serial>"), then the
 // device reports the phone book ready; until the all-calls list shows every new name.
-bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &renamedDb)
+bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &renamedDb,
+                    const QString &workload)
 {
     QTableWidget *table = s.table(All);
     if (!table || table->rowCount() < 1 || renamedDb.isEmpty()) {
-        note(QStringLiteral("plugin.W7"),
+        note(QStringLiteral("plugin.") + workload,
              QStringLiteral("no list with rows on show, or no changed phone book"));
+        return false;
+    }
+    // W7a: with the whole list selected; W7n: with the list sorted by name.
+    if (workload == QLatin1String("W7a")) {
+        pressSelectAll(host, table);
+        settle(host);
+        if (!wholeListSelected(table)) {
+            note(QStringLiteral("plugin.W7a"),
+                 QStringLiteral("Ctrl+A did not select the whole list"));
+            return false;
+        }
+    } else if (workload == QLatin1String("W7n") && !sortListByName(host, table)) {
+        note(QStringLiteral("plugin.W7n"),
+             QStringLiteral("a click on the name header did not sort the list by name"));
         return false;
     }
     const int rowCount = table->rowCount();
@@ -566,12 +619,12 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
     };
     DSC_Close();
     if (DSC_Open(renamedDb.toLocal8Bit().constData()) != DSC_OK) {
-        note(QStringLiteral("plugin.W7"),
+        note(QStringLiteral("plugin.") + workload,
              QStringLiteral("the changed phone book's database did not open"));
         return false;
     }
     Measure measure;
-    measure.start(QStringLiteral("W7"), deadlineMs);
+    measure.start(workload, deadlineMs);
     DSC_RaiseEvent(UTPS_EVENT_PB_READY);
     const bool renamed = waitUntil(
         [&] {
@@ -586,14 +639,14 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
     settle(host);
     if (!renamed) {
         measure.abandon();
-        note(QStringLiteral("plugin.W7"),
+        note(QStringLiteral("plugin.") + workload,
              QStringLiteral("after %1 s the all-calls list showed %2 of %3 new names")
                  .arg(deadlineMs / 1000)
                  .arg(countRenamed())
                  .arg(expected));
         return false;
     }
-    measure.finish(QStringLiteral("W7"));
+    measure.finish(workload);
     return true;
 }
 
@@ -878,15 +931,270 @@ bool burst(Session &s, QWidget *host, int deadlineMs)
     return true;
 }
 
+// W12: a burst of 1,000 new calls into the all-calls list sorted by name, with 1,000 calls
+// selected (a click on the first row, a shift-click on the 1,000th). The new calls' numbers
+// sort before every generated name and number, so every new row goes in above the selection.
+// Checked: the same calls are selected afterwards.
+bool burstIntoSelection(Session &s, QWidget *host, int deadlineMs)
+{
+    QTableWidget *table = s.shownTable();
+    if (!table || table->rowCount() < 2) {
+        note(QStringLiteral("plugin.W12"), QStringLiteral("no list with enough rows on show"));
+        return false;
+    }
+    if (!sortListByName(host, table)) {
+        note(QStringLiteral("plugin.W12"),
+             QStringLiteral("a click on the name header did not sort the list by name"));
+        return false;
+    }
+    const int count = std::min(kBurst, table->rowCount());
+    clickRow(table, 0);
+    settle(host);
+    clickRow(table, count - 1, Qt::ShiftModifier);
+    settle(host);
+    if (selectedRowCount(table) != count) {
+        note(QStringLiteral("plugin.W12"), QStringLiteral("%1 rows selected instead of %2")
+                                               .arg(selectedRowCount(table))
+                                               .arg(count));
+        return false;
+    }
+    const QStringList chosen = selectedTexts(table);
+    std::array<int, 4> expected{};
+    for (int kind = 0; kind < 4; ++kind) {
+        expected[size_t(kind)] = s.rows(kind);
+    }
+    std::vector<std::pair<int, QByteArray>> calls;
+    for (int i = 0; i < kBurst; ++i) {
+        const int slot = i % 10;
+        const int kind = slot < 4 ? Received : (slot < 7 ? Missed : Dialled);
+        calls.emplace_back(kind, freshNumber(2000 + i).toUtf8());
+        expected[size_t(kind)] += 1;
+    }
+    expected[All] += kBurst;
+    const quint32 now = quint32(QDateTime::currentSecsSinceEpoch()) + 120u;
+    Measure measure;
+    measure.start(QStringLiteral("W12"), deadlineMs);
+    std::thread producer([&calls, now] {
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const quint32 start = now + quint32(i);
+            DSC_AddCall(calls[i].first, 0, calls[i].second.constData(), start, int32_t(start + 30u),
+                        UTPS_MEDIA_VOICE, nullptr);
+        }
+    });
+    const bool shown = waitUntil(
+        [&] {
+            for (int kind = 0; kind < 4; ++kind) {
+                if (s.rows(kind) != expected[size_t(kind)]) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        deadlineMs);
+    settle(host);
+    producer.join();
+    if (!shown) {
+        measure.abandon();
+        note(QStringLiteral("plugin.W12"),
+             QStringLiteral("the %1 new calls were not shown within %2 s")
+                 .arg(kBurst)
+                 .arg(deadlineMs / 1000));
+        return false;
+    }
+    measure.finish(QStringLiteral("W12"));
+    const QStringList after = selectedTexts(s.table(All));
+    const bool kept = after == chosen;
+    report(QStringLiteral("plugin.W12.kept"), kept ? 1.0 : 0.0);
+    if (!kept) {
+        note(QStringLiteral("plugin.W12.kept"),
+             QStringLiteral("%1 calls selected before, %2 after, %3 of them the same")
+                 .arg(chosen.size())
+                 .arg(after.size())
+                 .arg(QSet<QString>(chosen.begin(), chosen.end())
+                          .intersect(QSet<QString>(after.begin(), after.end()))
+                          .size()));
+    }
+    return true;
+}
+
+// W13: the SIM removed; W13b: the SIM ready again after it was removed (the removal is not
+// timed). Each until the device has delivered the event and the window has handled it.
+bool simCycle(Session &s, QWidget *host, int deadlineMs, bool ready)
+{
+    const QString workload = ready ? QStringLiteral("W13b") : QStringLiteral("W13");
+    if (!s.shownTable()) {
+        note(QStringLiteral("plugin.") + workload, QStringLiteral("no list on show"));
+        return false;
+    }
+    auto deliver = [&](int event) {
+        if (DSC_RaiseEvent(event) != DSC_OK || DSC_WaitIdle(deadlineMs) != DSC_OK) {
+            return false;
+        }
+        settle(host);
+        return true;
+    };
+    Measure measure;
+    if (ready) {
+        if (!deliver(UTPS_EVENT_DEV_SIM_REMOVED)) {
+            note(QStringLiteral("plugin.") + workload,
+                 QStringLiteral("the SIM's removal was not delivered"));
+            return false;
+        }
+        DSC_SetDevStatus(UTPS_DEV_STATUS_READY);
+        measure.start(workload, deadlineMs);
+        if (!deliver(UTPS_EVENT_DEV_DEVICE_INIT_FINISH)) {
+            measure.abandon();
+            note(QStringLiteral("plugin.") + workload,
+                 QStringLiteral("the device's ready event was not delivered"));
+            return false;
+        }
+    } else {
+        measure.start(workload, deadlineMs);
+        if (!deliver(UTPS_EVENT_DEV_SIM_REMOVED)) {
+            measure.abandon();
+            note(QStringLiteral("plugin.") + workload,
+                 QStringLiteral("the SIM's removal was not delivered"));
+            return false;
+        }
+    }
+    measure.finish(workload);
+    return true;
+}
+
+// W14: 20 changed calls in a burst (the device rewrites their numbers) while the whole list
+// is selected, until the list shows every new number; checked: the whole list stays selected.
+bool changedCalls(Session &s, QWidget *host, int deadlineMs)
+{
+    constexpr int kChanged = 20;
+    QTableWidget *table = s.shownTable();
+    if (!table || table->rowCount() < kChanged) {
+        note(QStringLiteral("plugin.W14"), QStringLiteral("no list with enough rows on show"));
+        return false;
+    }
+    const QVector<DeviceCall> history = readDeviceHistory();
+    QHash<int, const DeviceCall *> bySerial;
+    for (const DeviceCall &call : history) {
+        bySerial.insert(serialOf(call.number), &call);
+    }
+    struct Change
+    {
+        const DeviceCall *call;
+        QByteArray number;
+        QString text;
+        QPersistentModelIndex index;
+    };
+    std::vector<Change> changes;
+    for (int row = 0; row < table->rowCount() && int(changes.size()) < kChanged; ++row) {
+        const DeviceCall *call = bySerial.value(serialOf(rowText(table, row)));
+        // Calls shown by their number: the new number is what the row shows afterwards.
+        if (call && call->name.isEmpty() && rowText(table, row) == call->number) {
+            const QString fresh = freshNumber(5000 + int(changes.size()));
+            changes.push_back({call, fresh.toUtf8(), fresh,
+                               QPersistentModelIndex(table->model()->index(row, 0))});
+        }
+    }
+    if (int(changes.size()) < kChanged) {
+        note(QStringLiteral("plugin.W14"), QStringLiteral("fewer than %1 calls shown by their "
+                                                          "number")
+                                               .arg(kChanged));
+        return false;
+    }
+    pressSelectAll(host, table);
+    settle(host);
+    if (!wholeListSelected(table)) {
+        note(QStringLiteral("plugin.W14"), QStringLiteral("Ctrl+A did not select the whole list"));
+        return false;
+    }
+    Measure measure;
+    measure.start(QStringLiteral("W14"), deadlineMs);
+    std::thread producer([&changes] {
+        for (const Change &c : changes) {
+            DSC_UpdateCall(c.call->id, c.call->kind, c.call->unread ? 1 : 0, c.number.constData(),
+                           c.call->start, c.call->end, c.call->media);
+        }
+    });
+    const bool shown = waitUntil(
+        [&] {
+            bool moved = false;
+            for (const Change &c : changes) {
+                if (!c.index.isValid()) {
+                    moved = true;
+                } else if (c.index.data(Qt::DisplayRole).toString() != c.text) {
+                    return false;
+                }
+            }
+            if (!moved) {
+                return true;
+            }
+            // The rows were replaced: look the new numbers up in the list on show.
+            QSet<QString> missing;
+            for (const Change &c : changes) {
+                missing.insert(c.text);
+            }
+            const QTableWidget *t = s.table(All);
+            for (int row = 0; t && row < t->rowCount() && !missing.isEmpty(); ++row) {
+                missing.remove(rowText(t, row));
+            }
+            return missing.isEmpty();
+        },
+        deadlineMs);
+    settle(host);
+    producer.join();
+    if (!shown) {
+        measure.abandon();
+        note(QStringLiteral("plugin.W14"), QStringLiteral("the changed calls were not shown "
+                                                          "within %1 s")
+                                               .arg(deadlineMs / 1000));
+        return false;
+    }
+    measure.finish(QStringLiteral("W14"));
+    QTableWidget *after = s.table(All);
+    if (!wholeListSelected(after)) {
+        note(QStringLiteral("plugin.W14.selection"),
+             QStringLiteral("after the changes %1 of %2 rows were selected")
+                 .arg(selectedRowCount(after))
+                 .arg(after ? after->rowCount() : 0));
+    }
+    return true;
+}
+
+// W15: the first click on a row of the all-calls list, until the window has shown it (the
+// preview and the toolbar follow the click).
+bool firstClick(Session &s, QWidget *host, int deadlineMs)
+{
+    QTableWidget *table = s.shownTable();
+    if (!table || table->rowCount() < 3) {
+        note(QStringLiteral("plugin.W15"), QStringLiteral("no list with enough rows on show"));
+        return false;
+    }
+    const int row = 2;
+    QTableWidgetItem *item = table->item(row, 0);
+    table->scrollToItem(item);
+    settle(host);
+    const QRect rect = table->visualItemRect(item);
+    Measure measure;
+    measure.start(QStringLiteral("W15"), deadlineMs);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    settle(host);
+    measure.finish(QStringLiteral("W15"));
+    if (selectedRowCount(table) != 1) {
+        note(QStringLiteral("plugin.W15.selection"),
+             QStringLiteral("after the click %1 rows were selected").arg(selectedRowCount(table)));
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList pluginWorkloads()
 {
-    return {QStringLiteral("W1"), QStringLiteral("W2"),  QStringLiteral("W3"),
-            QStringLiteral("W4"), QStringLiteral("W4b"), QStringLiteral("W5"),
-            QStringLiteral("W6"), QStringLiteral("W6b"), QStringLiteral("W7"),
-            QStringLiteral("W8"), QStringLiteral("W9"),  QStringLiteral("W10"),
-            QStringLiteral("W11")};
+    return {QStringLiteral("W1"),  QStringLiteral("W2"),  QStringLiteral("W3"),
+            QStringLiteral("W4"),  QStringLiteral("W4b"), QStringLiteral("W5"),
+            QStringLiteral("W6"),  QStringLiteral("W6b"), QStringLiteral("W7"),
+            QStringLiteral("W8"),  QStringLiteral("W9"),  QStringLiteral("W10"),
+            QStringLiteral("W11"), QStringLiteral("W7a"), QStringLiteral("W7n"),
+            QStringLiteral("W12"), QStringLiteral("W13"), QStringLiteral("W13b"),
+            QStringLiteral("W14"), QStringLiteral("W15")};
 }
 
 bool runPluginWorkload(const QString &workload, QWidget *host, const PluginRunOptions &options)
@@ -939,8 +1247,21 @@ bool runPluginWorkload(const QString &workload, QWidget *host, const PluginRunOp
         return newMissedCall(session, host, deadlineMs, workload)
                && selectAll(session, host, deadlineMs, workload);
     }
-    if (workload == QLatin1String("W7")) {
-        return phoneBookReady(session, host, deadlineMs, options.renamedDb);
+    if (workload == QLatin1String("W7") || workload == QLatin1String("W7a")
+        || workload == QLatin1String("W7n")) {
+        return phoneBookReady(session, host, deadlineMs, options.renamedDb, workload);
+    }
+    if (workload == QLatin1String("W12")) {
+        return burstIntoSelection(session, host, deadlineMs);
+    }
+    if (workload == QLatin1String("W13") || workload == QLatin1String("W13b")) {
+        return simCycle(session, host, deadlineMs, workload == QLatin1String("W13b"));
+    }
+    if (workload == QLatin1String("W14")) {
+        return changedCalls(session, host, deadlineMs);
+    }
+    if (workload == QLatin1String("W15")) {
+        return firstClick(session, host, deadlineMs);
     }
     if (workload == QLatin1String("W8")) {
         return changedCall(session, host, deadlineMs);

@@ -486,23 +486,35 @@ struct WorkloadInfo
     const char *title;
     double busyLimitMs; // at 100,000 calls; 0: none
     Growth growth;
+    double millionLimitMs; // longest busy stretch at 1,000,000 calls; 0: none
 };
 
 const WorkloadInfo kWorkloads[] = {
-    {"W1", "W1 initialisation", 0.0, Growth::Linear},
-    {"W2", "W2 one new missed call", 50.0, Growth::Flat},
-    {"W3", "W3 burst of 1,000 new calls", 100.0, Growth::Linear},
-    {"W4", "W4 clear of all calls", 1000.0, Growth::Linear},
-    {"W4b", "W4b clear right after a new call", 1000.0, Growth::Linear},
-    {"W5", "W5 language switch, one call selected", 100.0, Growth::Linear},
-    {"W6", "W6 Ctrl+A on all calls", 1000.0, Growth::Linear},
-    {"W6b", "W6b Ctrl+A right after a new call", 1000.0, Growth::Linear},
-    {"W7", "W7 phone book ready, half the calls renamed", 1000.0, Growth::Linear},
-    {"W8", "W8 changed call, whole list selected", 300.0, Growth::Linear},
-    {"W9", "W9 language switch, whole list selected", 300.0, Growth::Linear},
-    {"W10", "W10 delete of 1,000 selected calls", 1000.0, Growth::Linear},
-    {"W11", "W11 new call, sorted by name, one selected", 100.0, Growth::Linear},
+    {"W1", "W1 initialisation", 0.0, Growth::Linear, 0.0},
+    {"W2", "W2 one new missed call", 50.0, Growth::Flat, 50.0},
+    {"W3", "W3 burst of 1,000 new calls", 100.0, Growth::Linear, 0.0},
+    {"W4", "W4 clear of all calls", 1000.0, Growth::Linear, 1000.0},
+    {"W4b", "W4b clear right after a new call", 1000.0, Growth::Linear, 1000.0},
+    {"W5", "W5 language switch, one call selected", 100.0, Growth::Linear, 0.0},
+    {"W6", "W6 Ctrl+A on all calls", 1000.0, Growth::Linear, 1000.0},
+    {"W6b", "W6b Ctrl+A right after a new call", 1000.0, Growth::Linear, 1000.0},
+    {"W7", "W7 phone book ready, half the calls renamed", 300.0, Growth::Linear, 3000.0},
+    {"W7a", "W7a phone book ready, whole list selected", 300.0, Growth::Linear, 3000.0},
+    {"W7n", "W7n phone book ready, sorted by name", 300.0, Growth::Linear, 3000.0},
+    {"W8", "W8 changed call, whole list selected", 300.0, Growth::Linear, 0.0},
+    {"W9", "W9 language switch, whole list selected", 300.0, Growth::Linear, 0.0},
+    {"W10", "W10 delete of 1,000 selected calls", 1000.0, Growth::Linear, 1000.0},
+    {"W11", "W11 new call, sorted by name, one selected", 100.0, Growth::Linear, 50.0},
+    {"W12", "W12 burst of 1,000, sorted by name, 1,000 selected", 100.0, Growth::Linear, 0.0},
+    {"W13", "W13 SIM removed", 300.0, Growth::Linear, 3000.0},
+    {"W13b", "W13b SIM ready after its removal", 300.0, Growth::Linear, 3000.0},
+    {"W14", "W14 20 changed calls, whole list selected", 300.0, Growth::Linear, 0.0},
+    {"W15", "W15 first click on a row", 50.0, Growth::Flat, 50.0},
 };
+
+constexpr int kMillion = 1000000;
+// The literal fill is only a reference; at 100,000 calls it already takes half a minute.
+constexpr int kLiteralLargest = 100000;
 
 struct Report
 {
@@ -751,7 +763,7 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
         out.targets.append(line);
     }
     if (chosen.contains(QStringLiteral("W1"))) {
-        for (int size : {10000, 100000}) {
+        for (int size : {10000, 100000, kMillion}) {
             if (!sizes.contains(size)) {
                 continue;
             }
@@ -780,24 +792,129 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
             }
             out.targets.append(line);
         }
-        if (sizes.contains(large)) {
-            const auto pluginAdded = r.median(large, QStringLiteral("plugin.rss.added"));
-            const auto floorAdded = r.median(large, QStringLiteral("floor.rss.added"));
+        for (int size : {large, kMillion}) {
+            if (!sizes.contains(size)) {
+                continue;
+            }
+            const auto pluginAdded = r.median(size, QStringLiteral("plugin.rss.added"));
+            const auto floorAdded = r.median(size, QStringLiteral("floor.rss.added"));
             if (pluginAdded && floorAdded && *floorAdded > 0.0) {
                 const double share = *pluginAdded / *floorAdded;
-                QString line = QStringLiteral("Memory added by 100,000 calls: %1 MiB, %2 x the "
-                                              "floor's %3 MiB (target at most 1.3: %4).")
-                                   .arg(number(*pluginAdded, 1), number(share, 2),
+                QString line = QStringLiteral("Memory added by %1 calls: %2 MiB, %3 x the "
+                                              "floor's %4 MiB (target at most 1.3: %5).")
+                                   .arg(number(size, 0), number(*pluginAdded, 1), number(share, 2),
                                         number(*floorAdded, 1), verdict(share <= 1.3));
                 if (share > 1.3) {
                     line += QStringLiteral(" Bound: %1 bytes per call against the floor's %2.")
-                                .arg(number(*pluginAdded * 1048576.0 / large, 0),
-                                     number(*floorAdded * 1048576.0 / large, 0));
+                                .arg(number(*pluginAdded * 1048576.0 / size, 0),
+                                     number(*floorAdded * 1048576.0 / size, 0));
                 }
                 out.targets.append(line);
             } else {
-                out.targets.append(QStringLiteral("Memory added by 100,000 calls: not measured."));
+                out.targets.append(
+                    QStringLiteral("Memory added by %1 calls: not measured.").arg(number(size, 0)));
             }
+        }
+    }
+    if (chosen.contains(QStringLiteral("W12")) && sizes.contains(large)) {
+        const auto total = r.median(large, QStringLiteral("plugin.W12"));
+        if (total) {
+            out.targets.append(QStringLiteral("W12 at 100,000: all 1,000 calls shown after %1 ms "
+                                              "(target at most 1,000 ms: %2).")
+                                   .arg(number(*total, 1), verdict(*total <= 1000.0)));
+        }
+    }
+    if (chosen.contains(QStringLiteral("W12"))) {
+        const QString key = QStringLiteral("W12");
+        for (int size : sizes) {
+            const QVector<double> kept = r.values.value(
+                Results::keyFor(size, QStringLiteral("plugin.") + key + QStringLiteral(".kept")));
+            if (kept.isEmpty()) {
+                continue;
+            }
+            const int held = int(std::count(kept.begin(), kept.end(), 1.0));
+            QString line =
+                QStringLiteral("%1 at %2: the same calls stayed selected in %3 of %4 runs "
+                               "(check: %5).")
+                    .arg(key, number(size, 0))
+                    .arg(held)
+                    .arg(kept.size())
+                    .arg(held == kept.size() ? QStringLiteral("passed") : QStringLiteral("FAILED"));
+            const QString why =
+                r.noteFor(size, QStringLiteral("plugin.") + key + QStringLiteral(".kept"));
+            if (held != kept.size() && !why.isEmpty()) {
+                line += QStringLiteral(" First failure: %1.").arg(why);
+            }
+            out.targets.append(line);
+        }
+    }
+    if (sizes.contains(kMillion)) {
+        for (const WorkloadInfo &w : kWorkloads) {
+            const QString key = QLatin1String(w.key);
+            if (!chosen.contains(key) || w.millionLimitMs <= 0.0) {
+                continue;
+            }
+            const QString pluginKey = QStringLiteral("plugin.") + key;
+            const auto busy = r.median(kMillion, pluginKey + QStringLiteral(".busy"));
+            const auto busyOver = r.get(kMillion, pluginKey + QStringLiteral(".busy.over"));
+            const QString name = QStringLiteral("%1 at 1,000,000: longest busy stretch").arg(key);
+            if (!busy) {
+                QString line =
+                    busyOver ? QStringLiteral("%1: at least %2 ms (target at most %3 ms: not met).")
+                                   .arg(name, number(busyOver->max, 0), number(w.millionLimitMs, 0))
+                             : QStringLiteral("%1: not measured (target at most %2 ms: not met).")
+                                   .arg(name, number(w.millionLimitMs, 0));
+                const QString why = r.noteFor(kMillion, pluginKey);
+                if (!why.isEmpty()) {
+                    line += QStringLiteral(" Bound: %1.").arg(why);
+                }
+                out.targets.append(line);
+                continue;
+            }
+            QString line = QStringLiteral("%1: %2 ms (target at most %3 ms: %4).")
+                               .arg(name, number(*busy, 1), number(w.millionLimitMs, 0),
+                                    verdict(*busy <= w.millionLimitMs));
+            if (*busy > w.millionLimitMs) {
+                const auto small = r.median(large, pluginKey + QStringLiteral(".busy"));
+                if (small && *small > 0.0) {
+                    line += QStringLiteral(" Bound: the stretch grows %1 x from 100,000 calls")
+                                .arg(number(*busy / *small, 1));
+                    line += sdkShare(r, kMillion, key) + QLatin1Char('.');
+                }
+            }
+            out.targets.append(line);
+        }
+        for (const WorkloadInfo &w : kWorkloads) {
+            const QString key = QLatin1String(w.key);
+            if (!chosen.contains(key) || !sizes.contains(large)) {
+                continue;
+            }
+            const QString pluginKey = QStringLiteral("plugin.") + key;
+            const auto a = r.median(large, pluginKey);
+            const auto b = r.median(kMillion, pluginKey);
+            if (!a || !b || *a <= 0.0) {
+                out.targets.append(QStringLiteral("%1 from 100,000 to 1,000,000: not measured "
+                                                  "(target at most 12 x: not met).")
+                                       .arg(key));
+                continue;
+            }
+            const double growth = *b / *a;
+            QString line =
+                QStringLiteral(
+                    "%1 from 100,000 to 1,000,000: grows %2 x (target at most 12 x: %3).")
+                    .arg(key, number(growth, 2), verdict(growth <= 12.0));
+            if (growth > 12.0) {
+                line += QStringLiteral(" Bound: %1 ms at 100,000, %2 ms at 1,000,000")
+                            .arg(number(*a, 1), number(*b, 1));
+                const auto fa = r.median(large, QStringLiteral("floor.") + key);
+                const auto fb = r.median(kMillion, QStringLiteral("floor.") + key);
+                if (fa && fb && *fa > 0.0) {
+                    line += QStringLiteral("; the floor grows %1 x over the same step")
+                                .arg(number(*fb / *fa, 2));
+                }
+                line += QLatin1Char('.');
+            }
+            out.targets.append(line);
         }
     }
     if (chosen.contains(QStringLiteral("W11"))) {
@@ -842,7 +959,8 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 continue;
             }
             const double share = *host / *w1;
-            if (size != large) {
+            const double hostLimit = size == kMillion ? 1.5 : 2.0;
+            if (size != large && size != kMillion) {
                 out.targets.append(
                     QStringLiteral(
                         "H1 at %1: host start-up %2 ms, %3 x W1 (for reference; the target is set "
@@ -852,10 +970,10 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 continue;
             }
             QString line =
-                QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (target at most 2: %4).")
-                    .arg(number(size, 0), number(*host, 1), number(share, 2),
-                         verdict(share <= 2.0));
-            if (share > 2.0) {
+                QStringLiteral("H1 at %1: host start-up %2 ms, %3 x W1 (target at most %4: %5).")
+                    .arg(number(size, 0), number(*host, 1), number(share, 2), number(hostLimit, 1),
+                         verdict(share <= hostLimit));
+            if (share > hostLimit) {
                 line += QStringLiteral(" Bound: the plug-in's own initialisation is %1 ms of it; "
                                        "the other %2 ms are the host's: "
                                        "process start, its window, device panel and journal.")
@@ -919,6 +1037,7 @@ struct RunInfo
     int timeoutS = kDefaultTimeoutS;
     double totalS = 0.0;
     QList<int> sizes;
+    bool plots = false; // the plots are drawn next to the report
 };
 
 QString markdownReport(const Report &report, const RunInfo &info)
@@ -978,6 +1097,7 @@ QString markdownReport(const Report &report, const RunInfo &info)
       << "- **W7** phone book ready: the device's phone book now names every second call anew, "
          "then the device\n"
       << "  reports the phone book ready; until the all-calls list shows every new name.\n"
+      << "  **W7a** the same with the whole list selected, **W7n** with the list sorted by name.\n"
       << "- **W8** a changed call (`DSC_UpdateCall` gives the first call a new number) with the "
          "whole list selected,\n"
       << "  until the list shows it.\n"
@@ -987,6 +1107,19 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "and one call is\n"
       << "  selected; the list goes back newest first, the new call on top. Checked: newest "
          "first, and the same call is the only one selected afterwards.\n"
+      << "- **W12** 1,000 new calls raised as fast as the device service takes them while the "
+         "all-calls list is sorted\n"
+      << "  by name and 1,000 calls are selected (a click and a shift-click), until every list "
+         "shows them all.\n"
+      << "  Checked: the same calls are selected afterwards.\n"
+      << "- **W13** the SIM removed (the device's event), until the window has handled it; "
+         "**W13b** the SIM ready\n"
+      << "  again (device ready) right after its removal, timed alone.\n"
+      << "- **W14** 20 changed calls (`DSC_UpdateCall` gives each a new number) raised in a burst "
+         "while the whole\n"
+      << "  list is selected, until the list shows every new number.\n"
+      << "- **W15** the first click on a row of the all-calls list after the window was shown, "
+         "until it is painted.\n"
       << "- **H1** `dialbridge-host --device-db FILE --time-startup` until it has painted its "
          "window with the call\n"
       << "  list filled, timed from outside the process, beside W1 at the same size. The device "
@@ -1006,6 +1139,15 @@ QString markdownReport(const Report &report, const RunInfo &info)
     }
     if (!report.config.rows.isEmpty()) {
         s << "## Config.xml read\n\n" << report.config.markdown() << "\n";
+    }
+    if (info.plots) {
+        s << "## Plots\n\n"
+          << "Each workload's median time over the sizes (log-log), the floor beside W1:\n\n"
+          << "![times over the sizes](performance-times.png)\n\n"
+          << "Each workload's longest busy stretch divided by its target (the line at 1): the "
+             "target at 100,000\n"
+          << "calls, and at 1,000,000 calls that size's own where one is set:\n\n"
+          << "![busy stretch against the target](performance-busy.png)\n\n";
     }
     s << "## Memory\n\n" << report.memory.markdown() << "\n## Targets\n\n";
     for (const QString &line : report.targets) {
@@ -1065,6 +1207,7 @@ struct Plan
     QString dataDir;
     QString hostPath;
     QString markdownPath;
+    QString plotPrefix; // <prefix>-times.dat and <prefix>-busy.dat for the plots
 };
 
 // Runs one workload runs times at one size, each in a fresh process on a fresh copy of db.
@@ -1161,6 +1304,80 @@ bool measureWorkload(const Plan &plan, const QString &workload, int size, const 
     return true;
 }
 
+// The figures the report's plots draw, as gnuplot data blocks (two blank lines apart, the
+// title in the first line of each): in plotPath each workload's median time over the sizes
+// (the floor as a workload of its own, beside W1); in busyPath each workload's longest busy
+// stretch divided by its target (the 100,000 calls target, at 1,000,000 calls that size's
+// own where there is one).
+bool writePlotData(const Results &r, const QList<int> &sizes, const QStringList &chosen,
+                   const QString &plotPath, const QString &busyPath)
+{
+    QString times;
+    QString busy;
+    auto block = [](QString &out, const QString &title, const QList<QPair<int, double>> &points) {
+        if (points.isEmpty()) {
+            return;
+        }
+        out += QLatin1Char('"') + title + QStringLiteral("\"\n");
+        for (const auto &point : points) {
+            out += QStringLiteral("%1 %2\n").arg(point.first).arg(point.second, 0, 'g', 6);
+        }
+        out += QStringLiteral("\n\n");
+    };
+    for (const WorkloadInfo &w : kWorkloads) {
+        const QString key = QLatin1String(w.key);
+        if (!chosen.contains(key)) {
+            continue;
+        }
+        QList<QPair<int, double>> time;
+        QList<QPair<int, double>> share;
+        for (int size : sizes) {
+            if (const auto ms = r.median(size, QStringLiteral("plugin.") + key)) {
+                time.append({size, *ms});
+            }
+            const double limit =
+                size == kMillion && w.millionLimitMs > 0.0 ? w.millionLimitMs : w.busyLimitMs;
+            const auto stretch =
+                r.median(size, QStringLiteral("plugin.") + key + QStringLiteral(".busy"));
+            if (limit > 0.0 && stretch) {
+                share.append({size, std::max(*stretch, 0.01) / limit});
+            }
+        }
+        block(times, QLatin1String(w.title), time);
+        block(busy, QLatin1String(w.key), share);
+        if (key == QLatin1String("W1")) {
+            QList<QPair<int, double>> floor;
+            for (int size : sizes) {
+                if (const auto ms = r.median(size, QStringLiteral("floor.W1"))) {
+                    floor.append({size, *ms});
+                }
+            }
+            block(times, QStringLiteral("floor of W1"), floor);
+        }
+    }
+    for (const auto &[path, text] : {std::pair<QString, QString>{plotPath, times},
+                                     std::pair<QString, QString>{busyPath, busy}}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
+            || file.write(text.toUtf8()) < 0) {
+            std::fprintf(stderr, "calllog_bench: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The phone book's workloads open a second database with the changed phone book.
+bool needsRenamed(const QStringList &workloads)
+{
+    for (const QString &workload : workloads) {
+        if (workload.startsWith(QLatin1String("W7"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int runParent(const Plan &plan)
 {
     QElapsedTimer wall;
@@ -1178,6 +1395,7 @@ int runParent(const Plan &plan)
     info.runs = plan.runs;
     info.timeoutS = plan.timeoutS;
     info.sizes = plan.sizes;
+    info.plots = !plan.plotPrefix.isEmpty();
     std::fprintf(stderr, "calllog_bench: device databases in %s: %s\n", qPrintable(plan.dataDir),
                  qPrintable(info.fileSystem));
     if (inMemory) {
@@ -1200,14 +1418,20 @@ int runParent(const Plan &plan)
         std::fprintf(stderr, "calllog_bench: %d calls: writing the device database\n", size);
         QString failure;
         if (!generate(db, size, false, now, &failure)
-            || (plan.workloads.contains(QStringLiteral("W7"))
-                && !generate(renamed, size, true, now, &failure))) {
+            || (needsRenamed(plan.workloads) && !generate(renamed, size, true, now, &failure))) {
             std::fprintf(stderr, "calllog_bench: %s\n", qPrintable(failure));
             results.addNote(size, QStringLiteral("database"), failure);
             continue;
         }
         for (const QString &workload : order) {
             if (!plan.workloads.contains(workload)) {
+                continue;
+            }
+            if (workload == QLatin1String("literal") && size > kLiteralLargest) {
+                results.addNote(size, QStringLiteral("literal.W1"),
+                                QStringLiteral("not run: the literal fill takes minutes beyond "
+                                               "%1 calls")
+                                    .arg(number(kLiteralLargest, 0)));
                 continue;
             }
             if (outOfTime.contains(workload)) {
@@ -1218,9 +1442,10 @@ int runParent(const Plan &plan)
                                 QStringLiteral("not run: it ran out of time at a smaller size"));
                 continue;
             }
-            const bool inTime = measureWorkload(
-                plan, workload, size, db, workload == QLatin1String("W7") ? renamed : QString(),
-                dir, results, environment);
+            const bool inTime =
+                measureWorkload(plan, workload, size, db,
+                                workload.startsWith(QLatin1String("W7")) ? renamed : QString(), dir,
+                                results, environment);
             if (!inTime) {
                 outOfTime.insert(workload);
             }
@@ -1298,6 +1523,12 @@ int runParent(const Plan &plan)
         }
         file.write(markdownReport(report, info).toUtf8());
     }
+    if (!plan.plotPrefix.isEmpty()
+        && !writePlotData(results, plan.sizes, plan.workloads,
+                          plan.plotPrefix + QStringLiteral("-times.dat"),
+                          plan.plotPrefix + QStringLiteral("-busy.dat"))) {
+        return 1;
+    }
     return 0;
 }
 
@@ -1349,6 +1580,10 @@ int main(int argc, char **argv)
     const QCommandLineOption markdownOption(QStringLiteral("markdown"),
                                             QStringLiteral("Also write the report as markdown."),
                                             QStringLiteral("file"));
+    const QCommandLineOption plotOption(
+        QStringLiteral("plot-data"),
+        QStringLiteral("Also write the plots' data to PREFIX-times.dat and PREFIX-busy.dat."),
+        QStringLiteral("prefix"));
     const QCommandLineOption childOption(QStringLiteral("child"),
                                          QStringLiteral("Internal: measure one workload."),
                                          QStringLiteral("workload"));
@@ -1364,7 +1599,7 @@ int main(int argc, char **argv)
                                             QStringLiteral("Internal: wait limit in ms."),
                                             QStringLiteral("ms"), QStringLiteral("60000"));
     parser.addOptions({sizesOption, runsOption, workloadsOption, timeoutOption, dataOption,
-                       hostOption, markdownOption, childOption, dbOption, renamedOption,
+                       hostOption, markdownOption, plotOption, childOption, dbOption, renamedOption,
                        scratchOption, deadlineOption});
     parser.process(app);
 
@@ -1416,5 +1651,6 @@ int main(int argc, char **argv)
     plan.dataDir = QDir(parser.value(dataOption)).absolutePath();
     plan.hostPath = parser.value(hostOption);
     plan.markdownPath = parser.value(markdownOption);
+    plan.plotPrefix = parser.value(plotOption);
     return runParent(plan);
 }

@@ -16,6 +16,8 @@ PACKAGES="$PACKAGES qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tool
 # for a private test bus, a mock of its D-Bus interfaces and a bus daemon of their own.
 PACKAGES="$PACKAGES libglib2.0-dev libmm-glib-dev modemmanager modemmanager-dev libmm-glib-doc python3-dbusmock
 python3-dbus python3-gi dbus-daemon"
+# The plots of the benchmark report (scripts/bench.sh).
+PACKAGES="$PACKAGES gnuplot-nox"
 
 missing=""
 for p in $PACKAGES; do

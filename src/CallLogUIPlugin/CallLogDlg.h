@@ -353,6 +353,9 @@ private:
     // Asks the data service to re-resolve the contact names of every shown record; false
     // when a row without its first cell stopped the walk.
     bool resolveShownNames();
+    // Gives every list's rows their records' current names without a refill; false when a
+    // list cannot take them so (the caller refills).
+    bool showCurrentNamesInPlace();
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
     // The device event batch whose new calls the all-calls list took last: a batch that

@@ -253,6 +253,11 @@ void CallLogDlg::refreshList(CallLogTableWidget *table, const QHash<int, CallLog
                 return;
             }
         }
+        // Calls that only changed in place keep their rows, the selection with them.
+        if (const QList<int> *changed = m_callLogLogic->batchChangedIds(kind)) {
+            if (table->showChanged(records, *changed))
+                return;
+        }
         table->refill(records);
         return;
     }
@@ -423,8 +428,27 @@ void CallLogDlg::OnPhoneBookReady()
     }
     if (!resolveShownNames())
         return;
-    refreshLists({CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED});
+    // The SIM coming and going and the phone book's ready report rename some calls or none:
+    // the lists give those rows their new names in place where they can, else they refill.
+    if (!showCurrentNamesInPlace())
+        refreshLists({CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED});
     showSelectionAfterRefresh();
+}
+
+bool CallLogDlg::showCurrentNamesInPlace()
+{
+    for (int kind : {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_ALL}) {
+        CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
+        const QHash<int, CallLogRecord *> *store = kind == CALL_LOGUI_ALL
+                                                       ? &m_callLogLogic->m_allRecords
+                                                       : m_callLogLogic->kindStore(kind);
+        if (!table || !store)
+            return false;
+        // One that cannot take them in place is refilled with the others.
+        if (!table->showCurrentNames(*store))
+            return false;
+    }
+    return true;
 }
 
 void CallLogDlg::upDateTableAfterSaveNumber()

@@ -273,6 +273,8 @@ void CallLogLogic::emitBatchSignals()
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
             m_batchNew[kind].clear();
             m_batchOnlyNew[kind] = true;
+            m_batchChanged[kind].clear();
+            m_batchOnlyChanged[kind] = true;
         }
     });
     for (const BatchSignal &signal : signalsToSend) {
@@ -288,6 +290,14 @@ const QList<int> *CallLogLogic::batchNewIds(int kind) const
     if (!m_batchOpen || kind < 0 || kind > CALL_LOGUI_ALL || !m_batchOnlyNew[kind])
         return nullptr;
     return &m_batchNew[kind];
+}
+
+const QList<int> *CallLogLogic::batchChangedIds(int kind) const
+{
+    if (!m_batchOpen || kind < 0 || kind > CALL_LOGUI_ALL || !m_batchOnlyChanged[kind]
+        || m_batchChanged[kind].isEmpty())
+        return nullptr;
+    return &m_batchChanged[kind];
 }
 
 QString CallLogLogic::deviceText(const _UTPS_ST_CALL_LOG &log, size_t offset, int units)

@@ -98,6 +98,10 @@ public:
     // that arrived new in the list of kind (CALL_LOGUI_ALL: in any list), when arriving is
     // all the batch did to that list; null otherwise (outside a batch too).
     const QList<int> *batchNewIds(int kind) const;
+    // The same for records of the list of kind that the batch changed in place (the device
+    // reported them changed, under the kind they are stored as), when that is all it did to
+    // the list; null otherwise.
+    const QList<int> *batchChangedIds(int kind) const;
     // Counts the batches whose signals went out; the current one's while they go out.
     quint64 batchSerial() const { return m_batchSerial; }
     bool UpDateSdk(int id);
@@ -176,6 +180,8 @@ private:
     QList<BatchSignal> m_batchSignals;
     QList<int> m_batchNew[CALL_LOGUI_ALL + 1];
     bool m_batchOnlyNew[CALL_LOGUI_ALL + 1] = {true, true, true, true};
+    QList<int> m_batchChanged[CALL_LOGUI_ALL + 1];
+    bool m_batchOnlyChanged[CALL_LOGUI_ALL + 1] = {true, true, true, true};
     bool m_batchOpen = false;
     quint64 m_batchSerial = 0;
     static QString deviceText(const _UTPS_ST_CALL_LOG &log, size_t offset, int units);

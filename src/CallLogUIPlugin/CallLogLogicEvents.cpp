@@ -111,6 +111,11 @@ void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG &log)
             m_batchOnlyNew[kind] = false;
         m_batchOnlyNew[CALL_LOGUI_ALL] = false;
     };
+    const auto notOnlyChanged = [this](int kind) {
+        if (kind >= 0 && kind <= CALL_LOGUI_ALL)
+            m_batchOnlyChanged[kind] = false;
+        m_batchOnlyChanged[CALL_LOGUI_ALL] = false;
+    };
     // The store change comes now; the signals follow once the waiting events are applied, so
     // a receiver finds every record stored. A signal goes out even when the record was ignored.
     if (event == UTPS_EVENT_CALLLOG_NEW_RECORD) {
@@ -126,6 +131,7 @@ void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG &log)
         }
         const bool stored = AddRecord(&record);
         noteSignal(true, record.callKind);
+        notOnlyChanged(record.callKind);
         if (stored && !known && isRecordKind(record.callKind)) {
             m_batchNew[record.callKind].append(record.id);
             m_batchNew[CALL_LOGUI_ALL].append(record.id);
@@ -134,11 +140,22 @@ void CallLogLogic::applyCallLogEvent(int event, const _UTPS_ST_CALL_LOG &log)
         }
         if (stored && leftKind >= 0) {
             notOnlyNew(leftKind);
+            notOnlyChanged(leftKind);
             noteSignal(false, leftKind);
         }
     } else {
+        // A record stored under the kind the device reports is changed in place: its rows
+        // can show it anew where they are.
+        const QHash<int, CallLogRecord *> *store = kindStore(record.callKind);
+        const bool inPlace = store && store->value(record.id) && record.id != -1;
         UpDateRecord(&record);
         notOnlyNew(record.callKind);
+        if (inPlace) {
+            m_batchChanged[record.callKind].append(record.id);
+            m_batchChanged[CALL_LOGUI_ALL].append(record.id);
+        } else {
+            notOnlyChanged(record.callKind);
+        }
         noteSignal(false, record.callKind);
     }
 }

@@ -470,6 +470,10 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     const Qt::SortOrder order = Qt::DescendingOrder;
     std::sort(added.begin(), added.end(),
               [](const CallLogRecord *a, const CallLogRecord *b) { return a->id < b->id; });
+    // A row put in next to a selected one splits its selection range, and the selection model
+    // tells of that as a change although the same rows stay selected: the list's selection
+    // signal stays quiet meanwhile, the caller runs its selection handling once for the batch.
+    const QSignalBlocker quietSelection(this);
     for (CallLogRecord *record : std::as_const(added)) {
         const qint64 wallClock = startKeyOf(record);
         // The new row's time cell, compared as the table's own sort does.
@@ -508,6 +512,81 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     m_rowsKnown = false;
     if (currentVisible && !currentIsVisible())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+bool CallLogTableWidget::showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const
+{
+    const QHeaderView *header = horizontalHeader();
+    return m_callLogDlg && m_rowsMatchStore && rowCount() == records.size() && isSortingEnabled()
+           && header->sortIndicatorSection() == kTimeColumn
+           && header->sortIndicatorOrder() == Qt::DescendingOrder;
+}
+
+bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
+                                     const QList<int> &ids)
+{
+    if (ids.isEmpty() || ids.size() > kMaxSingleRows || !showsStoreNewestFirst(records))
+        return false;
+    QList<QPair<int, CallLogRecord *>> rows;
+    rows.reserve(ids.size());
+    for (int id : ids) {
+        CallLogRecord *record = records.value(id);
+        const int row = record ? rowOfId(id) : -1;
+        const QTableWidgetItem *time = row >= 0 ? item(row, kTimeColumn) : nullptr;
+        if (!time || CallLogDlg::recordOfItem(item(row, kNameColumn)) != record)
+            return false;
+        // Its place in the list goes by its start time: a new one refills.
+        const std::unique_ptr<QTableWidgetItem> probe(
+            CallLogTableItem::timeCell(startKeyOf(record)));
+        if (*time < *probe || *probe < *time)
+            return false;
+        rows.append({row, record});
+    }
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const QSignalBlocker quietSelection(this);
+    // The time cell stays: the sorted column is not touched, so nothing moves.
+    for (const auto &[row, record] : std::as_const(rows)) {
+        setItem(row, kNameColumn,
+                CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
+                                           m_callLogDlg->recordIcon(record->iconPath), record,
+                                           record->id));
+        setItem(row, 2, CallLogTableItem::textCell(record->duration));
+        setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+    }
+    return true;
+}
+
+bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records)
+{
+    if (!showsStoreNewestFirst(records))
+        return false;
+    QList<QPair<int, CallLogRecord *>> renamed;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem *cell = item(row, kNameColumn);
+        CallLogRecord *record = cell ? CallLogDlg::recordOfItem(cell) : nullptr;
+        if (!record || records.value(record->id) != record)
+            return false;
+        if (cell->text() != m_callLogDlg->shownName(record))
+            renamed.append({row, record});
+    }
+    if (renamed.isEmpty())
+        return true;
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const QSignalBlocker quietSelection(this);
+    {
+        // The name column is not the sorted one, so nothing moves; the view repaints once.
+        const QSignalBlocker quietCells(model());
+        for (const auto &[row, record] : std::as_const(renamed)) {
+            setItem(row, kNameColumn,
+                    CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
+                                               m_callLogDlg->recordIcon(record->iconPath), record,
+                                               record->id));
+        }
+    }
+    viewport()->update();
     return true;
 }
 

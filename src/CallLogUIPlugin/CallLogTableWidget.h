@@ -67,6 +67,16 @@ public:
     void refreshTexts();
     // The icon of a row's record again, from its icon path.
     void refreshIcon(int row);
+    // Shows the records ids (changed in place, each still in the store) anew in their rows,
+    // leaving the selection, the current row and every other row as they are. False, changing
+    // nothing, when that is not what a refill would give (the list not shown newest first or
+    // not one row per record of the store, a changed start time, too many at once): the
+    // caller refills.
+    bool showChanged(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
+    // Gives every row whose record now has another name that name, leaving the rows in their
+    // places, the selection and the current row as they are. False, changing nothing, when the
+    // list is not shown newest first with one row per record of the store: the caller refills.
+    bool showCurrentNames(const QHash<int, CallLogRecord *> &records);
     // Drops every row (their records are about to be freed).
     void dropRows();
 
@@ -85,6 +95,9 @@ private:
     void learnRows() const;
     void forgetRows();
     bool currentIsVisible() const;
+    // Newest first, one row per record of the store it was filled from: a record's other
+    // texts leave its row where it is (ties in time go by id).
+    bool showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const;
 
     // Rows collected by the drag that began at the last press. Qt's own drag handling
     // replaces the whole selection on every move, so they are selected again after it.

@@ -722,6 +722,7 @@ int DeviceStore::setRegion(const std::string &region)
     if (m_readOnly) {
         return DSC_ERR_READ_ONLY;
     }
+    endReadSnapshot();
     std::string stored;
     const int known = meta(kRegionKey, stored);
     if (known == DSC_OK && stored == region) {
@@ -794,7 +795,12 @@ int DeviceStore::prepareAll()
         {&m_markRead, "UPDATE calls SET unread = 0 WHERE id = ?1"},
         {&m_delete, "DELETE FROM calls WHERE id = ?1"},
         {&m_exists, "SELECT 1 FROM calls WHERE id = ?1"},
-        {&m_clear, "DELETE FROM calls WHERE kind = ?1"},
+        // The table is walked in id order (the "+" keeps SQLite off the kind's index): deleting
+        // a kind's rows in the index's order visits the table's pages at random, 2 s instead
+        // of 1 s for a third of 1,000,000 calls.
+        {&m_clear, "DELETE FROM calls WHERE +kind = ?1"},
+        {&m_otherKinds, "SELECT 1 FROM calls WHERE kind < ?1 OR kind > ?1 LIMIT 1"},
+        {&m_clearAll, "DELETE FROM calls"},
         {&m_insert, "INSERT INTO calls (kind, unread, number, start, end, media, match_key)"
                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
         {&m_update, "UPDATE calls SET kind = ?1, unread = ?2, number = ?3, start = ?4,"
@@ -828,6 +834,7 @@ int DeviceStore::prepareAll()
 
 void DeviceStore::close()
 {
+    endReadSnapshot();
     for (sqlite3_stmt *s : m_statements) {
         sqlite3_finalize(s);
     }
@@ -852,6 +859,30 @@ void DeviceStore::close()
     m_readOnly = false;
     m_transaction = false;
     m_journalFrames = 0;
+}
+
+void DeviceStore::beginReadSnapshot()
+{
+    if (!m_db || m_readOnly || m_lockFd < 0) {
+        return;
+    }
+    // A failed statement may have rolled the transaction back already.
+    if (m_snapshot && !sqlite3_get_autocommit(m_db)) {
+        return;
+    }
+    m_snapshot = sqlite3_get_autocommit(m_db)
+                 && sqlite3_exec(m_db, "BEGIN DEFERRED;", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void DeviceStore::endReadSnapshot()
+{
+    if (!m_snapshot) {
+        return;
+    }
+    m_snapshot = false;
+    if (m_db && !sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr); // writes nothing: it only read
+    }
 }
 
 int DeviceStore::begin()
@@ -904,6 +935,8 @@ int DeviceStore::endWrite(int status)
 
 void DeviceStore::checkpoint()
 {
+    // A read transaction of this connection would hold the journal's frames back.
+    endReadSnapshot();
     if (m_db && !m_readOnly) {
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
@@ -996,9 +1029,25 @@ int DeviceStore::deleteMany(const int *ids, int count)
 
 int DeviceStore::clearKind(int kind)
 {
-    Use use(m_clear);
-    sqlite3_bind_int(m_clear, 1, kind);
-    return endWrite(sqlite3_step(m_clear) == SQLITE_DONE ? DSC_OK : fail());
+    sqlite3_stmt *clear = clearStatement(kind);
+    if (!clear) {
+        return endWrite(fail());
+    }
+    Use use(clear);
+    if (clear == m_clear) {
+        sqlite3_bind_int(m_clear, 1, kind);
+    }
+    return endWrite(sqlite3_step(clear) == SQLITE_DONE ? DSC_OK : fail());
+}
+
+sqlite3_stmt *DeviceStore::clearStatement(int kind)
+{
+    // When the kind holds every call left, SQLite empties the table without visiting its rows
+    // (0.16 s against 1 s for 330,000 calls); ids still never come back.
+    Use use(m_otherKinds);
+    sqlite3_bind_int(m_otherKinds, 1, kind);
+    const int rc = sqlite3_step(m_otherKinds);
+    return rc == SQLITE_DONE ? m_clearAll : rc == SQLITE_ROW ? m_clear : nullptr;
 }
 
 int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)

@@ -76,6 +76,13 @@ public:
     void setChangeNotify(std::function<void()> notify) { m_changeNotify = std::move(notify); }
     // Moves the journal's changes into the file, waiting for nobody.
     void checkpoint();
+    // Reads between two changes share one read transaction: each read on its own would take
+    // and release the journal's read lock with system calls, a third of a lookup by id. Only
+    // a database this process holds for writing keeps one open (nothing else writes to it,
+    // so it never goes stale); a read-only opener reads each time afresh. Every change, the
+    // region and close end it first (withStore does for the service's calls).
+    void beginReadSnapshot();
+    void endReadSnapshot();
 
 private:
     int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
@@ -94,6 +101,8 @@ private:
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
+    // The statement that deletes the calls of kind; null when the look at the others failed.
+    sqlite3_stmt *clearStatement(int kind);
     int exec(const char *sql);
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
@@ -104,6 +113,7 @@ private:
     bool m_transaction = false; // inside begin() .. commit() or rollback()
     long m_journalFrames = 0;   // committed frames the journal held at open
     std::function<void()> m_changeNotify;
+    bool m_snapshot = false; // a read transaction of beginReadSnapshot is open
     NumberKeys m_keys;
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_list = nullptr;
@@ -112,6 +122,8 @@ private:
     sqlite3_stmt *m_delete = nullptr;
     sqlite3_stmt *m_exists = nullptr;
     sqlite3_stmt *m_clear = nullptr;
+    sqlite3_stmt *m_otherKinds = nullptr;
+    sqlite3_stmt *m_clearAll = nullptr;
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_countKind = nullptr;

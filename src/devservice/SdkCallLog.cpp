@@ -94,7 +94,7 @@ int UTPS_CallLogSrv_GetCallLogByID(int id, _UTPS_ST_CALL_LOG *log)
         }
         _UTPS_ST_CALL_LOG found;
         const int status =
-            withStore([&](DeviceStore &store) { return store.recordById(id, found); });
+            withSnapshot([&](DeviceStore &store) { return store.recordById(id, found); });
         if (status == DSC_OK) {
             *log = found;
         }

@@ -48,7 +48,8 @@ int sdkCall(const char *function, const std::string &arguments, Body &&body)
     return status;
 }
 
-// Runs body(store) under the database lock, or answers DSC_ERR_NOT_OPEN.
+// Runs body(store) under the database lock, or answers DSC_ERR_NOT_OPEN. Reads of an earlier
+// withSnapshot end first: what body changes is committed by the time it returns.
 template<typename Body>
 int withStore(Body &&body)
 {
@@ -57,6 +58,21 @@ int withStore(Body &&body)
     if (!s.store) {
         return DSC_ERR_NOT_OPEN;
     }
+    s.store->endReadSnapshot();
+    return std::forward<Body>(body)(*s.store);
+}
+
+// The same for a body that only reads: it reads in the read transaction shared with the reads
+// before it since the last change (see DeviceStore::beginReadSnapshot).
+template<typename Body>
+int withSnapshot(Body &&body)
+{
+    Service &s = service();
+    std::lock_guard<std::mutex> lock(s.db);
+    if (!s.store) {
+        return DSC_ERR_NOT_OPEN;
+    }
+    s.store->beginReadSnapshot();
     return std::forward<Body>(body)(*s.store);
 }
 

@@ -6,7 +6,8 @@
 //   devservice_helper CHANGE PATH ARGS...  open, make the change, report, then wait to be
 //                                          killed (the change must survive that)
 // CHANGE is one of: mark ID, delete ID, deletemany ID,ID..., add KIND NUMBER, addmany COUNT
-// (that many calls, one commit each), contact NUMBER NAME
+// (that many calls, one commit each), contact NUMBER NAME, readmark ID (every call read by id
+// first, then ID marked read), readclear KIND (the same, then the kind cleared)
 #include "devservice/devservice_control.h"
 
 #include <unistd.h>
@@ -36,10 +37,35 @@ int openReported(const char *path)
     return status;
 }
 
+// Reads every stored call by its id, as a phone book refresh does.
+void readEveryCall()
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        _UTPS_ST_CALL_LOG *logs = nullptr;
+        int n = 0;
+        if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &n) != 0) {
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            _UTPS_ST_CALL_LOG record;
+            UTPS_CallLogSrv_GetCallLogByID(logs[i].id, &record);
+        }
+        UTPS_CallLogSrv_ReleaseCallLog(logs);
+    }
+}
+
 int change(const std::string &what, char **args, int count)
 {
     if (what == "mark" && count == 1) {
         return UTPS_CallLogSrv_UpdateCallLogReadStatus(std::atoi(args[0]));
+    }
+    if (what == "readmark" && count == 1) {
+        readEveryCall();
+        return UTPS_CallLogSrv_UpdateCallLogReadStatus(std::atoi(args[0]));
+    }
+    if (what == "readclear" && count == 1) {
+        readEveryCall();
+        return UTPS_CallLogSrv_ClearCallLogByType(std::atoi(args[0]));
     }
     if (what == "delete" && count == 1) {
         return UTPS_CallLogSrv_DelCallLog(std::atoi(args[0]));

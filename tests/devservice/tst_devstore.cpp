@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -227,6 +228,7 @@ private slots:
     void openerSeesWhoHoldsTheFile();
     void changeSurvivesAKilledProcess_data();
     void changeSurvivesAKilledProcess();
+    void changesAfterReadsReachOtherReaders();
     void closedDatabaseIsOneFile();
     void quietDatabaseHoldsItsChangesInTheFile();
     void numbersMatchAsPhoneBooksDo_data();
@@ -511,6 +513,9 @@ void TestDevStore::changeSurvivesAKilledProcess_data()
     QTest::newRow("new call") << QStringList{"add", "2", "+4930555"} << "added +4930555";
     QTest::newRow("phone book entry")
         << QStringList{"contact", "+4930100001", "Ada"} << "named Ada";
+    // Reads by id share one read transaction; a change after them is committed all the same.
+    QTest::newRow("read marking after reads by id") << QStringList{"readmark", "{1}"} << "read {1}";
+    QTest::newRow("clear after reads by id") << QStringList{"readclear", "1"} << "cleared 1";
 }
 
 void TestDevStore::changeSurvivesAKilledProcess()
@@ -554,6 +559,11 @@ void TestDevStore::changeSurvivesAKilledProcess()
         int count = -1;
         QCOMPARE(DSC_CountCalls(-1, &count), int(DSC_OK));
         QCOMPARE(count, 3 - int(detail.split(',').size()));
+    } else if (what == QLatin1String("cleared")) {
+        QVERIFY(list(detail.toInt()).isEmpty());
+        int count = -1;
+        QCOMPARE(DSC_CountCalls(-1, &count), int(DSC_OK));
+        QCOMPARE(count, 2);
     } else if (what == QLatin1String("added")) {
         const QList<Listed> dialled = list(UTPS_CALLLOG_DIALED);
         QCOMPARE(dialled.size(), 2);
@@ -561,6 +571,47 @@ void TestDevStore::changeSurvivesAKilledProcess()
     } else {
         QCOMPARE(list(UTPS_CALLLOG_MISSED).value(0).name, detail);
     }
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+}
+
+void TestDevStore::changesAfterReadsReachOtherReaders()
+{
+    // Another reader of the file (here a plain SQLite connection, read-only) finds every
+    // change as soon as its call returns, also after reads by id, and also when a clear
+    // empties the whole table.
+    const QString path = m_dir.filePath(QStringLiteral("reads-then-changes.db"));
+    QList<int> made;
+    QVERIFY(makeDatabase(path, 3, &made)); // kinds 0, 1, 2; call 1 unread
+    QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
+    const auto readAll = [&made] {
+        for (int id : std::as_const(made)) {
+            _UTPS_ST_CALL_LOG record;
+            const int status = UTPS_CallLogSrv_GetCallLogByID(id, &record);
+            if (status != DSC_OK && status != DSC_ERR_NOT_FOUND) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const QByteArray unread = "SELECT unread FROM calls WHERE id = " + QByteArray::number(made[1]);
+    QCOMPARE(rawNumber(path, unread), qint64(1));
+    QVERIFY(readAll());
+    QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(made[1]), 0);
+    QCOMPARE(rawNumber(path, unread), qint64(0));
+    // The last kind's clear empties the table at once; ids still never come back.
+    for (int kind : {2, 0, 1}) {
+        QVERIFY(readAll());
+        QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(kind), 0);
+        QCOMPARE(
+            rawNumber(path, "SELECT COUNT(*) FROM calls WHERE kind = " + QByteArray::number(kind)),
+            qint64(0));
+    }
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM calls"), qint64(0));
+    QVERIFY(readAll());
+    int id = -1;
+    QCOMPARE(DSC_AddCall(1, 1, "+4930555", 1700000100u, 1700000130, 0, &id), int(DSC_OK));
+    QVERIFY(id > *std::max_element(made.begin(), made.end()));
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM calls"), qint64(1));
     QCOMPARE(DSC_Close(), int(DSC_OK));
 }
 

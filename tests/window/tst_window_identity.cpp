@@ -8,10 +8,26 @@
 #include <devservice/utps_sdk.h>
 
 #include <QtCore/QSet>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 
 namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 constexpr int kNewCallHours[] = {1000, -10}; // after the history's first call: newest, oldest
 
@@ -65,6 +81,10 @@ private slots:
     void commandsFollowAnEmptiedSelection();
     void callsArrivingTogether_data();
     void callsArrivingTogether();
+    void burstIntoASelectionPaintsNothingOnItsWay_data();
+    void burstIntoASelectionPaintsNothingOnItsWay();
+    void changesInPlaceKeepRowsAndSelection_data();
+    void changesInPlaceKeepRowsAndSelection();
     void partialDeviceDeletionKeepsAgreement();
     void refusedReadMarkingKeepsTheCallUnread();
 };
@@ -300,6 +320,113 @@ void tst_WindowIdentity::callsArrivingTogether()
                      qPrintable(QStringLiteral("list %1, row %2").arg(kind).arg(row)));
         }
     }
+}
+
+void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay_data()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("sorted by name") << true;
+    QTest::newRow("newest first") << false;
+}
+
+void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay()
+{
+    // Calls arriving together among selected rows: the window handles the selection once for
+    // them, and nothing is painted while they go in (the window paints when the event loop
+    // comes back); the same calls stay selected.
+    QFETCH(bool, byName);
+    ActionsWindowFixture window(3, 2, 4);
+    QVERIFY(window.open());
+    if (byName)
+        sortByName(window);
+    window.clickRow(1);
+    window.clickRow(7, Qt::ShiftModifier);
+    const QSet<int> chosen = selectedIdSet(window);
+    QCOMPARE(chosen.size(), 7);
+    CallLogTableWidget *table = window.table();
+    const int rows = table->rowCount();
+    constexpr int kCalls = 20;
+    for (int i = 0; i < kCalls; ++i) {
+        const QByteArray number = "+4930" + QByteArray::number(7000 + i);
+        const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(1800 * i);
+        QCOMPARE(DSC_AddCall(i % 3, 0, number.constData(), start, int32_t(start + 5), 0, nullptr),
+                 DSC_OK);
+    }
+    QCOMPARE(DSC_WaitIdle(-1), DSC_OK);
+    PaintCounter counter;
+    table->viewport()->installEventFilter(&counter);
+    // Only the device's events, queued on the data service: no paint request is delivered.
+    QCoreApplication::sendPostedEvents(window.dlg()->m_callLogLogic, QEvent::MetaCall);
+    table->viewport()->removeEventFilter(&counter);
+    QCOMPARE(table->rowCount(), rows + kCalls);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(selectedIdSet(window), chosen);
+    QCOMPARE(window.disagreement(), QString());
+}
+
+void tst_WindowIdentity::changesInPlaceKeepRowsAndSelection_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("changed number") << QStringLiteral("changed number");
+    QTest::newRow("phone book names a call") << QStringLiteral("phone book ready");
+    QTest::newRow("SIM removed, nothing renamed") << QStringLiteral("SIM removed");
+}
+
+void tst_WindowIdentity::changesInPlaceKeepRowsAndSelection()
+{
+    // With the whole list selected, a call the device changes without moving it in time, or
+    // one the phone book names, is shown anew in its row: every other row keeps its cells, the
+    // order stays, and the whole list stays selected.
+    QFETCH(QString, event);
+    ActionsWindowFixture window(3, 2, 4);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    const int rows = table->rowCount();
+    QCOMPARE(window.dlg()->selectedRowCount(), rows);
+    const int row = 2;
+    const CallLogRecord *target = ActionsWindowFixture::recordAt(table, row);
+    QVERIFY(target);
+    QList<int> order;
+    QList<const QTableWidgetItem *> cells;
+    for (int r = 0; r < rows; ++r) {
+        order.append(idAt(window, r));
+        cells.append(table->item(r, 0));
+    }
+    QString shown = table->item(row, 0)->text();
+    CallLogLogic *logic = window.dlg()->m_callLogLogic;
+    QSignalSpy updated(logic, &CallLogLogic::updateRecord);
+    QSignalSpy phoneBook(logic, &CallLogLogic::PBReady);
+    QSignalSpy sim(logic, &CallLogLogic::getSimStatus);
+    if (event == QLatin1String("changed number")) {
+        _UTPS_ST_CALL_LOG stored{};
+        QCOMPARE(UTPS_CallLogSrv_GetCallLogByID(target->id, &stored), 0);
+        QCOMPARE(DSC_UpdateCall(target->id, target->logType, 0, "+4930123123", stored.startTime,
+                                stored.endTime, 0),
+                 DSC_OK);
+        QTRY_COMPARE(updated.count(), 1);
+        shown = QStringLiteral("+4930123123");
+    } else if (event == QLatin1String("phone book ready")) {
+        QCOMPARE(DSC_SetContact(target->number.toUtf8().constData(), "Zora Zed", 1), DSC_OK);
+        QTRY_COMPARE(phoneBook.count(), 1);
+        shown = QStringLiteral("Zora Zed");
+    } else {
+        QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_DEV_SIM_REMOVED), DSC_OK);
+        QTRY_COMPARE(sim.count(), 1);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(table, window.table());
+    QCOMPARE(table->rowCount(), rows);
+    QVERIFY(table->item(row, 0)->text().contains(shown));
+    for (int r = 0; r < rows; ++r) {
+        QCOMPARE(idAt(window, r), order.at(r));
+        if (r != row || event == QLatin1String("SIM removed"))
+            QCOMPARE(table->item(r, 0), cells.at(r));
+    }
+    QCOMPARE(window.dlg()->selectedRowCount(), rows);
+    QCOMPARE(window.disagreement(), QString());
 }
 
 void tst_WindowIdentity::partialDeviceDeletionKeepsAgreement()
