@@ -807,6 +807,8 @@ int DeviceStore::prepareAll()
                     " end = ?5, media = ?6, match_key = ?7 WHERE id = ?8"},
         {&m_countKind, "SELECT COUNT(*) FROM calls WHERE kind = ?1"},
         {&m_countAll, "SELECT COUNT(*) FROM calls"},
+        {&m_countUnreadKind, "SELECT COUNT(*) FROM calls WHERE kind = ?1 AND unread <> 0"},
+        {&m_countUnreadAll, "SELECT COUNT(*) FROM calls WHERE unread <> 0"},
         {&m_unread, "SELECT unread FROM calls WHERE id = ?1"},
         {&m_setContact, "INSERT INTO contacts (number, name, match_key) VALUES (?1, ?2, ?3)"
                         " ON CONFLICT (number) DO UPDATE SET name = excluded.name,"
@@ -1129,6 +1131,20 @@ int DeviceStore::update(int id, const CallRow &row)
 int DeviceStore::countCalls(int kind, int *count)
 {
     sqlite3_stmt *s = kind < 0 ? m_countAll : m_countKind;
+    Use use(s);
+    if (kind >= 0) {
+        sqlite3_bind_int(s, 1, kind);
+    }
+    if (sqlite3_step(s) != SQLITE_ROW) {
+        return fail();
+    }
+    *count = sqlite3_column_int(s, 0);
+    return DSC_OK;
+}
+
+int DeviceStore::countUnread(int kind, int *count)
+{
+    sqlite3_stmt *s = kind < 0 ? m_countUnreadAll : m_countUnreadKind;
     Use use(s);
     if (kind >= 0) {
         sqlite3_bind_int(s, 1, kind);

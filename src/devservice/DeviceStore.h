@@ -57,6 +57,7 @@ public:
     int insertMany(const std::vector<CallRow> &rows);
     int update(int id, const CallRow &row);
     int countCalls(int kind, int *count);
+    int countUnread(int kind, int *count);
     int unreadFlag(int id, int *unread);
     // An empty name removes the number from the phone book.
     int setContact(const std::string &number, const std::string &name);
@@ -128,6 +129,8 @@ private:
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_countKind = nullptr;
     sqlite3_stmt *m_countAll = nullptr;
+    sqlite3_stmt *m_countUnreadKind = nullptr;
+    sqlite3_stmt *m_countUnreadAll = nullptr;
     sqlite3_stmt *m_unread = nullptr;
     sqlite3_stmt *m_setContact = nullptr;
     sqlite3_stmt *m_removeContact = nullptr;
