@@ -102,8 +102,6 @@ private:
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
-    // The statement that deletes the calls of kind; null when the look at the others failed.
-    sqlite3_stmt *clearStatement(int kind);
     int exec(const char *sql);
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
@@ -117,7 +115,7 @@ private:
     bool m_snapshot = false; // a read transaction of beginReadSnapshot is open
     NumberKeys m_keys;
     std::vector<sqlite3_stmt *> m_statements;
-    sqlite3_stmt *m_list = nullptr;
+    sqlite3_stmt *m_list[3] = {}; // by kind
     sqlite3_stmt *m_byId = nullptr;
     sqlite3_stmt *m_markRead = nullptr;
     sqlite3_stmt *m_delete = nullptr;
@@ -127,9 +125,9 @@ private:
     sqlite3_stmt *m_clearAll = nullptr;
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
-    sqlite3_stmt *m_countKind = nullptr;
+    sqlite3_stmt *m_countKind[3] = {};
     sqlite3_stmt *m_countAll = nullptr;
-    sqlite3_stmt *m_countUnreadKind = nullptr;
+    sqlite3_stmt *m_countUnreadKind[3] = {};
     sqlite3_stmt *m_countUnreadAll = nullptr;
     sqlite3_stmt *m_unread = nullptr;
     sqlite3_stmt *m_setContact = nullptr;
