@@ -52,7 +52,7 @@ const char *const kSchema =
     " number TEXT PRIMARY KEY NOT NULL,"
     " name TEXT NOT NULL,"
     " match_key TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);"
+    "CREATE INDEX IF NOT EXISTS contacts_named ON contacts (match_key, number, name);"
     "CREATE TABLE IF NOT EXISTS meta ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value TEXT NOT NULL);";
@@ -60,11 +60,12 @@ const char *const kSchema =
 // From the first released schema: the phone book keys.
 const char *const kUpgradeFrom1 =
     "ALTER TABLE calls ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
-    "ALTER TABLE contacts ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
-    "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);";
+    "ALTER TABLE contacts ADD COLUMN match_key TEXT NOT NULL DEFAULT '';";
 
-// Up to the second schema: one index over every kind, replaced by one index per kind.
-const char *const kUpgradeFrom2 = "DROP INDEX IF EXISTS calls_by_kind;";
+// Up to the second schema: one index over every kind, replaced by one index per kind, and the
+// phone book's index by key, replaced by one that holds the names too.
+const char *const kUpgradeFrom2 = "DROP INDEX IF EXISTS calls_by_kind;"
+                                  "DROP INDEX IF EXISTS contacts_by_key;";
 
 // The index of one kind's calls, as the schema makes it, and its removal.
 const char *const kKindIndex[3] = {
@@ -79,11 +80,15 @@ const char *const kDropKindIndex[3] = {
 };
 
 // Of several entries for one party, the one written exactly as the call's number wins, then
-// the first by its text, so a name never depends on the order of rows.
+// the first by its text, so a name never depends on the order of rows. The same number has
+// the same key, so both look in the index by key, which holds the names: one search each,
+// without a visit to the table (the number's own index and then the table cost twice that,
+// most of a lookup by id when a phone book refresh reads every call).
 const char *const kRecordColumns =
     "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media,"
-    " COALESCE((SELECT e.name FROM contacts e WHERE e.number = c.number),"
-    "  (SELECT p.name FROM contacts p WHERE p.match_key = c.match_key"
+    " COALESCE((SELECT e.name FROM contacts e INDEXED BY contacts_named"
+    "   WHERE e.match_key = c.match_key AND e.number = c.number),"
+    "  (SELECT p.name FROM contacts p INDEXED BY contacts_named WHERE p.match_key = c.match_key"
     "   ORDER BY p.number LIMIT 1))"
     " FROM calls c ";
 

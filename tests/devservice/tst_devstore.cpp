@@ -809,6 +809,10 @@ void TestDevStore::olderDatabaseIsUpgradedAndMatched()
     QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'calls_kind_'"),
              3);
     QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'calls_by_kind'"), 0);
+    // The phone book's index by key holds the names.
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM pragma_index_xinfo('contacts_named')"
+                             " WHERE name = 'name'"),
+             1);
 }
 
 void TestDevStore::clearingAKindKeepsTheOthersIdsAndIndexes_data()
