@@ -135,18 +135,17 @@ void bindRow(sqlite3_stmt *s, const CallRow &row, const std::string &key)
     bindText(s, 7, key);
 }
 
-// The process holding a whole-file lock on the file open as fd, from the kernel's lock
-// table; 0 when it cannot tell.
-long lockHolder(int fd)
+// The process holding a whole-file lock on the inode, from one pass over the kernel's lock
+// table; 0 when it is not there.
+long findLockHolder(const struct stat &st)
 {
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        return 0;
-    }
     std::FILE *locks = std::fopen("/proc/locks", "re");
     if (!locks) {
         return 0;
     }
+    // The table is read in chunks, and locks taken or released by others between two chunks
+    // shift its lines, so a read in small chunks can skip the line sought.
+    std::setvbuf(locks, nullptr, _IOFBF, 1 << 16);
     long holder = 0;
     char line[256];
     while (!holder && std::fgets(line, sizeof line, locks)) {
@@ -164,6 +163,20 @@ long lockHolder(int fd)
         }
     }
     std::fclose(locks);
+    return holder;
+}
+
+// The process holding a whole-file lock on the file open as fd; 0 when it cannot tell.
+long lockHolder(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        return 0;
+    }
+    long holder = 0;
+    for (int pass = 0; pass < 3 && !holder; ++pass) {
+        holder = findLockHolder(st);
+    }
     return holder;
 }
 
