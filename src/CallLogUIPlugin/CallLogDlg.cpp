@@ -492,7 +492,7 @@ CallLogTableWidget *CallLogDlg::placeholderTable() const
 
 QString CallLogDlg::resourcePath(const QString &file) const
 {
-    return m_pluginLibraryPath + QLatin1String(CallLogUi::PluginResourceDir) + file;
+    return CallLogUi::resourcePath(m_pluginLibraryPath, file);
 }
 
 bool CallLogDlg::isRightToLeft()
@@ -525,9 +525,8 @@ bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item)
     // The device first: a call it keeps unread stays unread here too, and is not counted.
     if (!m_callLogLogic || !m_callLogLogic->UpDateSdk(record->id))
         return false;
-    record->iconPath = CommonUtils::GetPluginLibraryPath()
-                       + QLatin1String(CallLogUi::PluginResourceDir)
-                       + QLatin1String(CallLogUi::ReadIconFile);
+    record->iconPath =
+        CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
     record->isUnread = false;
     if (!item)
         return true;

@@ -25,6 +25,7 @@
 //   CallLogDlgFocus.cpp     keyboard: focus order between tree, list and preview, the
 //                           context menu from the keyboard
 
+#include "CallLogConstants.h"
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
 
@@ -55,27 +56,6 @@ class QTableWidgetItem;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
-
-namespace CallLogUi {
-
-// Command ids: toolbar item ids in Config.xml, peer checks and enable/disable requests.
-inline constexpr int CmdCall = 6110;
-inline constexpr int CmdVideoCall = 6111;
-inline constexpr int CmdSendSms = 6112;
-inline constexpr int CmdSaveNumber = 6113;
-inline constexpr int CmdDelete = 6114;
-inline constexpr int CmdClear = 6115;
-
-inline constexpr int ColumnCount = 4;
-inline constexpr int RowHeight = 14;
-
-inline constexpr char PluginName[] = "CallLogUIPlugin";
-inline constexpr char PluginResourceDir[] = "/plugins/CallLogUIPlugin/";
-inline constexpr char EmptyTableName[] = "Empty Table";
-inline constexpr char TableName[] = "TableWidget";
-inline constexpr char ReadIconFile[] = "list_status.png";
-
-} // namespace CallLogUi
 
 class CALLLOG_EXPORT CallLogDlg : public QWidget
 {

@@ -14,8 +14,6 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
-#include <functional>
-
 namespace {
 
 const char *const kHeaderKeys[CallLogUi::ColumnCount] = {
@@ -23,12 +21,11 @@ const char *const kHeaderKeys[CallLogUi::ColumnCount] = {
     "IDS_CDLISTCTRL_CALLTYPE"};
 const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
 
-void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[],
-                    const std::function<QString(const QString &)> &translate)
+void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[])
 {
     for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
         table->setHorizontalHeaderItem(column, headers[column]);
-        headers[column]->setText(translate(QString::fromLatin1(kHeaderKeys[column])));
+        headers[column]->setText(CallLogUi::Tr::text(kHeaderKeys[column]));
     }
 }
 
@@ -94,7 +91,7 @@ CallLogTableWidget *CallLogDlg::createEmptyTable()
         table->setColumnWidth(column, kColumnWidths[column]);
     table->setObjectName(QLatin1String(CallLogUi::EmptyTableName));
     table->setWordWrap(false);
-    installHeaders(table, headers, [this](const QString &key) { return getLanguageString(key); });
+    installHeaders(table, headers);
     table->horizontalHeader()->setStretchLastSection(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setShowGrid(false);
@@ -122,7 +119,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     table->setWordWrap(false);
     table->setHorizontalHeaderItem(0, headers[0]);
     table->setItemDelegate(delegate);
-    installHeaders(table, headers, [this](const QString &key) { return getLanguageString(key); });
+    installHeaders(table, headers);
     table->horizontalHeader()->setStretchLastSection(false);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setShowGrid(false);

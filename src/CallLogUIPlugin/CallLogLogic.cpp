@@ -2,9 +2,10 @@
 
 #include "CallLogLogic.h"
 
+#include "CallLogConstants.h"
+
 #include "CallLogTrace.h"
 
-#include <host/Change.h>
 #include <host/CommonUtils.h>
 
 #include <QtCore/QDateTime>
@@ -21,9 +22,6 @@
 CallLogLogic *CallLogLogic::m_pCallLogLogicInst = nullptr;
 
 namespace {
-
-const QString kTranslationContext = QStringLiteral("CallLogUIPlugin");
-const QString kResourceFolder = QStringLiteral("/plugins/CallLogUIPlugin/");
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 // Call log events applied together before their signals go out and the event loop runs.
@@ -363,7 +361,7 @@ QHash<int, CallLogRecord *> *CallLogLogic::kindStore(int kind)
 
 QString CallLogLogic::tr(QString key)
 {
-    return Change::tr(key, kTranslationContext);
+    return CallLogUi::Tr::text(key);
 }
 
 bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
@@ -478,29 +476,28 @@ void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log
     }
 
     if (batch && (batch->receivedIcon.isNull() || batch->iconBase != m_pluginLibraryPath)) {
-        const QString folder = m_pluginLibraryPath + kResourceFolder;
+        using namespace CallLogUi;
         batch->iconBase = m_pluginLibraryPath;
-        batch->receivedIcon = folder + QStringLiteral("receivedcall.png");
-        batch->missedIcon = folder + QStringLiteral("missedcall.png");
-        batch->readIcon = folder + QStringLiteral("list_status.png");
-        batch->dialedIcon = folder + QStringLiteral("dialedcall.png");
+        batch->receivedIcon = resourcePath(m_pluginLibraryPath, ReceivedIconFile);
+        batch->missedIcon = resourcePath(m_pluginLibraryPath, MissedIconFile);
+        batch->readIcon = resourcePath(m_pluginLibraryPath, ReadIconFile);
+        batch->dialedIcon = resourcePath(m_pluginLibraryPath, DialedIconFile);
     }
     const auto icon = [this](const QString &shared, const char *file) {
-        return !shared.isNull() ? shared
-                                : m_pluginLibraryPath + kResourceFolder + QLatin1String(file);
+        return !shared.isNull() ? shared : CallLogUi::resourcePath(m_pluginLibraryPath, file);
     };
     const ReadBatch none;
     const ReadBatch &paths = batch ? *batch : none;
     switch (record->logType) {
     case CALL_LOGUI_RECEIVED:
-        record->iconPath = icon(paths.receivedIcon, "receivedcall.png");
+        record->iconPath = icon(paths.receivedIcon, CallLogUi::ReceivedIconFile);
         break;
     case CALL_LOGUI_MISSED:
-        record->iconPath = record->isUnread ? icon(paths.missedIcon, "missedcall.png")
-                                            : icon(paths.readIcon, "list_status.png");
+        record->iconPath = record->isUnread ? icon(paths.missedIcon, CallLogUi::MissedIconFile)
+                                            : icon(paths.readIcon, CallLogUi::ReadIconFile);
         break;
     case CALL_LOGUI_DIALED:
-        record->iconPath = icon(paths.dialedIcon, "dialedcall.png");
+        record->iconPath = icon(paths.dialedIcon, CallLogUi::DialedIconFile);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "CallLogTableWidget.h"
 
+#include "CallLogConstants.h"
 #include "CallLogDlg.h"
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"

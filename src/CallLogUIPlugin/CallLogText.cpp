@@ -2,7 +2,7 @@
 
 #include "CallLogText.h"
 
-#include "CallLogDlg.h"
+#include "CallLogConstants.h"
 #include "CallLogLogic.h"
 #include "CallLogTableItem.h"
 
@@ -41,11 +41,6 @@ bool holdsRightToLeft(const QString &text)
         }
     }
     return false;
-}
-
-QString translate(const char *key)
-{
-    return Change::tr(QString::fromLatin1(key), QLatin1String(CallLogUi::PluginName));
 }
 
 // The locale's long date without its weekday ("dddd, MMMM d, yyyy" -> "MMM d, yyyy"), so the
@@ -135,15 +130,15 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
     QStringList parts;
     switch (record->logType) {
     case CALL_LOGUI_RECEIVED:
-        parts.append(translate("IDS_ACC_ROW_RECEIVED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_RECEIVED"));
         break;
     case CALL_LOGUI_MISSED:
-        parts.append(translate("IDS_ACC_ROW_MISSED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_MISSED"));
         if (record->isUnread)
-            parts.append(translate("IDS_ACC_ROW_UNREAD"));
+            parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_UNREAD"));
         break;
     case CALL_LOGUI_DIALED:
-        parts.append(translate("IDS_ACC_ROW_DIALED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_DIALED"));
         break;
     default:
         break;
@@ -152,7 +147,7 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
         parts.append(record->callTypeText);
 
     if (record->name.isEmpty() && record->number.isEmpty()) {
-        parts.append(translate("IDS_CALLUI_NONUMBER"));
+        parts.append(CallLogUi::Tr::text("IDS_CALLUI_NONUMBER"));
     } else {
         QStringList who;
         if (!record->name.isEmpty())
@@ -166,10 +161,10 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
         parts.append(isolated(when, Run::Own));
     // A missed call was not answered: it has no duration to tell.
     if (record->logType == CALL_LOGUI_MISSED)
-        parts.append(translate("IDS_ACC_ROW_NOT_ANSWERED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_NOT_ANSWERED"));
     else if (!record->duration.isEmpty())
-        parts.append(translate("IDS_ACC_ROW_DURATION")
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_DURATION")
                          .arg(isolated(durationShown(record->duration, languageLocale()),
                                        Run::LeftToRight)));
-    return parts.join(translate("IDS_ACC_ROW_SEPARATOR"));
+    return parts.join(CallLogUi::Tr::text("IDS_ACC_ROW_SEPARATOR"));
 }
