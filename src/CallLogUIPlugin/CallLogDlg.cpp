@@ -436,7 +436,7 @@ int CallLogDlg::getUnreadMissedCallCount()
     const int n = int(m_callLogLogic->m_missedRecords.size());
     int count = 0;
     for (int row = 0; row < n; ++row) {
-        const CallLogRecord *record = recordOfItem(missed->item(row, 0));
+        const CallLogRecord *record = CallLogTableItem::recordOf(missed->item(row, 0));
         if (record && record->isUnread)
             ++count;
     }
@@ -444,15 +444,6 @@ int CallLogDlg::getUnreadMissedCallCount()
 }
 
 // --- Shared helpers ---
-
-CallLogRecord *CallLogDlg::recordOfItem(const QTableWidgetItem *item)
-{
-    if (!item)
-        return nullptr;
-    if (item->type() == CallLogTableItem::ItemType)
-        return static_cast<const CallLogTableItem *>(item)->record();
-    return reinterpret_cast<CallLogRecord *>(item->data(Qt::UserRole).value<quintptr>());
-}
 
 int CallLogDlg::selectedRowCount() const
 {

@@ -32,7 +32,7 @@ void CallLogDlg::SetLanguage()
     // and the user's sort order stays without sorting the list again.
     m_selectedRows.clear();
     for (int row : collectSelectedRows()) {
-        if (recordOfItem(m_callLogTable->item(row, 0)))
+        if (CallLogTableItem::recordOf(m_callLogTable->item(row, 0)))
             m_selectedRows.append(row);
     }
 

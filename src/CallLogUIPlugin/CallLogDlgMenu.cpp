@@ -251,7 +251,7 @@ void CallLogDlg::onCtrlAPressed()
         QTableWidgetItem *item = table->item(row, 0);
         if (!item)
             continue;
-        CallLogRecord *record = recordOfItem(item);
+        CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record)
             return;
         if (markRecordRead(record, item))

@@ -78,7 +78,7 @@ void CallLogDlg::onClickCallTableRow(int row)
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;
         }
-        CallLogRecord *record = recordOfItem(item);
+        CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record)
             continue;
         shown = record;
@@ -170,7 +170,8 @@ void CallLogDlg::setPreviewLanguage()
         m_callRecordDetailsEdit->setPlainText(QString());
     } else {
         const QList<int> selectedRows = collectSelectedRows();
-        CallLogRecord *record = recordOfItem(m_callLogTable->item(selectedRows.value(0, -1), 0));
+        CallLogRecord *record =
+            CallLogTableItem::recordOf(m_callLogTable->item(selectedRows.value(0, -1), 0));
         if (!record) {
             CALLLOG_ARG_NULL(lcCallLogWindow);
             return;

@@ -85,7 +85,7 @@ CallLogTableWidget *CallLogDlg::createEmptyTable()
     for (QTableWidgetItem *&header : headers)
         header = new QTableWidgetItem();
 
-    table->m_callLogDlg = this;
+    table->m_owner = this;
     table->setColumnCount(CallLogUi::ColumnCount);
     for (int column = 0; column < CallLogUi::ColumnCount; ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
@@ -142,7 +142,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     }
 
     table->setSortingEnabled(false);
-    table->m_callLogDlg = this; // the rows' texts and icons come through the window
+    table->m_owner = this; // the rows' texts and icons come through the window
     if (!table->refill(*records))
         return;
     // Measured with the sort indicator the filled list shows.
@@ -201,12 +201,8 @@ void CallLogDlg::populateTableRow(CallLogRecord *record, int row, QTableWidget *
     const qint64 start = record->startKey != CallLogTableItem::NoTime
                              ? record->startKey
                              : CallLogTableItem::wallClockKey(record->dateTime);
-    table->setItem(row, 0,
-                   CallLogTableItem::nameCell(shownName(record), recordIcon(record->iconPath),
-                                              record, record->id));
-    table->setItem(row, 1, CallLogTableItem::timeCell(start, record->id));
-    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
-    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+    CallLogTableWidget::fillRow(table, row, record, shownName(record), recordIcon(record->iconPath),
+                                start);
 }
 
 void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records,
@@ -387,7 +383,7 @@ bool CallLogDlg::resolveShownNames()
                 m_callLogLogic->updateDisplayNames(ids);
                 return false;
             }
-            if (const CallLogRecord *record = recordOfItem(item))
+            if (const CallLogRecord *record = CallLogTableItem::recordOf(item))
                 ids.append(record->id);
         }
     }
@@ -507,7 +503,7 @@ void CallLogDlg::releaseTable()
         if (!table)
             continue;
         for (int row = 0; row < size; ++row)
-            delete recordOfItem(table->item(row, 0));
+            delete CallLogTableItem::recordOf(table->item(row, 0));
         delete table->itemDelegate();
         delete table;
     }

@@ -265,3 +265,12 @@ bool CallLogTableItem::setIconQuietly(const QIcon &icon)
     m_icon = icon;
     return true;
 }
+
+CallLogRecord *CallLogTableItem::recordOf(const QTableWidgetItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->type() == CallLogTableItem::ItemType)
+        return static_cast<const CallLogTableItem *>(item)->record();
+    return reinterpret_cast<CallLogRecord *>(item->data(Qt::UserRole).value<quintptr>());
+}

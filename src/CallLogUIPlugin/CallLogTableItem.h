@@ -44,6 +44,8 @@ public:
 
     // The row's record of a column 0 cell (null for other cells).
     CallLogRecord *record() const;
+    // The record any table cell refers to (column 0's Qt::UserRole), or null.
+    static CallLogRecord *recordOf(const QTableWidgetItem *item);
     // Sets the shown text of a name or text cell without the model's change notice: the list
     // repaints the cells it rewrites itself, and a notice would make the table look the cell
     // up by a walk through its items once rows were put in. False for any other cell.

@@ -1,9 +1,8 @@
 #include "CallLogTableWidget.h"
 
 #include "CallLogConstants.h"
-#include "CallLogDlg.h"
+#include "CallLogListOwner.h"
 #include "CallLogTrace.h"
-#include "CallTextEdit.h"
 
 #include "CallLogLogic.h"
 #include <QtVersionCompat.h>
@@ -15,7 +14,6 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
 #include <memory>
@@ -98,7 +96,7 @@ CallLogTableWidget::~CallLogTableWidget()
 void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
 {
     logStart(__func__, __LINE__);
-    if (!m_callLogDlg) {
+    if (!m_owner) {
         // Without its window the table cannot keep the commands in step: swallow the press.
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
@@ -108,11 +106,8 @@ void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
     QTableWidgetItem *item = itemAt(pos);
     if (!index.isValid()) {
         setCurrentCell(-1, -1);
-        m_callLogDlg->disableToolBarItem(CmdDelete);
-        m_callLogDlg->disableToolBarItem(CmdCall);
-        m_callLogDlg->disableToolBarItem(CmdVideoCall);
-        m_callLogDlg->disableToolBarItem(CmdSendSms);
-        m_callLogDlg->disableToolBarItem(CmdSaveNumber);
+        m_owner->userChangedSelection(CallLogListOwner::Gesture::PressOffRows,
+                                      int(selectedItems().size()) / ColumnCount);
     }
     const int contentWidth = item ? sizeHintForIndex(indexFromItem(item)).width() : -1;
     const int column = item && item->tableWidget() ? item->column() : -1;
@@ -145,38 +140,18 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     logStart(__func__, __LINE__);
     QTableWidget::mouseReleaseEvent(event);
-    if (!m_callLogDlg) {
+    if (!m_owner) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
     const bool hit = indexAt(QtCompat::mousePosition(event)).isValid();
     const int rows = int(selectedItems().size()) / ColumnCount;
-    if (rows >= 2) {
-        if (m_callLogDlg->m_networkStatus)
-            m_callLogDlg->enableToolBarItem(CmdSendSms);
-        m_callLogDlg->enableToolBarItem(CmdDelete);
-        m_callLogDlg->disableToolBarItem(CmdCall);
-        m_callLogDlg->disableToolBarItem(CmdVideoCall);
-        m_callLogDlg->disableToolBarItem(CmdSaveNumber);
-        if (m_callLogDlg->m_callRecordDetailsEdit)
-            m_callLogDlg->m_callRecordDetailsEdit->setPlainText(QString());
-    }
-    if (!hit) {
-        if (rows == 0) {
-            m_callLogDlg->disableToolBarItem(CmdDelete);
-            m_callLogDlg->disableToolBarItem(CmdCall);
-            m_callLogDlg->disableToolBarItem(CmdVideoCall);
-            m_callLogDlg->disableToolBarItem(CmdSendSms);
-            m_callLogDlg->disableToolBarItem(CmdSaveNumber);
-        }
-        QTreeWidgetItem *current =
-            m_callLogDlg->m_callRecordMenuTree ? m_callLogDlg->shownListItem() : nullptr;
-        if (!current) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            return;
-        }
-        m_callLogDlg->loadPreviewOnTreeNodeClick(current->data(0, Qt::DisplayRole).toString());
-    }
+    if (rows >= 2)
+        m_owner->emptyPreview();
+    if (!m_owner->userChangedSelection(hit ? CallLogListOwner::Gesture::ReleaseOnRow
+                                           : CallLogListOwner::Gesture::ReleaseOffRows,
+                                       rows))
+        return;
     logEnd(__func__, __LINE__);
 }
 
@@ -192,7 +167,7 @@ int CallLogTableWidget::idOfRow(int row) const
         if (id >= 0)
             return id;
     }
-    const CallLogRecord *record = CallLogDlg::recordOfItem(cell);
+    const CallLogRecord *record = CallLogTableItem::recordOf(cell);
     return record ? record->id : -1;
 }
 
@@ -328,14 +303,18 @@ int CallLogTableWidget::selectedRowCount() const
 
 void CallLogTableWidget::placeRow(int row, CallLogRecord *record, qint64 wallClock)
 {
+    fillRow(this, row, record, m_owner->shownName(record), m_owner->recordIcon(record->iconPath),
+            wallClock);
+}
+
+void CallLogTableWidget::fillRow(QTableWidget *table, int row, CallLogRecord *record,
+                                 const QString &name, const QIcon &icon, qint64 wallClock)
+{
     // The texts are the record's own strings, shared rather than copied.
-    setItem(row, 0,
-            CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
-                                       m_callLogDlg->recordIcon(record->iconPath), record,
-                                       record->id));
-    setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
-    setItem(row, 2, CallLogTableItem::textCell(record->duration));
-    setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+    table->setItem(row, 0, CallLogTableItem::nameCell(name, icon, record, record->id));
+    table->setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
+    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
+    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
@@ -345,7 +324,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen)
 {
-    if (!m_callLogDlg) {
+    if (!m_owner) {
         // The rows' texts and icons come through the owning window.
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return false;
@@ -416,10 +395,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
         m_rowOfId.reserve(entries.size());
         for (int row = 0; row < entries.size(); ++row) {
             CallLogRecord *record = entries.at(row).record;
-            if (complete)
-                placeRow(row, record, entries.at(row).wallClock);
-            else
-                m_callLogDlg->populateTableRow(record, row, this);
+            placeRow(row, record, entries.at(row).wallClock);
             m_rowOfId.insert(record->id, row);
         }
         m_rowsKnown = true;
@@ -442,8 +418,8 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
 {
     QHeaderView *header = horizontalHeader();
     const int rows = rowCount();
-    if (!m_callLogDlg || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows
-        || rows == 0 || !isSortingEnabled() || records.size() != rows + ids.size())
+    if (!m_owner || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows || rows == 0
+        || !isSortingEnabled() || records.size() != rows + ids.size())
         return false;
     QList<CallLogRecord *> added;
     added.reserve(ids.size());
@@ -519,7 +495,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
 bool CallLogTableWidget::showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const
 {
     const QHeaderView *header = horizontalHeader();
-    return m_callLogDlg && m_rowsMatchStore && rowCount() == records.size() && isSortingEnabled()
+    return m_owner && m_rowsMatchStore && rowCount() == records.size() && isSortingEnabled()
            && header->sortIndicatorSection() == kTimeColumn
            && header->sortIndicatorOrder() == Qt::DescendingOrder;
 }
@@ -535,7 +511,7 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
         CallLogRecord *record = records.value(id);
         const int row = record ? rowOfId(id) : -1;
         const QTableWidgetItem *time = row >= 0 ? item(row, kTimeColumn) : nullptr;
-        if (!time || CallLogDlg::recordOfItem(item(row, kNameColumn)) != record)
+        if (!time || CallLogTableItem::recordOf(item(row, kNameColumn)) != record)
             return false;
         // Its place in the list goes by its start time: a new one refills.
         const std::unique_ptr<QTableWidgetItem> probe(
@@ -550,8 +526,8 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
     // The time cell stays: the sorted column is not touched, so nothing moves.
     for (const auto &[row, record] : std::as_const(rows)) {
         setItem(row, kNameColumn,
-                CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
-                                           m_callLogDlg->recordIcon(record->iconPath), record,
+                CallLogTableItem::nameCell(m_owner->shownName(record),
+                                           m_owner->recordIcon(record->iconPath), record,
                                            record->id));
         setItem(row, 2, CallLogTableItem::textCell(record->duration));
         setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
@@ -566,10 +542,10 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
     QList<QPair<int, CallLogRecord *>> renamed;
     for (int row = 0; row < rowCount(); ++row) {
         const QTableWidgetItem *cell = item(row, kNameColumn);
-        CallLogRecord *record = cell ? CallLogDlg::recordOfItem(cell) : nullptr;
+        CallLogRecord *record = cell ? CallLogTableItem::recordOf(cell) : nullptr;
         if (!record || records.value(record->id) != record)
             return false;
-        if (cell->text() != m_callLogDlg->shownName(record))
+        if (cell->text() != m_owner->shownName(record))
             renamed.append({row, record});
     }
     if (renamed.isEmpty())
@@ -582,8 +558,8 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
         const QSignalBlocker quietCells(model());
         for (const auto &[row, record] : std::as_const(renamed)) {
             setItem(row, kNameColumn,
-                    CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
-                                               m_callLogDlg->recordIcon(record->iconPath), record,
+                    CallLogTableItem::nameCell(m_owner->shownName(record),
+                                               m_owner->recordIcon(record->iconPath), record,
                                                record->id));
         }
     }
@@ -593,7 +569,7 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
 
 void CallLogTableWidget::refreshTexts()
 {
-    if (!m_callLogDlg) {
+    if (!m_owner) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
         return;
     }
@@ -603,12 +579,12 @@ void CallLogTableWidget::refreshTexts()
     bool typesChanged = false;
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem *name = item(row, kNameColumn);
-        const CallLogRecord *record = CallLogDlg::recordOfItem(name);
+        const CallLogRecord *record = CallLogTableItem::recordOf(name);
         if (!record)
             continue;
         // The texts and the icon (mirrored or not) follow the language and its direction.
-        const QString shown = m_callLogDlg->shownName(record);
-        const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+        const QString shown = m_owner->shownName(record);
+        const QIcon icon = m_owner->recordIcon(record->iconPath);
         if (name->text() != shown)
             namesChanged = true;
         if (name->type() == CallLogTableItem::ItemType) {
@@ -640,10 +616,10 @@ void CallLogTableWidget::refreshTexts()
 void CallLogTableWidget::refreshIcon(int row)
 {
     QTableWidgetItem *name = item(row, kNameColumn);
-    const CallLogRecord *record = CallLogDlg::recordOfItem(name);
-    if (!record || !m_callLogDlg)
+    const CallLogRecord *record = CallLogTableItem::recordOf(name);
+    if (!record || !m_owner)
         return;
-    const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+    const QIcon icon = m_owner->recordIcon(record->iconPath);
     if (name->type() == CallLogTableItem::ItemType
         && static_cast<CallLogTableItem *>(name)->setIconQuietly(icon)) {
         viewport()->update(visualRect(model()->index(row, kNameColumn)));
