@@ -6,6 +6,7 @@
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
 #include "CallLogText.h"
+#include "CallLogTime.h"
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
@@ -40,9 +41,9 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime
             .split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     QString time;
     if (withTime) {
-        time = CallLogText::isolated(
-            CallLogText::listTime(CallLogText::startOf(record), CallLogText::languageLocale()),
-            CallLogText::Run::Own);
+        time = CallLogText::isolated(CallLogText::listTime(CallLogTime::startDateTimeOf(record),
+                                                           CallLogText::languageLocale()),
+                                     CallLogText::Run::Own);
     }
     const QString duration = CallLogText::isolated(
         CallLogText::durationShown(record->duration, CallLogText::languageLocale()),

@@ -198,9 +198,7 @@ void CallLogDlg::populateTableRow(CallLogRecord *record, int row, QTableWidget *
         table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     if (table->rowHeight(row) != CallLogUi::RowHeight)
         table->setRowHeight(row, CallLogUi::RowHeight);
-    const qint64 start = record->startKey != CallLogTableItem::NoTime
-                             ? record->startKey
-                             : CallLogTableItem::wallClockKey(record->dateTime);
+    const qint64 start = CallLogTime::startOf(record);
     CallLogTableWidget::fillRow(table, row, record, shownName(record), recordIcon(record->iconPath),
                                 start);
 }

@@ -3,6 +3,7 @@
 #include "CallLogLogic.h"
 
 #include "CallLogConstants.h"
+#include "CallLogTime.h"
 
 #include "CallLogTrace.h"
 
@@ -23,70 +24,8 @@ CallLogLogic *CallLogLogic::m_pCallLogLogicInst = nullptr;
 
 namespace {
 
-constexpr int kSecondsPerDay = 24 * 60 * 60;
 // Call log events applied together before their signals go out and the event loop runs.
 constexpr int kMaxEventsPerBatch = 48;
-
-// Appends value as exactly width decimal digits (value is not negative).
-QChar *putDigits(QChar *out, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = QChar(u'0' + value % 10);
-        value /= 10;
-    }
-    return out + width;
-}
-
-QString durationText(qint64 seconds)
-{
-    // The time of day that many seconds after midnight: a day or more wraps around, a negative
-    // span counts back from midnight.
-    const int ofDay = int(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
-    const int hours = ofDay / 3600;
-    QString text(hours >= 10 ? 8 : 7, Qt::Uninitialized);
-    QChar *out = putDigits(text.data(), hours, hours >= 10 ? 2 : 1);
-    *out++ = u':';
-    out = putDigits(out, ofDay / 60 % 60, 2);
-    *out++ = u':';
-    putDigits(out, ofDay % 60, 2);
-    return text;
-}
-
-// zoneRefreshed: the caller refreshed the time zone for a whole list already.
-QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed, qint64 *key)
-{
-    // The C library's local time, which QDateTime's local time is made from here, without a
-    // time zone refresh per record.
-    if (!zoneRefreshed)
-        tzset();
-    const time_t seconds = time_t(secondsSinceEpoch);
-    struct tm fields = {};
-    QDate date;
-    QTime time;
-    if (localtime_r(&seconds, &fields) && fields.tm_sec < 60) {
-        date = QDate(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
-        time = QTime(fields.tm_hour, fields.tm_min, fields.tm_sec);
-    } else {
-        const QDateTime local =
-            QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch), Qt::LocalTime);
-        date = local.date();
-        time = local.time();
-    }
-    // Device times (32-bit, from 1970) always have four-digit years.
-    QString text(14, Qt::Uninitialized); // "yyyyMMddhhmmss"
-    QChar *out = putDigits(text.data(), date.year(), 4);
-    out = putDigits(out, date.month(), 2);
-    out = putDigits(out, date.day(), 2);
-    out = putDigits(out, time.hour(), 2);
-    out = putDigits(out, time.minute(), 2);
-    putDigits(out, time.second(), 2);
-    *key =
-        ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour()) * 100
-         + time.minute())
-            * 100
-        + time.second();
-    return text;
-}
 
 } // namespace
 
@@ -459,8 +398,8 @@ void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log
     record->name = nameText(*log);
     record->number = numberText(*log);
     ReadBatch *const batch = m_readBatch;
-    record->dateTime = localStartText(log->startTime, batch != nullptr, &record->startKey);
-    record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
+    record->dateTime = CallLogTime::startText(log->startTime, batch != nullptr, &record->startKey);
+    record->duration = CallLogTime::durationText(qint64(log->endTime) - qint64(log->startTime));
 
     switch (log->mediaKind) {
     case UTPS_MEDIA_VOICE:

@@ -2,6 +2,7 @@
 #define CALLLOGTABLEITEM_H
 
 #include "CallLogExport.h"
+#include "CallLogTime.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QIcon>
@@ -18,24 +19,17 @@ class CALLLOG_EXPORT CallLogTableItem : public QTableWidgetItem
 {
 public:
     static constexpr int ItemType = QTableWidgetItem::UserType + 1;
-    static constexpr qint64 NoTime = -1;
+    static constexpr qint64 NoTime = CallLogTime::NoTime;
 
     // Column 0: the shown name, the record's icon and the record as user data.
     static CallLogTableItem *nameCell(const QString &text, const QIcon &icon, CallLogRecord *record,
                                       int recordId);
-    // Column 1: a local start time as yyyyMMddhhmmss (see wallClockKey), or NoTime for a
+    // Column 1: a local start time as yyyyMMddhhmmss (see CallLogTime), or NoTime for a
     // time that cannot be read (shown as an empty cell). Two cells of the same time that both
     // know their record id order by it, so calls of the same second always sort the same way.
     static CallLogTableItem *timeCell(qint64 wallClock, int recordId = -1);
     // Columns 2 and 3: a text and the user data 0.
     static CallLogTableItem *textCell(const QString &text);
-
-    // The wall-clock number of a "yyyyMMddhhmmss" start time: the same date and time as the
-    // local QDateTime parsed from it with that pattern, NoTime when that is invalid.
-    static qint64 wallClockKey(const QString &text);
-
-    // The local date and time of a wall-clock number (invalid for NoTime).
-    static QDateTime localDateTime(qint64 wallClock);
 
     QVariant data(int role) const override;
     void setData(int role, const QVariant &value) override;

@@ -39,14 +39,6 @@ constexpr int kCallTypeColumn = 3;
 // More new records than this at once are cheaper as one refill than as single rows.
 constexpr int kMaxSingleRows = 64;
 
-// The start of a record as a wall-clock number; records the data service made carry it.
-qint64 startKeyOf(const CallLogRecord *record)
-{
-    return record->startKey != CallLogTableItem::NoTime
-               ? record->startKey
-               : CallLogTableItem::wallClockKey(record->dateTime);
-}
-
 // An entry of a fill: the record and its start time as a wall-clock number.
 struct FillEntry
 {
@@ -342,7 +334,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
             complete = false;
             break;
         }
-        entries.append({startKeyOf(it.value()), it.value()});
+        entries.append({CallLogTime::startOf(it.value()), it.value()});
     }
 
     {
@@ -452,7 +444,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     // signal stays quiet meanwhile, the caller runs its selection handling once for the batch.
     const QSignalBlocker quietSelection(this);
     for (CallLogRecord *record : std::as_const(added)) {
-        const qint64 wallClock = startKeyOf(record);
+        const qint64 wallClock = CallLogTime::startOf(record);
         // The new row's time cell, compared as the table's own sort does.
         const std::unique_ptr<QTableWidgetItem> probe(
             CallLogTableItem::timeCell(wallClock, record->id));
@@ -515,7 +507,7 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
             return false;
         // Its place in the list goes by its start time: a new one refills.
         const std::unique_ptr<QTableWidgetItem> probe(
-            CallLogTableItem::timeCell(startKeyOf(record)));
+            CallLogTableItem::timeCell(CallLogTime::startOf(record)));
         if (*time < *probe || *probe < *time)
             return false;
         rows.append({row, record});

@@ -4,7 +4,7 @@
 
 #include "CallLogConstants.h"
 #include "CallLogLogic.h"
-#include "CallLogTableItem.h"
+#include "CallLogTime.h"
 
 #include <host/Change.h>
 
@@ -114,15 +114,6 @@ QString CallLogText::spokenTime(const QDateTime &time, const QLocale &locale)
            + locale.toString(time.time(), QLocale::ShortFormat);
 }
 
-QDateTime CallLogText::startOf(const CallLogRecord *record)
-{
-    if (!record)
-        return QDateTime();
-    return CallLogTableItem::localDateTime(record->startKey != CallLogTableItem::NoTime
-                                               ? record->startKey
-                                               : CallLogTableItem::wallClockKey(record->dateTime));
-}
-
 QString CallLogText::rowAccessibleText(const CallLogRecord *record)
 {
     if (!record)
@@ -156,7 +147,7 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
             who.append(isolated(record->number, Run::LeftToRight));
         parts.append(who.join(QLatin1Char(' ')));
     }
-    const QString when = spokenTime(startOf(record), languageLocale());
+    const QString when = spokenTime(CallLogTime::startDateTimeOf(record), languageLocale());
     if (!when.isEmpty())
         parts.append(isolated(when, Run::Own));
     // A missed call was not answered: it has no duration to tell.

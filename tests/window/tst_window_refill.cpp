@@ -125,9 +125,9 @@ void tst_WindowRefill::timeCellsReadAndOrderAsStandardCells()
     const QTableWidgetItem standardLeft = standardTimeCell(left);
     const QTableWidgetItem standardRight = standardTimeCell(right);
     std::unique_ptr<CallLogTableItem> cellLeft(
-        CallLogTableItem::timeCell(CallLogTableItem::wallClockKey(left)));
+        CallLogTableItem::timeCell(CallLogTime::fromText(left)));
     std::unique_ptr<CallLogTableItem> cellRight(
-        CallLogTableItem::timeCell(CallLogTableItem::wallClockKey(right)));
+        CallLogTableItem::timeCell(CallLogTime::fromText(right)));
 
     QCOMPARE(cellLeft->data(Qt::DisplayRole), standardLeft.data(Qt::DisplayRole));
     QCOMPARE(cellRight->data(Qt::DisplayRole), standardRight.data(Qt::DisplayRole));
