@@ -23,16 +23,6 @@ using namespace CallLogUi;
 
 namespace {
 
-void logStart(const char *function, int line)
-{
-    qCDebug(lcCallLogWindow, "Start of %s: %s: %d: ", __FILE__, function, line);
-}
-
-void logEnd(const char *function, int line)
-{
-    qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, function, line);
-}
-
 constexpr int kTimeColumn = 1;
 constexpr int kNameColumn = 0;
 constexpr int kCallTypeColumn = 3;
@@ -87,7 +77,7 @@ CallLogTableWidget::~CallLogTableWidget()
 
 void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
 {
-    logStart(__func__, __LINE__);
+    CALLLOG_START_OF(lcCallLogWindow);
     if (!m_owner) {
         // Without its window the table cannot keep the commands in step: swallow the press.
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -106,7 +96,7 @@ void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
     m_skipDragSelect = !(contentWidth < pos.x() && column == 0);
     m_dragRows.clear();
     QTableWidget::mousePressEvent(event);
-    logEnd(__func__, __LINE__);
+    CALLLOG_END_OF(lcCallLogWindow);
 }
 
 void CallLogTableWidget::mouseMoveEvent(QMouseEvent *event)
@@ -130,7 +120,7 @@ void CallLogTableWidget::mouseMoveEvent(QMouseEvent *event)
 
 void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    logStart(__func__, __LINE__);
+    CALLLOG_START_OF(lcCallLogWindow);
     QTableWidget::mouseReleaseEvent(event);
     if (!m_owner) {
         CALLLOG_ARG_NULL(lcCallLogWindow);
@@ -144,7 +134,7 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
                                            : CallLogListOwner::Gesture::ReleaseOffRows,
                                        rows))
         return;
-    logEnd(__func__, __LINE__);
+    CALLLOG_END_OF(lcCallLogWindow);
 }
 
 // --- Identity ---
