@@ -35,10 +35,8 @@ void CallLogDlg::showRemovalFailure(const QString &textKey)
 void CallLogDlg::onButtonClickedDelete()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    }
     m_isDeleting = true;
     const auto done = qScopeGuard([this] { m_isDeleting = false; });
 
@@ -107,11 +105,8 @@ void CallLogDlg::onButtonClickedDelete()
         applyAllCommandStates();
         return;
     }
-    disableToolBarItem(CallLogUi::CmdDelete);
-    disableToolBarItem(CallLogUi::CmdSendSms);
-    disableToolBarItem(CallLogUi::CmdSaveNumber);
-    disableToolBarItem(CallLogUi::CmdCall);
-    disableToolBarItem(CallLogUi::CmdVideoCall);
+    disableCommands({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                     CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
 }
 
 QString CallLogDlg::listNames(const QList<int> &kinds)
@@ -127,10 +122,8 @@ QString CallLogDlg::listNames(const QList<int> &kinds)
 void CallLogDlg::onButtonClickedClear()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic, m_callLogTable))
         return;
-    }
     if (!commandAllowed(CallLogUi::CmdClear))
         return;
 

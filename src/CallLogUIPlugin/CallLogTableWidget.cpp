@@ -36,6 +36,32 @@ struct FillEntry
     CallLogRecord *record;
 };
 
+// The store's records with their starts, in the store's own order. False when a null record
+// stopped the walk; the entries before it stay.
+bool collectEntries(const QHash<int, CallLogRecord *> &records, QList<FillEntry> *entries)
+{
+    entries->reserve(records.size());
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!it.value())
+            return false;
+        entries->append({CallLogTime::startOf(it.value()), it.value()});
+    }
+    return true;
+}
+
+// Newest first; calls of the same second as the device lists them, the later id first. The
+// order depends on nothing but the calls, so a refill that changes nothing moves nothing,
+// whatever the list was sorted by before, and the table's one sort on enabling moves nothing
+// either.
+void sortNewestFirst(QList<FillEntry> *entries)
+{
+    std::sort(entries->begin(), entries->end(), [](const FillEntry &a, const FillEntry &b) {
+        if (a.wallClock != b.wallClock)
+            return a.wallClock > b.wallClock;
+        return a.record->id > b.record->id;
+    });
+}
+
 } // namespace
 
 CallLogTableWidget::CallLogTableWidget()
@@ -316,16 +342,9 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
 
     QList<FillEntry> entries;
-    entries.reserve(records.size());
-    bool complete = true;
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (!it.value()) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            complete = false;
-            break;
-        }
-        entries.append({CallLogTime::startOf(it.value()), it.value()});
-    }
+    const bool complete = collectEntries(records, &entries);
+    if (!complete)
+        CALLLOG_ARG_NULL(lcCallLogWindow);
 
     {
         const QSignalBlocker quiet(this);
@@ -337,15 +356,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
 
     QHeaderView *header = horizontalHeader();
     if (complete && !entries.isEmpty()) {
-        // Newest first; calls of the same second as the device lists them, the later id
-        // first. The order depends on nothing but the calls, so a refill that changes nothing
-        // moves nothing, whatever the list was sorted by before, and the table's one sort on
-        // enabling moves nothing either.
-        std::sort(entries.begin(), entries.end(), [](const FillEntry &a, const FillEntry &b) {
-            if (a.wallClock != b.wallClock)
-                return a.wallClock > b.wallClock;
-            return a.record->id > b.record->id;
-        });
+        sortNewestFirst(&entries);
         header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
     }
 
