@@ -11,7 +11,6 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QScopeGuard>
-#include <QtCore/QTime>
 #include <QtWidgets/QTreeWidget>
 
 bool CallLogDlg::confirmRemoval(const QString &textKey)
@@ -42,8 +41,7 @@ void CallLogDlg::onButtonClickedDelete()
 
     if (!commandAllowed(CallLogUi::CmdDelete)) {
         qCDebug(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))), __FILE__,
-                __func__, __LINE__);
+                CallLogTrace::timeOfDay().constData(), __FILE__, __func__, __LINE__);
         return;
     }
     // The calls the user chose, by id, as the command is given: whatever arrives, moves or is

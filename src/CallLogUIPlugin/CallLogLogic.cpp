@@ -314,9 +314,7 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     batch.videoText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
     ReadBatch *const outer = std::exchange(m_readBatch, &batch);
     const auto endBatch = qScopeGuard([this, outer] { m_readBatch = outer; });
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByType");
-    const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByType", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_GetCallLogByType, kind, &logs, &count);
 
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByType(%d) retVal=%ld", int(kind),
@@ -331,9 +329,7 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     }
 
     // Released in every case: a failing call may still have handed over an array.
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_ReleaseCallLog");
-    const int released = UTPS_CallLogSrv_ReleaseCallLog(logs);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_ReleaseCallLog", released);
+    const int released = CALLLOG_SDK_CALL(UTPS_CallLogSrv_ReleaseCallLog, logs);
     return true;
 }
 

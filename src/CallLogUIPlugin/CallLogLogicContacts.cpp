@@ -11,9 +11,7 @@ bool CallLogLogic::updateDisplayName(int id)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     _UTPS_ST_CALL_LOG answer{};
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByID");
-    const int status = UTPS_CallLogSrv_GetCallLogByID(id, &answer);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByID", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_GetCallLogByID, id, &answer);
     if (status != 0) {
         qCDebug(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByID(%d) retVal=%ld", id, long(status));
         return false;
