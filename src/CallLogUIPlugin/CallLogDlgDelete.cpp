@@ -92,10 +92,8 @@ void CallLogDlg::onButtonClickedDelete()
     }
 
     QTreeWidgetItem *shown = shownListItem();
-    if (!shown) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, shown))
         return;
-    }
     loadPreviewOnTreeNodeClick(shown->text(0));
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
@@ -190,10 +188,8 @@ void CallLogDlg::onButtonClickedClear()
     if (!notifyMissedCallsRead(unreadGone))
         return;
     QTreeWidgetItem *shown = shownListItem();
-    if (!shown) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, shown))
         return;
-    }
     loadPreviewOnTreeNodeClick(shown->text(0));
 }
 
@@ -201,10 +197,8 @@ void CallLogDlg::releaseTableAfterClear(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-    if (!table) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, table))
         return;
-    }
     // The list lets go of its rows at once, in bulk; the data service frees the records
     // (upDateAfterClear), and the all-calls list is refilled right after.
     table->dropRows();
@@ -213,10 +207,8 @@ void CallLogDlg::releaseTableAfterClear(int kind)
 void CallLogDlg::upDateAfterClear(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     m_callLogLogic->forgetKind(kind);
     disableToolBarItem(CallLogUi::CmdDelete);
     disableToolBarItem(CallLogUi::CmdSendSms);

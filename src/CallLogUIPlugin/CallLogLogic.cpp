@@ -127,10 +127,8 @@ void CallLogLogic::post(PendingWork item)
 {
     QMutexLocker locker(&instanceLock());
     CallLogLogic *service = m_pCallLogLogicInst;
-    if (!service) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, service))
         return;
-    }
     service->m_pending.push_back(std::move(item));
     if (service->thread() == QThread::currentThread()) {
         // Destroy() runs on this thread too, so the service stays alive without the lock. What
@@ -336,10 +334,8 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
 void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG *log,
                                                      _EN_CALL_LOGUI_TYPE kind)
 {
-    if (!log) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, log))
         return;
-    }
     storeDeviceRecord(*log, kind);
 }
 
@@ -384,10 +380,8 @@ CallLogRecord *CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG &log, int
 
 void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log)
 {
-    if (!record || !log) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, record, log))
         return;
-    }
     record->id = log->id;
     record->logType = log->callKind;
     record->isUnread = log->unread != 0;
@@ -442,10 +436,8 @@ void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log
 
 void CallLogLogic::populateHash(CallLogRecord *record, _EN_CALL_LOGUI_TYPE kind)
 {
-    if (!record) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
         return;
-    }
     QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
         return;

@@ -133,10 +133,8 @@ void CallLogLogic::parseCallLogConfig(QXmlStreamReader &reader)
                 continue;
             seenIds.insert(id);
             m_menuItemIds.append(id);
-            if (!m_menuKeys) {
-                CALLLOG_ARG_NULL(lcCallLogConfig);
+            if (!CALLLOG_REQUIRE(lcCallLogConfig, m_menuKeys))
                 return;
-            }
             m_menuKeys->append(resource);
         }
     }

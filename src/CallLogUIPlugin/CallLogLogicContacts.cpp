@@ -62,10 +62,8 @@ int CallLogLogic::updateDisplayNames(const QList<int> &ids)
     for (QHash<int, CallLogRecord *> *store :
          {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
         for (CallLogRecord *record : std::as_const(*store)) {
-            if (!record) {
-                CALLLOG_ARG_NULL(lcCallLogLogic);
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
                 return answered;
-            }
             const auto mine = own.constFind(record->id);
             if (mine != own.constEnd()) {
                 record->name = mine.value();
@@ -88,10 +86,8 @@ void CallLogLogic::updateNumber(QString number, QString name)
     for (QHash<int, CallLogRecord *> *store :
          {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
         for (CallLogRecord *record : std::as_const(*store)) {
-            if (!record) {
-                CALLLOG_ARG_NULL(lcCallLogLogic);
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
                 return;
-            }
             if (record->number == number)
                 record->name = name;
         }

@@ -104,11 +104,9 @@ CallLogTableWidget::~CallLogTableWidget()
 void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
 {
     CALLLOG_START_OF(lcCallLogWindow);
-    if (!m_owner) {
-        // Without its window the table cannot keep the commands in step: swallow the press.
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    // Without its window the table cannot keep the commands in step: swallow the press.
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return;
-    }
     const QPoint pos = QtCompat::mousePosition(event);
     const QModelIndex index = indexAt(pos);
     QTableWidgetItem *item = itemAt(pos);
@@ -148,10 +146,8 @@ void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     CALLLOG_START_OF(lcCallLogWindow);
     QTableWidget::mouseReleaseEvent(event);
-    if (!m_owner) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return;
-    }
     const bool hit = indexAt(QtCompat::mousePosition(event)).isValid();
     const int rows = int(selectedItems().size()) / ColumnCount;
     if (rows >= 2)
@@ -332,11 +328,9 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen)
 {
-    if (!m_owner) {
-        // The rows' texts and icons come through the owning window.
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    // The rows' texts and icons come through the owning window.
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return false;
-    }
     const int scroll = verticalScrollBar()->value();
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
@@ -562,10 +556,8 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
 
 void CallLogTableWidget::refreshTexts()
 {
-    if (!m_owner) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return;
-    }
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
     bool namesChanged = false;
