@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+681"/>
+        <location filename="../DevicePanel.cpp" line="+697"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
