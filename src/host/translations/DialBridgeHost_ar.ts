@@ -723,7 +723,7 @@ Move it aside (it is kept as %2) and start with an empty database?</source>
         <translation>DialBridge قيد التشغيل بالفعل</translation>
     </message>
     <message>
-        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+55"/>
         <source>Save number</source>
         <translation>حفظ الرقم</translation>
     </message>

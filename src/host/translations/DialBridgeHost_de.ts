@@ -723,7 +723,7 @@ Soll sie beiseitegelegt werden (sie bleibt als %2 erhalten) und mit einer leeren
         <translation>DialBridge läuft bereits</translation>
     </message>
     <message>
-        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+55"/>
         <source>Save number</source>
         <translation>Nummer speichern</translation>
     </message>
