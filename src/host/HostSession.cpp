@@ -47,6 +47,15 @@ bool homeKnown(const HostSession::Config &config, QString *error)
     return true;
 }
 
+bool useSettings(const HostSession::Config &config, QString *error)
+{
+    if (!homeKnown(config, error))
+        return false;
+    const QString settings =
+        config.settingsFile.isEmpty() ? HostSettings::defaultFile() : config.settingsFile;
+    return HostSettings::use(settings, error);
+}
+
 void applyRegion()
 {
     // Numbers without a country code are read as this region's when calls are matched
@@ -129,14 +138,7 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     stop();
     *exitCode = HostOptions::ExitOk;
 
-    if (!homeKnown(config, error)) {
-        *exitCode = HostOptions::ExitUsage;
-        return false;
-    }
-
-    const QString settings =
-        config.settingsFile.isEmpty() ? HostSettings::defaultFile() : config.settingsFile;
-    if (!HostSettings::use(settings, error)) {
+    if (!useSettings(config, error)) {
         *exitCode = HostOptions::ExitUsage;
         return false;
     }
