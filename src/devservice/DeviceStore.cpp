@@ -493,6 +493,23 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
 {
     m_readOnly = mode == Mode::ReadOnly;
     const std::string shown = path.empty() ? std::string("(temporary)") : path;
+    int version = -1;
+    int status = openConnection(path, shown, error);
+    if (status == DSC_OK) {
+        status = checkContents(shown, &version, error);
+    }
+    if (status == DSC_OK) {
+        status = configure(path, version, shown, error);
+    }
+    if (status == DSC_OK) {
+        status = loadRegion(region);
+    }
+    return status;
+}
+
+int DeviceStore::openConnection(const std::string &path, const std::string &shown,
+                                std::string *error)
+{
     if (!path.empty()) {
         struct stat st;
         const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -533,23 +550,27 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     // calls rewrites most of a 9 MiB file, and a smaller cache writes pages out and reads them
     // back over and over (0.37 s against 0.17 s).
     sqlite3_exec(m_db, "PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr);
+    return DSC_OK;
+}
 
+int DeviceStore::checkContents(const std::string &shown, int *version, std::string *error)
+{
     const std::string damaged =
         "cannot open the device database " + shown
         + ": it is damaged or not a device database; move it aside (or restore a copy) and"
           " start with an empty one";
-    int version = -1;
+    *version = -1;
     {
         sqlite3_stmt *s = nullptr;
         int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &s, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(s);
             if (rc == SQLITE_ROW) {
-                version = sqlite3_column_int(s, 0);
+                *version = sqlite3_column_int(s, 0);
             }
         }
         sqlite3_finalize(s);
-        if (version < 0) {
+        if (*version < 0) {
             const int status = fail();
             *error = status == DSC_ERR_CORRUPT
                          ? damaged
@@ -557,12 +578,12 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return status;
         }
     }
-    int status = checkJournalTaken(shown, error);
+    const int status = checkJournalTaken(shown, error);
     if (status != DSC_OK) {
         return status;
     }
-    if (version > kSchemaVersion) {
-        *error = "the device database " + shown + " has schema " + std::to_string(version)
+    if (*version > kSchemaVersion) {
+        *error = "the device database " + shown + " has schema " + std::to_string(*version)
                  + ", newer than this program's " + std::to_string(kSchemaVersion);
         return DSC_ERR_DATABASE;
     }
@@ -584,7 +605,12 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return DSC_ERR_CORRUPT;
         }
     }
+    return DSC_OK;
+}
 
+int DeviceStore::configure(const std::string &path, int version, const std::string &shown,
+                           std::string *error)
+{
     if (m_readOnly) {
         if (version != kSchemaVersion) {
             *error = "the device database " + shown
@@ -592,7 +618,7 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return DSC_ERR_DATABASE;
         }
     } else {
-        status = configureWriter(path, error);
+        int status = configureWriter(path, error);
         if (status == DSC_OK) {
             status = upgrade(version, shown, error);
         }
@@ -603,7 +629,11 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return status;
         }
     }
+    return DSC_OK;
+}
 
+int DeviceStore::loadRegion(const std::string &region)
+{
     // Keys are compared only with keys computed for the same region.
     std::string stored;
     {
@@ -623,7 +653,7 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
         }
     }
     m_keys.setRegion(stored);
-    status = prepareAll();
+    int status = prepareAll();
     if (status == DSC_OK && !m_readOnly) {
         status = setRegion(region); // writes only when the keys were made for another region
     }
