@@ -20,6 +20,11 @@
 
 #include <QtCore/QObject>
 
+// The main menu and the main toolbar peers were two classes that did the same; code written
+// against their old names still builds.
+using MainMenuPeer = PluginSelectorPeer;
+using MainToolbarPeer = PluginSelectorPeer;
+
 // The full set of reference peers, owned by this object. Deleting it takes the peers out of
 // the container (registrations are guarded) and removes the layout plug-in.
 class PEERS_EXPORT PeerSet : public QObject
