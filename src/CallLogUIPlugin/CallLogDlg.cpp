@@ -177,10 +177,8 @@ void CallLogDlg::setWidgetObjectName()
         m_shortcutCall,          m_shortcutVideoCall,  m_shortcutSendSms,
         m_shortcutSaveNumber,    m_shortcutDelete,     m_shortcutClear};
     for (const QObject *object : required) {
-        if (!object) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, object))
             return;
-        }
     }
     m_callRecordDetailsEdit->setObjectName(QStringLiteral("CallLogUIPlugin_callRecordDetailsEdit"));
     m_callRecordMenuTree->setObjectName(QStringLiteral("CallLogUIPlugin_callRecordMenuTree"));
@@ -199,10 +197,8 @@ void CallLogDlg::setWidgetLayout()
         m_callRecordDetailsEdit, m_rightPanelLayout, m_rightPanelWidget,
         m_treePanelSplitter,     m_mainLayout,       m_callLogWidget};
     for (const QObject *object : required) {
-        if (!object) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, object))
             return;
-        }
     }
     m_callRecordDetailsEdit->setReadOnly(true);
     m_rightPanelLayout->setSpacing(0);
@@ -229,10 +225,8 @@ void CallLogDlg::AddListener()
         m_shortcutSendSms,       m_shortcutSaveNumber, m_shortcutClear,
         m_shortcutDelete,        m_callRecordMenuTree, m_callLogLogic};
     for (const QObject *object : required) {
-        if (!object) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, object))
             return;
-        }
     }
     connect(m_callRecordDetailsEdit, &QWidget::customContextMenuRequested, this,
             &CallLogDlg::showTextEditContextMenu);
@@ -269,10 +263,8 @@ void CallLogDlg::AddListener()
 void CallLogDlg::ShowWindow(QWidget *frame, const QRect &rect)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogWidget) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogWidget))
         return;
-    }
     m_callLogWidget->setObjectName(QStringLiteral("CallLogUIPlugin_callLogWidget"));
     m_callLogWidget->setParent(frame, Qt::WindowFlags());
     m_callLogWidget->resize(rect.size());
@@ -315,10 +307,8 @@ void CallLogDlg::onSplitterMoved(int pos, int index)
 {
     Q_UNUSED(pos);
     Q_UNUSED(index);
-    if (!m_tablePreviewSplitter) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_tablePreviewSplitter))
         return;
-    }
     m_tablePreviewSizes = m_tablePreviewSplitter->sizes();
 }
 
@@ -331,10 +321,8 @@ void CallLogDlg::OnSplitterMovedOfTreePanel(int pos, int index)
 
 void CallLogDlg::setCorrectTreeWidthForCallLog()
 {
-    if (!m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordMenuTree))
         return;
-    }
     // The column spans what the tree shows, so only a text wider than that scrolls.
     m_callRecordMenuTree->setColumnWidth(0, m_callRecordMenuTree->viewport()->width());
     for (QTreeWidgetItemIterator it(m_callRecordMenuTree); *it; ++it)
@@ -395,14 +383,10 @@ void CallLogDlg::fitTreeToItsTexts()
 
 void CallLogDlg::setTreeColumnWidthCallLog(QTreeWidgetItem *item)
 {
-    if (!item) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, item))
         return;
-    }
-    if (!m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordMenuTree))
         return;
-    }
     const QString text = item->text(0);
     const int needed = treeItemNeededWidth(item);
     const int columnWidth = m_callRecordMenuTree->columnWidth(0);
@@ -436,7 +420,7 @@ int CallLogDlg::getUnreadMissedCallCount()
     const int n = int(m_callLogLogic->m_missedRecords.size());
     int count = 0;
     for (int row = 0; row < n; ++row) {
-        const CallLogRecord *record = recordOfItem(missed->item(row, 0));
+        const CallLogRecord *record = CallLogTableItem::recordOf(missed->item(row, 0));
         if (record && record->isUnread)
             ++count;
     }
@@ -444,15 +428,6 @@ int CallLogDlg::getUnreadMissedCallCount()
 }
 
 // --- Shared helpers ---
-
-CallLogRecord *CallLogDlg::recordOfItem(const QTableWidgetItem *item)
-{
-    if (!item)
-        return nullptr;
-    if (item->type() == CallLogTableItem::ItemType)
-        return static_cast<const CallLogTableItem *>(item)->record();
-    return reinterpret_cast<CallLogRecord *>(item->data(Qt::UserRole).value<quintptr>());
-}
 
 int CallLogDlg::selectedRowCount() const
 {
@@ -492,7 +467,7 @@ CallLogTableWidget *CallLogDlg::placeholderTable() const
 
 QString CallLogDlg::resourcePath(const QString &file) const
 {
-    return m_pluginLibraryPath + QLatin1String(CallLogUi::PluginResourceDir) + file;
+    return CallLogUi::resourcePath(m_pluginLibraryPath, file);
 }
 
 bool CallLogDlg::isRightToLeft()
@@ -525,9 +500,8 @@ bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item)
     // The device first: a call it keeps unread stays unread here too, and is not counted.
     if (!m_callLogLogic || !m_callLogLogic->UpDateSdk(record->id))
         return false;
-    record->iconPath = CommonUtils::GetPluginLibraryPath()
-                       + QLatin1String(CallLogUi::PluginResourceDir)
-                       + QLatin1String(CallLogUi::ReadIconFile);
+    record->iconPath =
+        CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
     record->isUnread = false;
     if (!item)
         return true;
@@ -547,21 +521,15 @@ bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item)
 bool CallLogDlg::notifyMissedCallsRead(int count)
 {
     IPluginContainer *container = Startup::GetPluginContainer();
-    if (!container) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, container))
         return false;
-    }
     QObject *plugin = container->GetPlugin(QLatin1String(HostIds::NotifyServiceClsid),
                                            HostIds::NotifyServiceCode);
-    if (!plugin) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, plugin))
         return false;
-    }
     auto *service = qobject_cast<INotifyService *>(plugin);
-    if (!service) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, service))
         return false;
-    }
     service->Send(QLatin1String(HostIds::StatusBarClsid), HostNotify::MissedCallsRead, count, 0);
     return true;
 }

@@ -25,6 +25,8 @@
 //   CallLogDlgFocus.cpp     keyboard: focus order between tree, list and preview, the
 //                           context menu from the keyboard
 
+#include "CallLogConstants.h"
+#include "CallLogListOwner.h"
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
 
@@ -56,28 +58,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
-namespace CallLogUi {
-
-// Command ids: toolbar item ids in Config.xml, peer checks and enable/disable requests.
-inline constexpr int CmdCall = 6110;
-inline constexpr int CmdVideoCall = 6111;
-inline constexpr int CmdSendSms = 6112;
-inline constexpr int CmdSaveNumber = 6113;
-inline constexpr int CmdDelete = 6114;
-inline constexpr int CmdClear = 6115;
-
-inline constexpr int ColumnCount = 4;
-inline constexpr int RowHeight = 14;
-
-inline constexpr char PluginName[] = "CallLogUIPlugin";
-inline constexpr char PluginResourceDir[] = "/plugins/CallLogUIPlugin/";
-inline constexpr char EmptyTableName[] = "Empty Table";
-inline constexpr char TableName[] = "TableWidget";
-inline constexpr char ReadIconFile[] = "list_status.png";
-
-} // namespace CallLogUi
-
-class CALLLOG_EXPORT CallLogDlg : public QWidget
+class CALLLOG_EXPORT CallLogDlg : public QWidget, public CallLogListOwner
 {
     Q_OBJECT
 
@@ -254,8 +235,6 @@ public:
     bool applyPhoneBookChangeNow(bool windowShown);
 
     // --- Shared helpers (CallLogDlg.cpp) ---
-    // The record a table cell refers to (column 0's Qt::UserRole), or null.
-    static CallLogRecord *recordOfItem(const QTableWidgetItem *item);
     // Selected cells of the list on show divided by the column count; 0 without a list.
     int selectedRowCount() const;
     // m_pluginLibraryPath + "/plugins/CallLogUIPlugin/" + file.
@@ -275,10 +254,14 @@ public:
     // The empty placeholder table that is in the window, if any.
     CallLogTableWidget *placeholderTable() const;
     // Column 0's text: the name, else the number, else the "no number" text.
-    QString shownName(const CallLogRecord *record);
+    QString shownName(const CallLogRecord *record) override;
     // The icon of a record's image file (mirrored under a right-to-left layout): each file is
     // read once per window, not per row.
-    QIcon recordIcon(const QString &path);
+    QIcon recordIcon(const QString &path) override;
+    // The list's word on a press or release (CallLogDlgCommands.cpp): the commands and the
+    // preview follow what the pointer chose.
+    bool userChangedSelection(Gesture gesture, int selectedRows) override;
+    void emptyPreview() override;
     // The icon of a record's image file as it is, not mirrored; read once per window too.
     QIcon plainRecordIcon(const QString &path);
     // Tells the user that the device refused a removal (text: its language key).

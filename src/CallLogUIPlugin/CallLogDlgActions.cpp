@@ -48,7 +48,7 @@ QString CallLogDlg::GetCallNumber()
     const QList<QTableWidgetItem *> selected = m_callLogTable->selectedItems();
     if (selected.size() / CallLogUi::ColumnCount != 1)
         return QString();
-    const CallLogRecord *record = recordOfItem(selected.first());
+    const CallLogRecord *record = CallLogTableItem::recordOf(selected.first());
     if (!record)
         return QString();
     if (record->number.isEmpty()) {
@@ -105,7 +105,7 @@ void CallLogDlg::onButtonClickedSendSms()
         return;
     QString recipients;
     for (const QTableWidgetItem *item : selected) {
-        const CallLogRecord *record = recordOfItem(item);
+        const CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record || record->number.isEmpty())
             continue;
         recipients =
@@ -159,7 +159,8 @@ void CallLogDlg::onButtonClickedSaveNumber()
         CALLLOG_LINE(lcCallLogWindow, "Selected count <= 0 : %s: %s: %s %d");
         return;
     }
-    const CallLogRecord *record = selected.isEmpty() ? nullptr : recordOfItem(selected.first());
+    const CallLogRecord *record =
+        selected.isEmpty() ? nullptr : CallLogTableItem::recordOf(selected.first());
     if (!CALLLOG_REQUIRE(lcCallLogWindow, record))
         return;
     m_saveNumberPending = true;

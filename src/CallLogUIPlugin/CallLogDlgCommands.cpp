@@ -5,10 +5,13 @@
 #include "CallLogDlg.h"
 
 #include "CallLogTableWidget.h"
+#include "CallLogTrace.h"
+#include "CallTextEdit.h"
 
 #include <host/CommonUtils.h>
 
 #include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QTreeWidget>
 
 int CallLogDlg::commandSelectionRows() const
 {
@@ -30,7 +33,7 @@ static bool selectionHoldsRecord(const QTableWidget *table)
     const QItemSelection selection = table->selectionModel()->selection();
     for (const QItemSelectionRange &range : selection) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (CallLogDlg::recordOfItem(table->item(row, 0)))
+            if (CallLogTableItem::recordOf(table->item(row, 0)))
                 return true;
         }
     }
@@ -101,4 +104,37 @@ void CallLogDlg::disableCommands(std::initializer_list<int> ids)
     const QString pluginName = QLatin1String(CallLogUi::PluginName);
     for (int id : ids)
         ToolBarLogic::EnableDisableItem(pluginName, m_toolItems, id, false);
+}
+
+bool CallLogDlg::userChangedSelection(Gesture gesture, int selectedRows)
+{
+    using namespace CallLogUi;
+    const auto disableRowCommands = [this] {
+        disableCommands({CmdDelete, CmdCall, CmdVideoCall, CmdSendSms, CmdSaveNumber});
+    };
+    if (gesture == Gesture::PressOffRows) {
+        disableRowCommands();
+        return true;
+    }
+    if (selectedRows >= 2) {
+        if (m_networkStatus)
+            enableToolBarItem(CmdSendSms);
+        enableToolBarItem(CmdDelete);
+        disableCommands({CmdCall, CmdVideoCall, CmdSaveNumber});
+    }
+    if (gesture == Gesture::ReleaseOnRow)
+        return true;
+    if (selectedRows == 0)
+        disableRowCommands();
+    QTreeWidgetItem *current = m_callRecordMenuTree ? shownListItem() : nullptr;
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, current))
+        return false;
+    loadPreviewOnTreeNodeClick(current->data(0, Qt::DisplayRole).toString());
+    return true;
+}
+
+void CallLogDlg::emptyPreview()
+{
+    if (m_callRecordDetailsEdit)
+        m_callRecordDetailsEdit->setPlainText(QString());
 }

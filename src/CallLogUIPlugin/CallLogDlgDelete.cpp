@@ -11,7 +11,6 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QScopeGuard>
-#include <QtCore/QTime>
 #include <QtWidgets/QTreeWidget>
 
 bool CallLogDlg::confirmRemoval(const QString &textKey)
@@ -35,17 +34,14 @@ void CallLogDlg::showRemovalFailure(const QString &textKey)
 void CallLogDlg::onButtonClickedDelete()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    }
     m_isDeleting = true;
     const auto done = qScopeGuard([this] { m_isDeleting = false; });
 
     if (!commandAllowed(CallLogUi::CmdDelete)) {
         qCDebug(lcCallLogWindow, "Selected count = 0 : %s: %s: %s %d",
-                qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"))), __FILE__,
-                __func__, __LINE__);
+                CallLogTrace::timeOfDay().constData(), __FILE__, __func__, __LINE__);
         return;
     }
     // The calls the user chose, by id, as the command is given: whatever arrives, moves or is
@@ -96,10 +92,8 @@ void CallLogDlg::onButtonClickedDelete()
     }
 
     QTreeWidgetItem *shown = shownListItem();
-    if (!shown) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, shown))
         return;
-    }
     loadPreviewOnTreeNodeClick(shown->text(0));
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
@@ -107,11 +101,8 @@ void CallLogDlg::onButtonClickedDelete()
         applyAllCommandStates();
         return;
     }
-    disableToolBarItem(CallLogUi::CmdDelete);
-    disableToolBarItem(CallLogUi::CmdSendSms);
-    disableToolBarItem(CallLogUi::CmdSaveNumber);
-    disableToolBarItem(CallLogUi::CmdCall);
-    disableToolBarItem(CallLogUi::CmdVideoCall);
+    disableCommands({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                     CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
 }
 
 QString CallLogDlg::listNames(const QList<int> &kinds)
@@ -127,10 +118,8 @@ QString CallLogDlg::listNames(const QList<int> &kinds)
 void CallLogDlg::onButtonClickedClear()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic, m_callLogTable))
         return;
-    }
     if (!commandAllowed(CallLogUi::CmdClear))
         return;
 
@@ -199,10 +188,8 @@ void CallLogDlg::onButtonClickedClear()
     if (!notifyMissedCallsRead(unreadGone))
         return;
     QTreeWidgetItem *shown = shownListItem();
-    if (!shown) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, shown))
         return;
-    }
     loadPreviewOnTreeNodeClick(shown->text(0));
 }
 
@@ -210,10 +197,8 @@ void CallLogDlg::releaseTableAfterClear(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-    if (!table) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, table))
         return;
-    }
     // The list lets go of its rows at once, in bulk; the data service frees the records
     // (upDateAfterClear), and the all-calls list is refilled right after.
     table->dropRows();
@@ -222,10 +207,8 @@ void CallLogDlg::releaseTableAfterClear(int kind)
 void CallLogDlg::upDateAfterClear(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     m_callLogLogic->forgetKind(kind);
     disableToolBarItem(CallLogUi::CmdDelete);
     disableToolBarItem(CallLogUi::CmdSendSms);

@@ -23,16 +23,14 @@ const char *const kHeaderKeys[] = {"IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME",
 void CallLogDlg::SetLanguage()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     // The rows of the selected calls. The lists keep their rows, order and selection through
     // the switch (only texts change), so these rows still hold the same calls afterwards,
     // and the user's sort order stays without sorting the list again.
     m_selectedRows.clear();
     for (int row : collectSelectedRows()) {
-        if (recordOfItem(m_callLogTable->item(row, 0)))
+        if (CallLogTableItem::recordOf(m_callLogTable->item(row, 0)))
             m_selectedRows.append(row);
     }
 

@@ -10,7 +10,6 @@
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
-#include <host/Change.h>
 #include <host/CommonUtils.h>
 
 #include <QAction>
@@ -24,7 +23,6 @@
 
 namespace {
 
-const QString kContext = QStringLiteral("CallLogUIPlugin");
 const QString kSeparatorKey = QStringLiteral("IDS_SEPARATOR");
 
 } // namespace
@@ -85,7 +83,7 @@ void CallLogDlg::createTableRightClickAction()
         if (key == kSeparatorKey) {
             createActionForMenu(text, key, nullptr);
         } else {
-            Change::tr(key, kContext, text, sequence);
+            CallLogUi::Tr::text(key, text, sequence);
             createActionForMenu(text, key, &sequence);
         }
     }
@@ -168,7 +166,7 @@ void CallLogDlg::supportShortCutKeys()
     QString text;
     QKeySequence sequence;
     for (const auto &[shortcut, key] : shortcuts) {
-        Change::tr(key, kContext, text, sequence);
+        CallLogUi::Tr::text(key, text, sequence);
         shortcut->setKey(sequence);
     }
     m_shortcutCtrlA->setKey(QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -207,7 +205,7 @@ void CallLogDlg::appendShortcuts()
         QString text;
         QKeySequence sequence;
         QString tooltip;
-        if (Change::tr(key, kContext, text, sequence))
+        if (CallLogUi::Tr::text(key, text, sequence))
             tooltip = text + QStringLiteral("  (")
                       + CallLogText::isolated(sequence.toString(QKeySequence::NativeText),
                                               CallLogText::Run::LeftToRight)
@@ -253,7 +251,7 @@ void CallLogDlg::onCtrlAPressed()
         QTableWidgetItem *item = table->item(row, 0);
         if (!item)
             continue;
-        CallLogRecord *record = recordOfItem(item);
+        CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record)
             return;
         if (markRecordRead(record, item))

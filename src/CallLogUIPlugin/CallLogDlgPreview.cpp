@@ -6,6 +6,7 @@
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
 #include "CallLogText.h"
+#include "CallLogTime.h"
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
@@ -40,9 +41,9 @@ QString CallLogDlg::recordPreviewText(const CallLogRecord *record, bool withTime
             .split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     QString time;
     if (withTime) {
-        time = CallLogText::isolated(
-            CallLogText::listTime(CallLogText::startOf(record), CallLogText::languageLocale()),
-            CallLogText::Run::Own);
+        time = CallLogText::isolated(CallLogText::listTime(CallLogTime::startDateTimeOf(record),
+                                                           CallLogText::languageLocale()),
+                                     CallLogText::Run::Own);
     }
     const QString duration = CallLogText::isolated(
         CallLogText::durationShown(record->duration, CallLogText::languageLocale()),
@@ -64,21 +65,17 @@ void CallLogDlg::onClickCallTableRow(int row)
 {
     Q_UNUSED(row) // the selection, not the clicked row, decides what is shown
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable || !m_callRecordDetailsEdit || !m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callRecordDetailsEdit, m_callLogLogic))
         return;
-    }
 
     const QList<QTableWidgetItem *> selected = m_callLogTable->selectedItems();
     const bool hasCurrentRow = m_callLogTable->currentRow() >= 0;
     int marked = 0;
     const CallLogRecord *shown = nullptr;
     for (QTableWidgetItem *item : selected) {
-        if (!item) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, item))
             return;
-        }
-        CallLogRecord *record = recordOfItem(item);
+        CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record)
             continue;
         shown = record;
@@ -124,10 +121,8 @@ void CallLogDlg::onCallLogItemSelectionChanged()
 void CallLogDlg::loadPreviewOnTreeNodeClick(const QString &listName)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
         return;
-    }
     // The count in the language's digits, kept apart from the label's direction.
     const QString count = m_callLogTable ? CallLogText::isolated(
                               CallLogText::languageLocale().toString(m_callLogTable->rowCount()),
@@ -141,10 +136,9 @@ void CallLogDlg::loadPreviewOnTreeNodeClick(const QString &listName)
 void CallLogDlg::setPreviewLanguage()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable || !m_callRecordDetailsEdit || !m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callRecordDetailsEdit,
+                         m_callRecordMenuTree))
         return;
-    }
     for (int row : std::as_const(m_selectedRows)) {
         for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
             if (!m_callLogTable->item(row, column)) {
@@ -160,21 +154,18 @@ void CallLogDlg::setPreviewLanguage()
 
     const int rows = m_callLogTable->selectedRowCount();
     QTreeWidgetItem *current = shownListItem();
-    if (!current) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, current))
         return;
-    }
     if (rows == 0) {
         loadPreviewOnTreeNodeClick(current->text(0));
     } else if (rows > 1) {
         m_callRecordDetailsEdit->setPlainText(QString());
     } else {
         const QList<int> selectedRows = collectSelectedRows();
-        CallLogRecord *record = recordOfItem(m_callLogTable->item(selectedRows.value(0, -1), 0));
-        if (!record) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
+        CallLogRecord *record =
+            CallLogTableItem::recordOf(m_callLogTable->item(selectedRows.value(0, -1), 0));
+        if (!CALLLOG_REQUIRE(lcCallLogWindow, record))
             return;
-        }
         m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, true));
         enableButtonAfterLanguageChange(1);
     }
@@ -183,10 +174,8 @@ void CallLogDlg::setPreviewLanguage()
 void CallLogDlg::createRightClicMenuForTextEdit()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
         return;
-    }
     m_callRecordDetailsEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     m_callRecordDetailsEdit->RightClickActionsForPreview();
 }
@@ -194,9 +183,7 @@ void CallLogDlg::createRightClicMenuForTextEdit()
 void CallLogDlg::showTextEditContextMenu(const QPoint &pos)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callRecordDetailsEdit) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
         return;
-    }
     m_callRecordDetailsEdit->ShowContextMenu(pos);
 }

@@ -14,8 +14,6 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
-#include <functional>
-
 namespace {
 
 const char *const kHeaderKeys[CallLogUi::ColumnCount] = {
@@ -23,12 +21,11 @@ const char *const kHeaderKeys[CallLogUi::ColumnCount] = {
     "IDS_CDLISTCTRL_CALLTYPE"};
 const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
 
-void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[],
-                    const std::function<QString(const QString &)> &translate)
+void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[])
 {
     for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
         table->setHorizontalHeaderItem(column, headers[column]);
-        headers[column]->setText(translate(QString::fromLatin1(kHeaderKeys[column])));
+        headers[column]->setText(CallLogUi::Tr::text(kHeaderKeys[column]));
     }
 }
 
@@ -88,13 +85,13 @@ CallLogTableWidget *CallLogDlg::createEmptyTable()
     for (QTableWidgetItem *&header : headers)
         header = new QTableWidgetItem();
 
-    table->m_callLogDlg = this;
+    table->m_owner = this;
     table->setColumnCount(CallLogUi::ColumnCount);
     for (int column = 0; column < CallLogUi::ColumnCount; ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
     table->setObjectName(QLatin1String(CallLogUi::EmptyTableName));
     table->setWordWrap(false);
-    installHeaders(table, headers, [this](const QString &key) { return getLanguageString(key); });
+    installHeaders(table, headers);
     table->horizontalHeader()->setStretchLastSection(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setShowGrid(false);
@@ -122,7 +119,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     table->setWordWrap(false);
     table->setHorizontalHeaderItem(0, headers[0]);
     table->setItemDelegate(delegate);
-    installHeaders(table, headers, [this](const QString &key) { return getLanguageString(key); });
+    installHeaders(table, headers);
     table->horizontalHeader()->setStretchLastSection(false);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setShowGrid(false);
@@ -139,13 +136,11 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     // The call icons fit the row, rather than being cut at its top and bottom.
     table->setIconSize(QSize(CallLogUi::RowHeight - 2, CallLogUi::RowHeight - 2));
 
-    if (!records) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, records))
         return;
-    }
 
     table->setSortingEnabled(false);
-    table->m_callLogDlg = this; // the rows' texts and icons come through the window
+    table->m_owner = this; // the rows' texts and icons come through the window
     if (!table->refill(*records))
         return;
     // Measured with the sort indicator the filled list shows.
@@ -161,10 +156,8 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
 
 void CallLogDlg::populateStoredTable(_EN_CALL_LOGUI_TYPE kind)
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     QHash<int, CallLogRecord *> records =
         kind == CALL_LOGUI_ALL ? m_callLogLogic->m_allRecords : *m_callLogLogic->kindStore(kind);
     populateTable(&records, kind);
@@ -192,24 +185,16 @@ void CallLogDlg::populateAllCallTable()
 
 void CallLogDlg::populateTableRow(CallLogRecord *record, int row, QTableWidget *table)
 {
-    if (!table || !record) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, table, record))
         return;
-    }
     // The style's minimum section size would round 14 up.
     if (table->verticalHeader()->minimumSectionSize() > CallLogUi::RowHeight)
         table->verticalHeader()->setMinimumSectionSize(CallLogUi::RowHeight);
     if (table->rowHeight(row) != CallLogUi::RowHeight)
         table->setRowHeight(row, CallLogUi::RowHeight);
-    const qint64 start = record->startKey != CallLogTableItem::NoTime
-                             ? record->startKey
-                             : CallLogTableItem::wallClockKey(record->dateTime);
-    table->setItem(row, 0,
-                   CallLogTableItem::nameCell(shownName(record), recordIcon(record->iconPath),
-                                              record, record->id));
-    table->setItem(row, 1, CallLogTableItem::timeCell(start, record->id));
-    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
-    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+    const qint64 start = CallLogTime::startOf(record);
+    CallLogTableWidget::fillRow(table, row, record, shownName(record), recordIcon(record->iconPath),
+                                start);
 }
 
 void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records,
@@ -218,20 +203,16 @@ void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records
     CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
     if (!table)
         return;
-    if (!records) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, records))
         return;
-    }
     // The list's own signals stay quiet while it refills, so its connections stay as they are.
     table->refill(*records);
 }
 
 void CallLogDlg::syncAllCallTable()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     syncCallLogTableWithBuffer(&m_callLogLogic->m_allRecords, CALL_LOGUI_ALL);
 }
 
@@ -266,10 +247,8 @@ void CallLogDlg::refreshList(CallLogTableWidget *table, const QHash<int, CallLog
 
 void CallLogDlg::refreshLists(const QList<int> &kinds, const CallLogTableWidget::Choice *allChoice)
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     bool any = false;
     for (int kind : kinds) {
         const QHash<int, CallLogRecord *> *store = m_callLogLogic->kindStore(kind);
@@ -285,20 +264,16 @@ void CallLogDlg::refreshLists(const QList<int> &kinds, const CallLogTableWidget:
 
 void CallLogDlg::updateTable(int kind)
 {
-    if (!m_callLogLogic || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic, m_callLogTable))
         return;
-    }
     refreshLists({kind});
 }
 
 void CallLogDlg::OnHeaderClicked(int section)
 {
     Q_UNUSED(section);
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     // Sorting itself is the table's own; this only brings the window forward.
     m_callLogTable->window()->activateWindow();
     m_callLogTable->repaint();
@@ -306,10 +281,8 @@ void CallLogDlg::OnHeaderClicked(int section)
 
 void CallLogDlg::selectTableItem(const QList<int> &rows)
 {
-    if (!m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    }
     for (int row : rows) {
         for (int column = 0; column < CallLogUi::ColumnCount; ++column) {
             if (!m_callLogTable->item(row, column)) {
@@ -327,10 +300,8 @@ void CallLogDlg::selectTableItem(const QList<int> &rows)
 void CallLogDlg::showSelectionAfterRefresh()
 {
     QTreeWidgetItem *shownItem = m_callRecordMenuTree ? shownListItem() : nullptr;
-    if (!m_callLogTable || !shownItem) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, shownItem))
         return;
-    }
     const CallLogTableWidget::Choice chosen = m_callLogTable->choice();
     const int rows = int(chosen.selectedIds.size());
     if (rows == 1 && m_callRecordDetailsEdit && m_callLogLogic) {
@@ -352,10 +323,8 @@ void CallLogDlg::showSelectionAfterRefresh()
 void CallLogDlg::OnAddNewRecord(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic, m_callLogTable))
         return;
-    }
     if (kind == CALL_LOGUI_MISSED || kind == CALL_LOGUI_DIALED || kind == CALL_LOGUI_RECEIVED)
         refreshLists({kind});
     if (m_callLogTable->rowCount() > 0)
@@ -366,10 +335,8 @@ void CallLogDlg::OnAddNewRecord(int kind)
 void CallLogDlg::OnUpdateRecord(int kind)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic || !m_callLogTable) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic, m_callLogTable))
         return;
-    }
     if (kind == CALL_LOGUI_MISSED || kind == CALL_LOGUI_DIALED || kind == CALL_LOGUI_RECEIVED)
         refreshLists({kind});
     enableToolBarItem(CallLogUi::CmdClear);
@@ -390,7 +357,7 @@ bool CallLogDlg::resolveShownNames()
                 m_callLogLogic->updateDisplayNames(ids);
                 return false;
             }
-            if (const CallLogRecord *record = recordOfItem(item))
+            if (const CallLogRecord *record = CallLogTableItem::recordOf(item))
                 ids.append(record->id);
         }
     }
@@ -402,10 +369,8 @@ void CallLogDlg::updateNameFromPhoneBook()
 {
     qCDebug(lcCallLogWindow, "Start of %s: %s: %d: ", __FILE__, "updateNameFromPhoneBook",
             __LINE__);
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     if (!resolveShownNames())
         return;
     if (m_callLogTable) {
@@ -418,14 +383,10 @@ void CallLogDlg::updateNameFromPhoneBook()
 void CallLogDlg::OnPhoneBookReady()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogTable || !m_callRecordMenuTree) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callRecordMenuTree))
         return;
-    }
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     if (!resolveShownNames())
         return;
     // The SIM coming and going and the phone book's ready report rename some calls or none:
@@ -465,10 +426,8 @@ void CallLogDlg::upDateTableAfterSaveNumber()
 
 void CallLogDlg::setCallType()
 {
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     const QString video = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
     const QString voice = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
@@ -492,10 +451,8 @@ void CallLogDlg::setCallType()
 void CallLogDlg::releaseTable()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_callLogLogic) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    }
     // Nothing may reach a table that is going: no list is on show from here on.
     m_callLogTable = nullptr;
     for (CallLogTableWidget *table : std::as_const(m_callLogTables)) {
@@ -510,7 +467,7 @@ void CallLogDlg::releaseTable()
         if (!table)
             continue;
         for (int row = 0; row < size; ++row)
-            delete recordOfItem(table->item(row, 0));
+            delete CallLogTableItem::recordOf(table->item(row, 0));
         delete table->itemDelegate();
         delete table;
     }

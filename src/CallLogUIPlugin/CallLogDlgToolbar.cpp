@@ -6,7 +6,6 @@
 #include "CallLogTrace.h"
 #include "CallTextEdit.h"
 
-#include <host/Change.h>
 #include <host/CommonUtils.h>
 #include <host/ToolBarLogic.h>
 
@@ -18,7 +17,7 @@ using namespace CallLogUi;
 
 QString CallLogDlg::getLanguageString(const QString &key)
 {
-    return Change::tr(key, QLatin1String(PluginName));
+    return Tr::text(key);
 }
 
 void CallLogDlg::createToolBar()
@@ -27,8 +26,7 @@ void CallLogDlg::createToolBar()
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_toolBarWidget))
         return;
     const QString pluginName = QLatin1String(PluginName);
-    const QString path =
-        CommonUtils::GetPluginLibraryPath() + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
+    const QString path = CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), ConfigFile);
     bool read = false; // the host's concern; a missing file just gives no buttons
     ToolBarLogic::GetXmlData(path, m_toolItems, read, pluginName);
     QButtonGroup *group = nullptr;

@@ -28,11 +28,13 @@ struct TreeEntry
 
 // In the order on screen: root first, then its three children.
 const TreeEntry kTreeEntries[] = {
-    {&CallLogDlg::m_rootItem, "IDS_CALLLOG_ROOT_ITEM", "file_open.png", CALL_LOGUI_ALL},
-    {&CallLogDlg::m_receivedItem, "IDS_CDRADIO_ANSWERRECORD", "receivedcall.png",
+    {&CallLogDlg::m_rootItem, "IDS_CALLLOG_ROOT_ITEM", CallLogUi::RootIconFile, CALL_LOGUI_ALL},
+    {&CallLogDlg::m_receivedItem, "IDS_CDRADIO_ANSWERRECORD", CallLogUi::ReceivedIconFile,
      CALL_LOGUI_RECEIVED},
-    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", "missedcall.png", CALL_LOGUI_MISSED},
-    {&CallLogDlg::m_dialedItem, "IDS_CDRADIO_CALLRECORD", "dialedcall.png", CALL_LOGUI_DIALED},
+    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", CallLogUi::MissedIconFile,
+     CALL_LOGUI_MISSED},
+    {&CallLogDlg::m_dialedItem, "IDS_CDRADIO_CALLRECORD", CallLogUi::DialedIconFile,
+     CALL_LOGUI_DIALED},
 };
 
 template<typename Interface>

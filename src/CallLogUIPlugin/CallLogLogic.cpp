@@ -2,9 +2,11 @@
 
 #include "CallLogLogic.h"
 
+#include "CallLogConstants.h"
+#include "CallLogTime.h"
+
 #include "CallLogTrace.h"
 
-#include <host/Change.h>
 #include <host/CommonUtils.h>
 
 #include <QtCore/QDateTime>
@@ -22,73 +24,8 @@ CallLogLogic *CallLogLogic::m_pCallLogLogicInst = nullptr;
 
 namespace {
 
-const QString kTranslationContext = QStringLiteral("CallLogUIPlugin");
-const QString kResourceFolder = QStringLiteral("/plugins/CallLogUIPlugin/");
-
-constexpr int kSecondsPerDay = 24 * 60 * 60;
 // Call log events applied together before their signals go out and the event loop runs.
 constexpr int kMaxEventsPerBatch = 48;
-
-// Appends value as exactly width decimal digits (value is not negative).
-QChar *putDigits(QChar *out, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = QChar(u'0' + value % 10);
-        value /= 10;
-    }
-    return out + width;
-}
-
-QString durationText(qint64 seconds)
-{
-    // The time of day that many seconds after midnight: a day or more wraps around, a negative
-    // span counts back from midnight.
-    const int ofDay = int(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
-    const int hours = ofDay / 3600;
-    QString text(hours >= 10 ? 8 : 7, Qt::Uninitialized);
-    QChar *out = putDigits(text.data(), hours, hours >= 10 ? 2 : 1);
-    *out++ = u':';
-    out = putDigits(out, ofDay / 60 % 60, 2);
-    *out++ = u':';
-    putDigits(out, ofDay % 60, 2);
-    return text;
-}
-
-// zoneRefreshed: the caller refreshed the time zone for a whole list already.
-QString localStartText(quint32 secondsSinceEpoch, bool zoneRefreshed, qint64 *key)
-{
-    // The C library's local time, which QDateTime's local time is made from here, without a
-    // time zone refresh per record.
-    if (!zoneRefreshed)
-        tzset();
-    const time_t seconds = time_t(secondsSinceEpoch);
-    struct tm fields = {};
-    QDate date;
-    QTime time;
-    if (localtime_r(&seconds, &fields) && fields.tm_sec < 60) {
-        date = QDate(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
-        time = QTime(fields.tm_hour, fields.tm_min, fields.tm_sec);
-    } else {
-        const QDateTime local =
-            QDateTime::fromSecsSinceEpoch(qint64(secondsSinceEpoch), Qt::LocalTime);
-        date = local.date();
-        time = local.time();
-    }
-    // Device times (32-bit, from 1970) always have four-digit years.
-    QString text(14, Qt::Uninitialized); // "yyyyMMddhhmmss"
-    QChar *out = putDigits(text.data(), date.year(), 4);
-    out = putDigits(out, date.month(), 2);
-    out = putDigits(out, date.day(), 2);
-    out = putDigits(out, time.hour(), 2);
-    out = putDigits(out, time.minute(), 2);
-    putDigits(out, time.second(), 2);
-    *key =
-        ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour()) * 100
-         + time.minute())
-            * 100
-        + time.second();
-    return text;
-}
 
 } // namespace
 
@@ -190,10 +127,8 @@ void CallLogLogic::post(PendingWork item)
 {
     QMutexLocker locker(&instanceLock());
     CallLogLogic *service = m_pCallLogLogicInst;
-    if (!service) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, service))
         return;
-    }
     service->m_pending.push_back(std::move(item));
     if (service->thread() == QThread::currentThread()) {
         // Destroy() runs on this thread too, so the service stays alive without the lock. What
@@ -363,7 +298,7 @@ QHash<int, CallLogRecord *> *CallLogLogic::kindStore(int kind)
 
 QString CallLogLogic::tr(QString key)
 {
-    return Change::tr(key, kTranslationContext);
+    return CallLogUi::Tr::text(key);
 }
 
 bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
@@ -377,9 +312,7 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     batch.videoText = tr(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
     ReadBatch *const outer = std::exchange(m_readBatch, &batch);
     const auto endBatch = qScopeGuard([this, outer] { m_readBatch = outer; });
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByType");
-    const int status = UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &count);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByType", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_GetCallLogByType, kind, &logs, &count);
 
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByType(%d) retVal=%ld", int(kind),
@@ -394,19 +327,15 @@ bool CallLogLogic::GetRecords(_EN_CALL_LOGUI_TYPE kind)
     }
 
     // Released in every case: a failing call may still have handed over an array.
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_ReleaseCallLog");
-    const int released = UTPS_CallLogSrv_ReleaseCallLog(logs);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_ReleaseCallLog", released);
+    const int released = CALLLOG_SDK_CALL(UTPS_CallLogSrv_ReleaseCallLog, logs);
     return true;
 }
 
 void CallLogLogic::populateSDKRecordToLocalStructure(_UTPS_ST_CALL_LOG *log,
                                                      _EN_CALL_LOGUI_TYPE kind)
 {
-    if (!log) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, log))
         return;
-    }
     storeDeviceRecord(*log, kind);
 }
 
@@ -451,18 +380,16 @@ CallLogRecord *CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG &log, int
 
 void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log)
 {
-    if (!record || !log) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, record, log))
         return;
-    }
     record->id = log->id;
     record->logType = log->callKind;
     record->isUnread = log->unread != 0;
     record->name = nameText(*log);
     record->number = numberText(*log);
     ReadBatch *const batch = m_readBatch;
-    record->dateTime = localStartText(log->startTime, batch != nullptr, &record->startKey);
-    record->duration = durationText(qint64(log->endTime) - qint64(log->startTime));
+    record->dateTime = CallLogTime::startText(log->startTime, batch != nullptr, &record->startKey);
+    record->duration = CallLogTime::durationText(qint64(log->endTime) - qint64(log->startTime));
 
     switch (log->mediaKind) {
     case UTPS_MEDIA_VOICE:
@@ -478,29 +405,28 @@ void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log
     }
 
     if (batch && (batch->receivedIcon.isNull() || batch->iconBase != m_pluginLibraryPath)) {
-        const QString folder = m_pluginLibraryPath + kResourceFolder;
+        using namespace CallLogUi;
         batch->iconBase = m_pluginLibraryPath;
-        batch->receivedIcon = folder + QStringLiteral("receivedcall.png");
-        batch->missedIcon = folder + QStringLiteral("missedcall.png");
-        batch->readIcon = folder + QStringLiteral("list_status.png");
-        batch->dialedIcon = folder + QStringLiteral("dialedcall.png");
+        batch->receivedIcon = resourcePath(m_pluginLibraryPath, ReceivedIconFile);
+        batch->missedIcon = resourcePath(m_pluginLibraryPath, MissedIconFile);
+        batch->readIcon = resourcePath(m_pluginLibraryPath, ReadIconFile);
+        batch->dialedIcon = resourcePath(m_pluginLibraryPath, DialedIconFile);
     }
     const auto icon = [this](const QString &shared, const char *file) {
-        return !shared.isNull() ? shared
-                                : m_pluginLibraryPath + kResourceFolder + QLatin1String(file);
+        return !shared.isNull() ? shared : CallLogUi::resourcePath(m_pluginLibraryPath, file);
     };
     const ReadBatch none;
     const ReadBatch &paths = batch ? *batch : none;
     switch (record->logType) {
     case CALL_LOGUI_RECEIVED:
-        record->iconPath = icon(paths.receivedIcon, "receivedcall.png");
+        record->iconPath = icon(paths.receivedIcon, CallLogUi::ReceivedIconFile);
         break;
     case CALL_LOGUI_MISSED:
-        record->iconPath = record->isUnread ? icon(paths.missedIcon, "missedcall.png")
-                                            : icon(paths.readIcon, "list_status.png");
+        record->iconPath = record->isUnread ? icon(paths.missedIcon, CallLogUi::MissedIconFile)
+                                            : icon(paths.readIcon, CallLogUi::ReadIconFile);
         break;
     case CALL_LOGUI_DIALED:
-        record->iconPath = icon(paths.dialedIcon, "dialedcall.png");
+        record->iconPath = icon(paths.dialedIcon, CallLogUi::DialedIconFile);
         break;
     default:
         break;
@@ -510,10 +436,8 @@ void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log
 
 void CallLogLogic::populateHash(CallLogRecord *record, _EN_CALL_LOGUI_TYPE kind)
 {
-    if (!record) {
-        CALLLOG_ARG_NULL(lcCallLogLogic);
+    if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
         return;
-    }
     QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
         return;

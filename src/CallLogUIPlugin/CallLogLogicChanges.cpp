@@ -47,9 +47,7 @@ bool CallLogLogic::UpDateRecord(_UTPS_ST_CALL_LOG *log)
 bool CallLogLogic::DeleteRecord(int id, _EN_CALL_LOGUI_TYPE kind)
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_DelCallLog");
-    const int status = UTPS_CallLogSrv_DelCallLog(id);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_DelCallLog", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_DelCallLog, id);
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_DelCallLog(%d) retVal=%ld", id, long(status));
         return false;
@@ -79,9 +77,7 @@ bool CallLogLogic::DeleteMultiRecord(QList<CallLogRecord *> records)
     int unused = 0; // the device gets a valid array even for no ids
     int *idArray = ids.empty() ? &unused : ids.data();
 
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_DeleteMutiRecord");
-    const int status = UTPS_CallLogSrv_DeleteMutiRecord(idArray, int(ids.size()));
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_DeleteMutiRecord", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_DeleteMutiRecord, idArray, int(ids.size()));
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_DeleteMutiRecord(%d ids) retVal=%ld",
                   int(ids.size()), long(status));
@@ -147,9 +143,7 @@ bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     // The device only: the window frees the cleared records and rebuilds the stores.
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_ClearCallLogByType");
-    const int status = UTPS_CallLogSrv_ClearCallLogByType(kind);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_ClearCallLogByType", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_ClearCallLogByType, kind);
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_ClearCallLogByType(%d) retVal=%ld", int(kind),
                   long(status));
@@ -185,9 +179,7 @@ bool CallLogLogic::UpDateSdk(int id)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     // The caller marks the record read in memory only when the device did.
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_UpdateCallLogReadStatus");
-    const int status = UTPS_CallLogSrv_UpdateCallLogReadStatus(id);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_UpdateCallLogReadStatus", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_UpdateCallLogReadStatus, id);
     if (status != 0) {
         qCWarning(lcCallLogLogic, "UTPS_CallLogSrv_UpdateCallLogReadStatus(%d) retVal=%ld", id,
                   long(status));

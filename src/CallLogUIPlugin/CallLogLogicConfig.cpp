@@ -2,6 +2,8 @@
 
 #include "CallLogLogic.h"
 
+#include "CallLogConstants.h"
+
 #include "CallLogTrace.h"
 
 #include <host/CommonUtils.h>
@@ -50,7 +52,7 @@ int CallLogLogic::ReadXmlInformation()
     m_menuItemIds.clear();
 
     const QString path =
-        CommonUtils::GetPluginLibraryPath() + QStringLiteral("/plugins/CallLogUIPlugin/Config.xml");
+        CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ConfigFile);
     if (!QFile::exists(path)) {
         qCWarning(lcCallLogConfig, "File %s does not exist", qPrintable(path));
         return ConfigMissing;
@@ -131,10 +133,8 @@ void CallLogLogic::parseCallLogConfig(QXmlStreamReader &reader)
                 continue;
             seenIds.insert(id);
             m_menuItemIds.append(id);
-            if (!m_menuKeys) {
-                CALLLOG_ARG_NULL(lcCallLogConfig);
+            if (!CALLLOG_REQUIRE(lcCallLogConfig, m_menuKeys))
                 return;
-            }
             m_menuKeys->append(resource);
         }
     }

@@ -11,9 +11,7 @@ bool CallLogLogic::updateDisplayName(int id)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     _UTPS_ST_CALL_LOG answer{};
-    CALLLOG_SDK_BEFORE("UTPS_CallLogSrv_GetCallLogByID");
-    const int status = UTPS_CallLogSrv_GetCallLogByID(id, &answer);
-    CALLLOG_SDK_AFTER("UTPS_CallLogSrv_GetCallLogByID", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_GetCallLogByID, id, &answer);
     if (status != 0) {
         qCDebug(lcCallLogLogic, "UTPS_CallLogSrv_GetCallLogByID(%d) retVal=%ld", id, long(status));
         return false;
@@ -64,10 +62,8 @@ int CallLogLogic::updateDisplayNames(const QList<int> &ids)
     for (QHash<int, CallLogRecord *> *store :
          {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
         for (CallLogRecord *record : std::as_const(*store)) {
-            if (!record) {
-                CALLLOG_ARG_NULL(lcCallLogLogic);
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
                 return answered;
-            }
             const auto mine = own.constFind(record->id);
             if (mine != own.constEnd()) {
                 record->name = mine.value();
@@ -90,10 +86,8 @@ void CallLogLogic::updateNumber(QString number, QString name)
     for (QHash<int, CallLogRecord *> *store :
          {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
         for (CallLogRecord *record : std::as_const(*store)) {
-            if (!record) {
-                CALLLOG_ARG_NULL(lcCallLogLogic);
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
                 return;
-            }
             if (record->number == number)
                 record->name = name;
         }

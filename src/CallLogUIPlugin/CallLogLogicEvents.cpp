@@ -9,14 +9,7 @@
 
 #include "CallLogTrace.h"
 
-#include <QtCore/QTime>
-
 namespace {
-
-QString now()
-{
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
-}
 
 using RegisterFunction = int (*)(UTPS_EVENT_CALLBACK);
 
@@ -52,14 +45,15 @@ const Registration kRegistrations[] = {
 void callRegistration(const char *caller, const char *name, RegisterFunction function,
                       UTPS_EVENT_CALLBACK callback)
 {
-    qCDebug(lcCallLogSdk, "%s: %s: %s: Calling %s ()", qPrintable(now()), __FILE__, caller, name);
+    qCDebug(lcCallLogSdk, "%s: %s: %s: Calling %s ()", CallLogTrace::timeOfDay().constData(),
+            __FILE__, caller, name);
     const long status = function(callback);
     if (status != 0) {
-        qCWarning(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__,
-                  caller, name, status);
+        qCWarning(lcCallLogSdk, "%s: %s: %s: %s () returned %li",
+                  CallLogTrace::timeOfDay().constData(), __FILE__, caller, name, status);
     } else {
-        qCDebug(lcCallLogSdk, "%s: %s: %s: %s () returned %li", qPrintable(now()), __FILE__, caller,
-                name, status);
+        qCDebug(lcCallLogSdk, "%s: %s: %s: %s () returned %li",
+                CallLogTrace::timeOfDay().constData(), __FILE__, caller, name, status);
     }
 }
 
@@ -181,9 +175,7 @@ int CallLogLogic::DeviceMgrInitMethod(int event, void *data)
                 __func__, event);
         // Asked now, on the event's thread, so the answer belongs to this event.
         int state = 0;
-        CALLLOG_SDK_BEFORE("UTPS_DevSrv_GetDevStatus");
-        const int status = UTPS_DevSrv_GetDevStatus(&state);
-        CALLLOG_SDK_AFTER("UTPS_DevSrv_GetDevStatus", status);
+        const int status = CALLLOG_SDK_CALL(UTPS_DevSrv_GetDevStatus, &state);
         if (status != 0) {
             qCWarning(lcCallLogLogic, "UTPS_DevSrv_GetDevStatus retVal=%ld", long(status));
             return 1;
@@ -192,8 +184,8 @@ int CallLogLogic::DeviceMgrInitMethod(int event, void *data)
         return 1;
     }
     case UTPS_EVENT_DEV_REJECT:
-        qCDebug(lcCallLogLogic, "%s: %s: %s: Obtained the UTPS_EVENT_DEV_REJECT", qPrintable(now()),
-                __FILE__, __func__);
+        qCDebug(lcCallLogLogic, "%s: %s: %s: Obtained the UTPS_EVENT_DEV_REJECT",
+                CallLogTrace::timeOfDay().constData(), __FILE__, __func__);
         emitSimStatus(false);
         return 1;
     default:
@@ -214,12 +206,10 @@ bool CallLogLogic::GetNetworkModeStatus()
 {
     CALLLOG_TRACE(lcCallLogLogic);
     int state = 0;
-    CALLLOG_SDK_BEFORE("UTPS_NetSrv_GetSrvStatus");
-    const int status = UTPS_NetSrv_GetSrvStatus(&state);
-    CALLLOG_SDK_AFTER("UTPS_NetSrv_GetSrvStatus", status);
+    const int status = CALLLOG_SDK_CALL(UTPS_NetSrv_GetSrvStatus, &state);
     if (status != 0) {
         qCWarning(lcCallLogLogic, "%s: %s: %s: UTPS_NetSrv_GetSrvStatus returned %li",
-                  qPrintable(now()), __FILE__, __func__, long(status));
+                  CallLogTrace::timeOfDay().constData(), __FILE__, __func__, long(status));
         return false;
     }
     return state == UTPS_NET_SERVICE_AVAILABLE;

@@ -5,75 +5,6 @@
 #include "CallLogText.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QTimeZone>
-
-#include <algorithm>
-
-namespace {
-
-qint64 wallClockOf(const QDate &date, const QTime &time)
-{
-    return ((((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 100 + time.hour())
-                * 100
-            + time.minute())
-               * 100
-           + time.second();
-}
-
-// Wall-clock stretches around the local time zone's forward jumps (clocks put forward), a day
-// wide on each side. Times there are left to QDateTime, which moves or rejects a skipped time;
-// everywhere else a valid date and time is the local time as written.
-struct WallClockRange
-{
-    qint64 from;
-    qint64 to;
-};
-
-constexpr int kFirstPlainYear = 1971;
-constexpr int kLastPlainYear = 2105;
-
-QList<WallClockRange> localJumps()
-{
-    QList<WallClockRange> ranges;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    if (!zone.isValid() || !zone.hasTransitions())
-        return ranges;
-    const QDateTime start(QDate(kFirstPlainYear - 1, 1, 1), QTime(0, 0), Qt::UTC);
-    const QDateTime end(QDate(kLastPlainYear + 1, 12, 31), QTime(0, 0), Qt::UTC);
-    int previous = zone.offsetFromUtc(start);
-    for (const QTimeZone::OffsetData &change : zone.transitions(start, end)) {
-        if (change.offsetFromUtc > previous) {
-            const QDateTime before = change.atUtc.addSecs(previous - 86400);
-            const QDateTime after = change.atUtc.addSecs(change.offsetFromUtc + 86400);
-            ranges.append({wallClockOf(before.date(), before.time()),
-                           wallClockOf(after.date(), after.time())});
-        }
-        previous = change.offsetFromUtc;
-    }
-    return ranges;
-}
-
-bool nearLocalJump(qint64 wallClock)
-{
-    static const QList<WallClockRange> ranges = localJumps();
-    auto it = std::upper_bound(ranges.cbegin(), ranges.cend(), wallClock,
-                               [](qint64 key, const WallClockRange &r) { return key < r.to; });
-    return it != ranges.cend() && it->from <= wallClock;
-}
-
-QDate dateOf(qint64 wallClock)
-{
-    const qint64 day = wallClock / 1000000;
-    return QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
-}
-
-QTime timeOf(qint64 wallClock)
-{
-    const int time = int(wallClock % 1000000);
-    return QTime(time / 10000, time / 100 % 100, time % 100);
-}
-
-} // namespace
 
 CallLogTableItem::CallLogTableItem(Cell cell)
     : QTableWidgetItem(ItemType),
@@ -108,32 +39,6 @@ CallLogTableItem *CallLogTableItem::textCell(const QString &text)
     return item;
 }
 
-qint64 CallLogTableItem::wallClockKey(const QString &text)
-{
-    if (text.size() != 14)
-        return NoTime;
-    qint64 key = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return NoTime;
-        key = key * 10 + (c.unicode() - '0');
-    }
-    const QDate date = dateOf(key);
-    const QTime time = timeOf(key);
-    if (!date.isValid() || !time.isValid())
-        return NoTime;
-    if (date.year() < kFirstPlainYear || date.year() > kLastPlainYear || nearLocalJump(key)) {
-        const QDateTime local(date, time);
-        return local.isValid() ? wallClockOf(local.date(), local.time()) : NoTime;
-    }
-    return key;
-}
-
-QDateTime CallLogTableItem::localDateTime(qint64 wallClock)
-{
-    return wallClock == NoTime ? QDateTime() : QDateTime(dateOf(wallClock), timeOf(wallClock));
-}
-
 QVariant CallLogTableItem::data(int role) const
 {
     if (role == Qt::AccessibleTextRole)
@@ -144,7 +49,7 @@ QVariant CallLogTableItem::data(int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (m_cell == Cell::Time)
-            return localDateTime(m_value);
+            return CallLogTime::toDateTime(m_value);
         return m_text;
     case Qt::DecorationRole:
         if (m_cell == Cell::Name)
@@ -264,4 +169,13 @@ bool CallLogTableItem::setIconQuietly(const QIcon &icon)
         return false;
     m_icon = icon;
     return true;
+}
+
+CallLogRecord *CallLogTableItem::recordOf(const QTableWidgetItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->type() == CallLogTableItem::ItemType)
+        return static_cast<const CallLogTableItem *>(item)->record();
+    return reinterpret_cast<CallLogRecord *>(item->data(Qt::UserRole).value<quintptr>());
 }

@@ -2,6 +2,7 @@
 #define CALLLOGTABLEITEM_H
 
 #include "CallLogExport.h"
+#include "CallLogTime.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QIcon>
@@ -18,24 +19,17 @@ class CALLLOG_EXPORT CallLogTableItem : public QTableWidgetItem
 {
 public:
     static constexpr int ItemType = QTableWidgetItem::UserType + 1;
-    static constexpr qint64 NoTime = -1;
+    static constexpr qint64 NoTime = CallLogTime::NoTime;
 
     // Column 0: the shown name, the record's icon and the record as user data.
     static CallLogTableItem *nameCell(const QString &text, const QIcon &icon, CallLogRecord *record,
                                       int recordId);
-    // Column 1: a local start time as yyyyMMddhhmmss (see wallClockKey), or NoTime for a
+    // Column 1: a local start time as yyyyMMddhhmmss (see CallLogTime), or NoTime for a
     // time that cannot be read (shown as an empty cell). Two cells of the same time that both
     // know their record id order by it, so calls of the same second always sort the same way.
     static CallLogTableItem *timeCell(qint64 wallClock, int recordId = -1);
     // Columns 2 and 3: a text and the user data 0.
     static CallLogTableItem *textCell(const QString &text);
-
-    // The wall-clock number of a "yyyyMMddhhmmss" start time: the same date and time as the
-    // local QDateTime parsed from it with that pattern, NoTime when that is invalid.
-    static qint64 wallClockKey(const QString &text);
-
-    // The local date and time of a wall-clock number (invalid for NoTime).
-    static QDateTime localDateTime(qint64 wallClock);
 
     QVariant data(int role) const override;
     void setData(int role, const QVariant &value) override;
@@ -44,6 +38,8 @@ public:
 
     // The row's record of a column 0 cell (null for other cells).
     CallLogRecord *record() const;
+    // The record any table cell refers to (column 0's Qt::UserRole), or null.
+    static CallLogRecord *recordOf(const QTableWidgetItem *item);
     // Sets the shown text of a name or text cell without the model's change notice: the list
     // repaints the cells it rewrites itself, and a notice would make the table look the cell
     // up by a walk through its items once rows were put in. False for any other cell.

@@ -1,8 +1,8 @@
 #include "CallLogTableWidget.h"
 
-#include "CallLogDlg.h"
+#include "CallLogConstants.h"
+#include "CallLogListOwner.h"
 #include "CallLogTrace.h"
-#include "CallTextEdit.h"
 
 #include "CallLogLogic.h"
 #include <QtVersionCompat.h>
@@ -14,7 +14,6 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
 #include <memory>
@@ -24,29 +23,11 @@ using namespace CallLogUi;
 
 namespace {
 
-void logStart(const char *function, int line)
-{
-    qCDebug(lcCallLogWindow, "Start of %s: %s: %d: ", __FILE__, function, line);
-}
-
-void logEnd(const char *function, int line)
-{
-    qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, function, line);
-}
-
 constexpr int kTimeColumn = 1;
 constexpr int kNameColumn = 0;
 constexpr int kCallTypeColumn = 3;
 // More new records than this at once are cheaper as one refill than as single rows.
 constexpr int kMaxSingleRows = 64;
-
-// The start of a record as a wall-clock number; records the data service made carry it.
-qint64 startKeyOf(const CallLogRecord *record)
-{
-    return record->startKey != CallLogTableItem::NoTime
-               ? record->startKey
-               : CallLogTableItem::wallClockKey(record->dateTime);
-}
 
 // An entry of a fill: the record and its start time as a wall-clock number.
 struct FillEntry
@@ -54,6 +35,32 @@ struct FillEntry
     qint64 wallClock;
     CallLogRecord *record;
 };
+
+// The store's records with their starts, in the store's own order. False when a null record
+// stopped the walk; the entries before it stay.
+bool collectEntries(const QHash<int, CallLogRecord *> &records, QList<FillEntry> *entries)
+{
+    entries->reserve(records.size());
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!it.value())
+            return false;
+        entries->append({CallLogTime::startOf(it.value()), it.value()});
+    }
+    return true;
+}
+
+// Newest first; calls of the same second as the device lists them, the later id first. The
+// order depends on nothing but the calls, so a refill that changes nothing moves nothing,
+// whatever the list was sorted by before, and the table's one sort on enabling moves nothing
+// either.
+void sortNewestFirst(QList<FillEntry> *entries)
+{
+    std::sort(entries->begin(), entries->end(), [](const FillEntry &a, const FillEntry &b) {
+        if (a.wallClock != b.wallClock)
+            return a.wallClock > b.wallClock;
+        return a.record->id > b.record->id;
+    });
+}
 
 } // namespace
 
@@ -96,29 +103,24 @@ CallLogTableWidget::~CallLogTableWidget()
 
 void CallLogTableWidget::mousePressEvent(QMouseEvent *event)
 {
-    logStart(__func__, __LINE__);
-    if (!m_callLogDlg) {
-        // Without its window the table cannot keep the commands in step: swallow the press.
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    CALLLOG_START_OF(lcCallLogWindow);
+    // Without its window the table cannot keep the commands in step: swallow the press.
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return;
-    }
     const QPoint pos = QtCompat::mousePosition(event);
     const QModelIndex index = indexAt(pos);
     QTableWidgetItem *item = itemAt(pos);
     if (!index.isValid()) {
         setCurrentCell(-1, -1);
-        m_callLogDlg->disableToolBarItem(CmdDelete);
-        m_callLogDlg->disableToolBarItem(CmdCall);
-        m_callLogDlg->disableToolBarItem(CmdVideoCall);
-        m_callLogDlg->disableToolBarItem(CmdSendSms);
-        m_callLogDlg->disableToolBarItem(CmdSaveNumber);
+        m_owner->userChangedSelection(CallLogListOwner::Gesture::PressOffRows,
+                                      int(selectedItems().size()) / ColumnCount);
     }
     const int contentWidth = item ? sizeHintForIndex(indexFromItem(item)).width() : -1;
     const int column = item && item->tableWidget() ? item->column() : -1;
     m_skipDragSelect = !(contentWidth < pos.x() && column == 0);
     m_dragRows.clear();
     QTableWidget::mousePressEvent(event);
-    logEnd(__func__, __LINE__);
+    CALLLOG_END_OF(lcCallLogWindow);
 }
 
 void CallLogTableWidget::mouseMoveEvent(QMouseEvent *event)
@@ -142,41 +144,19 @@ void CallLogTableWidget::mouseMoveEvent(QMouseEvent *event)
 
 void CallLogTableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    logStart(__func__, __LINE__);
+    CALLLOG_START_OF(lcCallLogWindow);
     QTableWidget::mouseReleaseEvent(event);
-    if (!m_callLogDlg) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return;
-    }
     const bool hit = indexAt(QtCompat::mousePosition(event)).isValid();
     const int rows = int(selectedItems().size()) / ColumnCount;
-    if (rows >= 2) {
-        if (m_callLogDlg->m_networkStatus)
-            m_callLogDlg->enableToolBarItem(CmdSendSms);
-        m_callLogDlg->enableToolBarItem(CmdDelete);
-        m_callLogDlg->disableToolBarItem(CmdCall);
-        m_callLogDlg->disableToolBarItem(CmdVideoCall);
-        m_callLogDlg->disableToolBarItem(CmdSaveNumber);
-        if (m_callLogDlg->m_callRecordDetailsEdit)
-            m_callLogDlg->m_callRecordDetailsEdit->setPlainText(QString());
-    }
-    if (!hit) {
-        if (rows == 0) {
-            m_callLogDlg->disableToolBarItem(CmdDelete);
-            m_callLogDlg->disableToolBarItem(CmdCall);
-            m_callLogDlg->disableToolBarItem(CmdVideoCall);
-            m_callLogDlg->disableToolBarItem(CmdSendSms);
-            m_callLogDlg->disableToolBarItem(CmdSaveNumber);
-        }
-        QTreeWidgetItem *current =
-            m_callLogDlg->m_callRecordMenuTree ? m_callLogDlg->shownListItem() : nullptr;
-        if (!current) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            return;
-        }
-        m_callLogDlg->loadPreviewOnTreeNodeClick(current->data(0, Qt::DisplayRole).toString());
-    }
-    logEnd(__func__, __LINE__);
+    if (rows >= 2)
+        m_owner->emptyPreview();
+    if (!m_owner->userChangedSelection(hit ? CallLogListOwner::Gesture::ReleaseOnRow
+                                           : CallLogListOwner::Gesture::ReleaseOffRows,
+                                       rows))
+        return;
+    CALLLOG_END_OF(lcCallLogWindow);
 }
 
 // --- Identity ---
@@ -191,7 +171,7 @@ int CallLogTableWidget::idOfRow(int row) const
         if (id >= 0)
             return id;
     }
-    const CallLogRecord *record = CallLogDlg::recordOfItem(cell);
+    const CallLogRecord *record = CallLogTableItem::recordOf(cell);
     return record ? record->id : -1;
 }
 
@@ -327,14 +307,18 @@ int CallLogTableWidget::selectedRowCount() const
 
 void CallLogTableWidget::placeRow(int row, CallLogRecord *record, qint64 wallClock)
 {
+    fillRow(this, row, record, m_owner->shownName(record), m_owner->recordIcon(record->iconPath),
+            wallClock);
+}
+
+void CallLogTableWidget::fillRow(QTableWidget *table, int row, CallLogRecord *record,
+                                 const QString &name, const QIcon &icon, qint64 wallClock)
+{
     // The texts are the record's own strings, shared rather than copied.
-    setItem(row, 0,
-            CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
-                                       m_callLogDlg->recordIcon(record->iconPath), record,
-                                       record->id));
-    setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
-    setItem(row, 2, CallLogTableItem::textCell(record->duration));
-    setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+    table->setItem(row, 0, CallLogTableItem::nameCell(name, icon, record, record->id));
+    table->setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
+    table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
+    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
 }
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
@@ -344,26 +328,17 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen)
 {
-    if (!m_callLogDlg) {
-        // The rows' texts and icons come through the owning window.
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    // The rows' texts and icons come through the owning window.
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return false;
-    }
     const int scroll = verticalScrollBar()->value();
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
 
     QList<FillEntry> entries;
-    entries.reserve(records.size());
-    bool complete = true;
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (!it.value()) {
-            CALLLOG_ARG_NULL(lcCallLogWindow);
-            complete = false;
-            break;
-        }
-        entries.append({startKeyOf(it.value()), it.value()});
-    }
+    const bool complete = collectEntries(records, &entries);
+    if (!complete)
+        CALLLOG_ARG_NULL(lcCallLogWindow);
 
     {
         const QSignalBlocker quiet(this);
@@ -375,15 +350,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
 
     QHeaderView *header = horizontalHeader();
     if (complete && !entries.isEmpty()) {
-        // Newest first; calls of the same second as the device lists them, the later id
-        // first. The order depends on nothing but the calls, so a refill that changes nothing
-        // moves nothing, whatever the list was sorted by before, and the table's one sort on
-        // enabling moves nothing either.
-        std::sort(entries.begin(), entries.end(), [](const FillEntry &a, const FillEntry &b) {
-            if (a.wallClock != b.wallClock)
-                return a.wallClock > b.wallClock;
-            return a.record->id > b.record->id;
-        });
+        sortNewestFirst(&entries);
         header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
     }
 
@@ -415,10 +382,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
         m_rowOfId.reserve(entries.size());
         for (int row = 0; row < entries.size(); ++row) {
             CallLogRecord *record = entries.at(row).record;
-            if (complete)
-                placeRow(row, record, entries.at(row).wallClock);
-            else
-                m_callLogDlg->populateTableRow(record, row, this);
+            placeRow(row, record, entries.at(row).wallClock);
             m_rowOfId.insert(record->id, row);
         }
         m_rowsKnown = true;
@@ -441,8 +405,8 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
 {
     QHeaderView *header = horizontalHeader();
     const int rows = rowCount();
-    if (!m_callLogDlg || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows
-        || rows == 0 || !isSortingEnabled() || records.size() != rows + ids.size())
+    if (!m_owner || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows || rows == 0
+        || !isSortingEnabled() || records.size() != rows + ids.size())
         return false;
     QList<CallLogRecord *> added;
     added.reserve(ids.size());
@@ -475,7 +439,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     // signal stays quiet meanwhile, the caller runs its selection handling once for the batch.
     const QSignalBlocker quietSelection(this);
     for (CallLogRecord *record : std::as_const(added)) {
-        const qint64 wallClock = startKeyOf(record);
+        const qint64 wallClock = CallLogTime::startOf(record);
         // The new row's time cell, compared as the table's own sort does.
         const std::unique_ptr<QTableWidgetItem> probe(
             CallLogTableItem::timeCell(wallClock, record->id));
@@ -518,7 +482,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
 bool CallLogTableWidget::showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const
 {
     const QHeaderView *header = horizontalHeader();
-    return m_callLogDlg && m_rowsMatchStore && rowCount() == records.size() && isSortingEnabled()
+    return m_owner && m_rowsMatchStore && rowCount() == records.size() && isSortingEnabled()
            && header->sortIndicatorSection() == kTimeColumn
            && header->sortIndicatorOrder() == Qt::DescendingOrder;
 }
@@ -534,11 +498,11 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
         CallLogRecord *record = records.value(id);
         const int row = record ? rowOfId(id) : -1;
         const QTableWidgetItem *time = row >= 0 ? item(row, kTimeColumn) : nullptr;
-        if (!time || CallLogDlg::recordOfItem(item(row, kNameColumn)) != record)
+        if (!time || CallLogTableItem::recordOf(item(row, kNameColumn)) != record)
             return false;
         // Its place in the list goes by its start time: a new one refills.
         const std::unique_ptr<QTableWidgetItem> probe(
-            CallLogTableItem::timeCell(startKeyOf(record)));
+            CallLogTableItem::timeCell(CallLogTime::startOf(record)));
         if (*time < *probe || *probe < *time)
             return false;
         rows.append({row, record});
@@ -549,8 +513,8 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
     // The time cell stays: the sorted column is not touched, so nothing moves.
     for (const auto &[row, record] : std::as_const(rows)) {
         setItem(row, kNameColumn,
-                CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
-                                           m_callLogDlg->recordIcon(record->iconPath), record,
+                CallLogTableItem::nameCell(m_owner->shownName(record),
+                                           m_owner->recordIcon(record->iconPath), record,
                                            record->id));
         setItem(row, 2, CallLogTableItem::textCell(record->duration));
         setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
@@ -565,10 +529,10 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
     QList<QPair<int, CallLogRecord *>> renamed;
     for (int row = 0; row < rowCount(); ++row) {
         const QTableWidgetItem *cell = item(row, kNameColumn);
-        CallLogRecord *record = cell ? CallLogDlg::recordOfItem(cell) : nullptr;
+        CallLogRecord *record = cell ? CallLogTableItem::recordOf(cell) : nullptr;
         if (!record || records.value(record->id) != record)
             return false;
-        if (cell->text() != m_callLogDlg->shownName(record))
+        if (cell->text() != m_owner->shownName(record))
             renamed.append({row, record});
     }
     if (renamed.isEmpty())
@@ -581,8 +545,8 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
         const QSignalBlocker quietCells(model());
         for (const auto &[row, record] : std::as_const(renamed)) {
             setItem(row, kNameColumn,
-                    CallLogTableItem::nameCell(m_callLogDlg->shownName(record),
-                                               m_callLogDlg->recordIcon(record->iconPath), record,
+                    CallLogTableItem::nameCell(m_owner->shownName(record),
+                                               m_owner->recordIcon(record->iconPath), record,
                                                record->id));
         }
     }
@@ -592,22 +556,20 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
 
 void CallLogTableWidget::refreshTexts()
 {
-    if (!m_callLogDlg) {
-        CALLLOG_ARG_NULL(lcCallLogWindow);
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return;
-    }
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
     bool namesChanged = false;
     bool typesChanged = false;
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem *name = item(row, kNameColumn);
-        const CallLogRecord *record = CallLogDlg::recordOfItem(name);
+        const CallLogRecord *record = CallLogTableItem::recordOf(name);
         if (!record)
             continue;
         // The texts and the icon (mirrored or not) follow the language and its direction.
-        const QString shown = m_callLogDlg->shownName(record);
-        const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+        const QString shown = m_owner->shownName(record);
+        const QIcon icon = m_owner->recordIcon(record->iconPath);
         if (name->text() != shown)
             namesChanged = true;
         if (name->type() == CallLogTableItem::ItemType) {
@@ -639,10 +601,10 @@ void CallLogTableWidget::refreshTexts()
 void CallLogTableWidget::refreshIcon(int row)
 {
     QTableWidgetItem *name = item(row, kNameColumn);
-    const CallLogRecord *record = CallLogDlg::recordOfItem(name);
-    if (!record || !m_callLogDlg)
+    const CallLogRecord *record = CallLogTableItem::recordOf(name);
+    if (!record || !m_owner)
         return;
-    const QIcon icon = m_callLogDlg->recordIcon(record->iconPath);
+    const QIcon icon = m_owner->recordIcon(record->iconPath);
     if (name->type() == CallLogTableItem::ItemType
         && static_cast<CallLogTableItem *>(name)->setIconQuietly(icon)) {
         viewport()->update(visualRect(model()->index(row, kNameColumn)));

@@ -8,7 +8,7 @@
 #include <QtCore/QList>
 #include <QtWidgets/QTableWidget>
 
-class CallLogDlg;
+class CallLogListOwner;
 struct CallLogRecord;
 
 // One list of calls. Every row knows the id of the record it shows, and the list keeps what
@@ -80,7 +80,12 @@ public:
     // Drops every row (their records are about to be freed).
     void dropRows();
 
-    CallLogDlg *m_callLogDlg = nullptr; // the owning window, not owned; set by its builder
+    // The four cells of a record's row, the one way a row is built: the shown name and icon
+    // as the owner gives them, the start as a wall-clock number (CallLogTableItem::timeCell).
+    static void fillRow(QTableWidget *table, int row, CallLogRecord *record, const QString &name,
+                        const QIcon &icon, qint64 wallClock);
+
+    CallLogListOwner *m_owner = nullptr; // the owning window, not owned; set by its builder
     // False only when the last press hit column 0 to the right of the cell's content: a
     // drag from there adds every row it passes over.
     bool m_skipDragSelect = false;

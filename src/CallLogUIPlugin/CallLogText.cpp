@@ -2,9 +2,9 @@
 
 #include "CallLogText.h"
 
-#include "CallLogDlg.h"
+#include "CallLogConstants.h"
 #include "CallLogLogic.h"
-#include "CallLogTableItem.h"
+#include "CallLogTime.h"
 
 #include <host/Change.h>
 
@@ -41,11 +41,6 @@ bool holdsRightToLeft(const QString &text)
         }
     }
     return false;
-}
-
-QString translate(const char *key)
-{
-    return Change::tr(QString::fromLatin1(key), QLatin1String(CallLogUi::PluginName));
 }
 
 // The locale's long date without its weekday ("dddd, MMMM d, yyyy" -> "MMM d, yyyy"), so the
@@ -119,15 +114,6 @@ QString CallLogText::spokenTime(const QDateTime &time, const QLocale &locale)
            + locale.toString(time.time(), QLocale::ShortFormat);
 }
 
-QDateTime CallLogText::startOf(const CallLogRecord *record)
-{
-    if (!record)
-        return QDateTime();
-    return CallLogTableItem::localDateTime(record->startKey != CallLogTableItem::NoTime
-                                               ? record->startKey
-                                               : CallLogTableItem::wallClockKey(record->dateTime));
-}
-
 QString CallLogText::rowAccessibleText(const CallLogRecord *record)
 {
     if (!record)
@@ -135,15 +121,15 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
     QStringList parts;
     switch (record->logType) {
     case CALL_LOGUI_RECEIVED:
-        parts.append(translate("IDS_ACC_ROW_RECEIVED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_RECEIVED"));
         break;
     case CALL_LOGUI_MISSED:
-        parts.append(translate("IDS_ACC_ROW_MISSED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_MISSED"));
         if (record->isUnread)
-            parts.append(translate("IDS_ACC_ROW_UNREAD"));
+            parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_UNREAD"));
         break;
     case CALL_LOGUI_DIALED:
-        parts.append(translate("IDS_ACC_ROW_DIALED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_DIALED"));
         break;
     default:
         break;
@@ -152,7 +138,7 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
         parts.append(record->callTypeText);
 
     if (record->name.isEmpty() && record->number.isEmpty()) {
-        parts.append(translate("IDS_CALLUI_NONUMBER"));
+        parts.append(CallLogUi::Tr::text("IDS_CALLUI_NONUMBER"));
     } else {
         QStringList who;
         if (!record->name.isEmpty())
@@ -161,15 +147,15 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
             who.append(isolated(record->number, Run::LeftToRight));
         parts.append(who.join(QLatin1Char(' ')));
     }
-    const QString when = spokenTime(startOf(record), languageLocale());
+    const QString when = spokenTime(CallLogTime::startDateTimeOf(record), languageLocale());
     if (!when.isEmpty())
         parts.append(isolated(when, Run::Own));
     // A missed call was not answered: it has no duration to tell.
     if (record->logType == CALL_LOGUI_MISSED)
-        parts.append(translate("IDS_ACC_ROW_NOT_ANSWERED"));
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_NOT_ANSWERED"));
     else if (!record->duration.isEmpty())
-        parts.append(translate("IDS_ACC_ROW_DURATION")
+        parts.append(CallLogUi::Tr::text("IDS_ACC_ROW_DURATION")
                          .arg(isolated(durationShown(record->duration, languageLocale()),
                                        Run::LeftToRight)));
-    return parts.join(translate("IDS_ACC_ROW_SEPARATOR"));
+    return parts.join(CallLogUi::Tr::text("IDS_ACC_ROW_SEPARATOR"));
 }

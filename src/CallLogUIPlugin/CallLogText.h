@@ -37,9 +37,6 @@ CALLLOG_EXPORT QString listTime(const QDateTime &time, const QLocale &locale);
 // A start time as people say it: the weekday and the long date, then the time.
 CALLLOG_EXPORT QString spokenTime(const QDateTime &time, const QLocale &locale);
 
-// The record's local start time (invalid when it cannot be read).
-CALLLOG_EXPORT QDateTime startOf(const CallLogRecord *record);
-
 // What a screen reader says for a list row: the call's kind, whether it is unread, the name
 // and number, the time as people say it and the duration, in the host's language.
 CALLLOG_EXPORT QString rowAccessibleText(const CallLogRecord *record);

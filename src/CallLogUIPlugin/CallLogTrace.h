@@ -70,6 +70,16 @@ private:
     int m_line;
 };
 
+// The body of CALLLOG_SDK_CALL.
+template<typename Call>
+int sdkCall(const char *name, Call call)
+{
+    qCDebug(lcCallLogSdk, "=======> %s", name);
+    const int status = int(call());
+    qCDebug(lcCallLogSdk, "<======= %s returned %d", name, status);
+    return status;
+}
+
 } // namespace CallLogTrace
 
 #define CALLLOG_TRACE_CONCAT2(a, b) a##b
@@ -105,9 +115,10 @@ private:
 #define CALLLOG_PLUGIN_END() CALLLOG_PLUGIN_LINE("End File: %s: %s: %d: %s:")
 #define CALLLOG_PLUGIN_RETURNED() CALLLOG_PLUGIN_LINE("Returned from File: %s %s: %d: %s:")
 
-// Brackets a call into the device service: "=======>" before, "<=======" with its status after.
-#define CALLLOG_SDK_BEFORE(name) qCDebug(lcCallLogSdk, "=======> %s", name)
-#define CALLLOG_SDK_AFTER(name, status) \
-    qCDebug(lcCallLogSdk, "<======= %s returned %d", name, int(status))
+// Calls a device service function between its log lines, "=======> <name>" before and
+// "<======= <name> returned <status>" after, and gives its status:
+//     const int status = CALLLOG_SDK_CALL(UTPS_CallLogSrv_DelCallLog, id);
+#define CALLLOG_SDK_CALL(function, ...) \
+    CallLogTrace::sdkCall(#function, [&] { return function(__VA_ARGS__); })
 
 #endif // CALLLOGTRACE_H

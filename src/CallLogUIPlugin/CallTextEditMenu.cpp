@@ -4,10 +4,8 @@
 
 #include "CallTextEdit.h"
 
-#include "CallLogDlg.h"
+#include "CallLogConstants.h"
 #include "CallLogTrace.h"
-
-#include <host/Change.h>
 
 #include <QAction>
 #include <QtGui/QClipboard>
@@ -15,15 +13,6 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QMenu>
-
-namespace {
-
-QString translate(const char *key)
-{
-    return Change::tr(QString::fromLatin1(key), QLatin1String(CallLogUi::PluginName));
-}
-
-} // namespace
 
 void CallTextEdit::RightClickActionsForPreview()
 {
@@ -88,7 +77,7 @@ void CallTextEdit::setMenuLanguage()
     };
     for (const auto &[action, key] : entries) {
         if (action)
-            action->setText(translate(key));
+            action->setText(CallLogUi::Tr::text(key));
     }
 }
 

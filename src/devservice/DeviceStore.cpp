@@ -159,18 +159,17 @@ void bindRow(sqlite3_stmt *s, const CallRow &row, const std::string &key)
     bindText(s, 7, key);
 }
 
-// The process holding a whole-file lock on the file open as fd, from the kernel's lock
-// table; 0 when it cannot tell.
-long lockHolder(int fd)
+// The process holding a whole-file lock on the inode, from one pass over the kernel's lock
+// table; 0 when it is not there.
+long findLockHolder(const struct stat &st)
 {
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        return 0;
-    }
     std::FILE *locks = std::fopen("/proc/locks", "re");
     if (!locks) {
         return 0;
     }
+    // The table is read in chunks, and locks taken or released by others between two chunks
+    // shift its lines, so a read in small chunks can skip the line sought.
+    std::setvbuf(locks, nullptr, _IOFBF, 1 << 16);
     long holder = 0;
     char line[256];
     while (!holder && std::fgets(line, sizeof line, locks)) {
@@ -188,6 +187,20 @@ long lockHolder(int fd)
         }
     }
     std::fclose(locks);
+    return holder;
+}
+
+// The process holding a whole-file lock on the file open as fd; 0 when it cannot tell.
+long lockHolder(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        return 0;
+    }
+    long holder = 0;
+    for (int pass = 0; pass < 3 && !holder; ++pass) {
+        holder = findLockHolder(st);
+    }
     return holder;
 }
 
@@ -504,6 +517,23 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
 {
     m_readOnly = mode == Mode::ReadOnly;
     const std::string shown = path.empty() ? std::string("(temporary)") : path;
+    int version = -1;
+    int status = openConnection(path, shown, error);
+    if (status == DSC_OK) {
+        status = checkContents(shown, &version, error);
+    }
+    if (status == DSC_OK) {
+        status = configure(path, version, shown, error);
+    }
+    if (status == DSC_OK) {
+        status = loadRegion(region);
+    }
+    return status;
+}
+
+int DeviceStore::openConnection(const std::string &path, const std::string &shown,
+                                std::string *error)
+{
     if (!path.empty()) {
         struct stat st;
         const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -544,23 +574,27 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     // calls rewrites most of a 9 MiB file, and a smaller cache writes pages out and reads them
     // back over and over (0.37 s against 0.17 s).
     sqlite3_exec(m_db, "PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr);
+    return DSC_OK;
+}
 
+int DeviceStore::checkContents(const std::string &shown, int *version, std::string *error)
+{
     const std::string damaged =
         "cannot open the device database " + shown
         + ": it is damaged or not a device database; move it aside (or restore a copy) and"
           " start with an empty one";
-    int version = -1;
+    *version = -1;
     {
         sqlite3_stmt *s = nullptr;
         int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &s, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(s);
             if (rc == SQLITE_ROW) {
-                version = sqlite3_column_int(s, 0);
+                *version = sqlite3_column_int(s, 0);
             }
         }
         sqlite3_finalize(s);
-        if (version < 0) {
+        if (*version < 0) {
             const int status = fail();
             *error = status == DSC_ERR_CORRUPT
                          ? damaged
@@ -568,12 +602,12 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return status;
         }
     }
-    int status = checkJournalTaken(shown, error);
+    const int status = checkJournalTaken(shown, error);
     if (status != DSC_OK) {
         return status;
     }
-    if (version > kSchemaVersion) {
-        *error = "the device database " + shown + " has schema " + std::to_string(version)
+    if (*version > kSchemaVersion) {
+        *error = "the device database " + shown + " has schema " + std::to_string(*version)
                  + ", newer than this program's " + std::to_string(kSchemaVersion);
         return DSC_ERR_DATABASE;
     }
@@ -595,7 +629,12 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return DSC_ERR_CORRUPT;
         }
     }
+    return DSC_OK;
+}
 
+int DeviceStore::configure(const std::string &path, int version, const std::string &shown,
+                           std::string *error)
+{
     if (m_readOnly) {
         if (version != kSchemaVersion) {
             *error = "the device database " + shown
@@ -603,7 +642,7 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return DSC_ERR_DATABASE;
         }
     } else {
-        status = configureWriter(path, error);
+        int status = configureWriter(path, error);
         if (status == DSC_OK) {
             status = upgrade(version, shown, error);
         }
@@ -614,7 +653,11 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
             return status;
         }
     }
+    return DSC_OK;
+}
 
+int DeviceStore::loadRegion(const std::string &region)
+{
     // Keys are compared only with keys computed for the same region.
     std::string stored;
     {
@@ -634,7 +677,7 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
         }
     }
     m_keys.setRegion(stored);
-    status = prepareAll();
+    int status = prepareAll();
     if (status == DSC_OK && !m_readOnly) {
         status = setRegion(region); // writes only when the keys were made for another region
     }

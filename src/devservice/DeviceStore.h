@@ -87,6 +87,18 @@ public:
 
 private:
     int openFile(const std::string &path, Mode mode, const std::string &region, std::string *error);
+    // The steps of openFile, in order. Open: the file, its lock and journal checked, the
+    // connection made and tuned.
+    int openConnection(const std::string &path, const std::string &shown, std::string *error);
+    // Check: the schema version (answered in version), the journal taken, the file intact.
+    int checkContents(const std::string &shown, int *version, std::string *error);
+    // Configure: a writer's journal and identity, and the schema upgraded; a reader needs the
+    // current schema.
+    int configure(const std::string &path, int version, const std::string &shown,
+                  std::string *error);
+    // Region: the keys follow the region they were made for, then the statements are made;
+    // a writer rekeys for another region.
+    int loadRegion(const std::string &region);
     int takeWriterLock(const std::string &path, std::string *error);
     // Before SQLite opens the file: a journal beside it that belongs to another file is moved
     // aside unread, and one holding committed changes it cannot read is refused as damaged.

@@ -67,6 +67,59 @@ bool readAll(const std::string &path, std::vector<unsigned char> *out)
     return n == 0;
 }
 
+// The journal's header: whether SQLite would read it, and what its frames are checked by.
+struct JournalHeader
+{
+    bool ok = false;
+    bool bigEndianWords = false;
+    uint32_t pageSize = 0;
+    std::size_t frameSize = 0;
+    uint32_t salt1 = 0;
+    uint32_t salt2 = 0;
+    Checksum running; // the header's checksum, the seed of the first frame's
+};
+
+JournalHeader readHeader(const std::vector<unsigned char> &wal)
+{
+    JournalHeader header;
+    const unsigned char *h = wal.data();
+    const uint32_t magic = wal.size() >= kHeaderSize ? bigEndian(h) : 0;
+    header.pageSize = wal.size() >= kHeaderSize ? bigEndian(h + 8) : 0;
+    header.bigEndianWords = magic & 1;
+    const bool sizeOk = header.pageSize >= 512 && header.pageSize <= 65536
+                        && (header.pageSize & (header.pageSize - 1)) == 0;
+    header.frameSize = kFrameHeaderSize + (sizeOk ? header.pageSize : 4096);
+    header.ok = wal.size() >= kHeaderSize && (magic & ~1u) == kMagic && bigEndian(h + 4) == kVersion
+                && sizeOk;
+    if (header.ok) {
+        header.running = checksum(header.bigEndianWords, h, 24, Checksum());
+        header.ok = header.running == Checksum{bigEndian(h + 24), bigEndian(h + 28)};
+    }
+    if (header.ok) {
+        header.salt1 = bigEndian(h + 16);
+        header.salt2 = bigEndian(h + 20);
+    }
+    return header;
+}
+
+// A frame belongs to this generation of the journal when it carries the header's salts; it is
+// readable when its checksum, seeded with the frame before it, holds.
+bool frameReadable(const std::vector<unsigned char> &wal, const JournalHeader &header,
+                   std::size_t offset, Checksum seed, Checksum *out)
+{
+    const unsigned char *f = wal.data() + offset;
+    if (bigEndian(f) == 0 || bigEndian(f + 8) != header.salt1
+        || bigEndian(f + 12) != header.salt2) {
+        return false;
+    }
+    Checksum c = checksum(header.bigEndianWords, f, 8, seed);
+    c = checksum(header.bigEndianWords, f + kFrameHeaderSize, header.pageSize, c);
+    if (out) {
+        *out = c;
+    }
+    return c == Checksum{bigEndian(f + 16), bigEndian(f + 20)};
+}
+
 } // namespace
 
 JournalScan scanJournal(const std::string &walPath)
@@ -76,20 +129,10 @@ JournalScan scanJournal(const std::string &walPath)
     if (!readAll(walPath, &wal) || wal.empty()) {
         return scan; // none (a journal that cannot be read at all fails SQLite's open itself)
     }
-    const unsigned char *h = wal.data();
-    const uint32_t magic = wal.size() >= kHeaderSize ? bigEndian(h) : 0;
-    const uint32_t pageSize = wal.size() >= kHeaderSize ? bigEndian(h + 8) : 0;
-    const bool bigEndianWords = magic & 1;
-    const bool sizeOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    const std::size_t frameSize = kFrameHeaderSize + (sizeOk ? pageSize : 4096);
-    bool headerOk = wal.size() >= kHeaderSize && (magic & ~1u) == kMagic
-                    && bigEndian(h + 4) == kVersion && sizeOk;
-    Checksum running;
-    if (headerOk) {
-        running = checksum(bigEndianWords, h, 24, Checksum());
-        headerOk = running == Checksum{bigEndian(h + 24), bigEndian(h + 28)};
-    }
-    if (!headerOk) {
+    const JournalHeader header = readHeader(wal);
+    const std::size_t frameSize = header.frameSize;
+    Checksum running = header.running;
+    if (!header.ok) {
         // SQLite reads a journal with a bad header as empty. Frames behind it are changes
         // that would be lost: a header is only ever rewritten once every frame is in the
         // database, and the frames written after it belong to it.
@@ -99,30 +142,12 @@ JournalScan scanJournal(const std::string &walPath)
         }
         return scan;
     }
-    const uint32_t salt1 = bigEndian(h + 16);
-    const uint32_t salt2 = bigEndian(h + 20);
-
-    // A frame belongs to this generation of the journal when it carries the header's salts;
-    // it is readable when its checksum, seeded with the frame before it, holds.
-    const auto frameOk = [&](std::size_t offset, Checksum seed, Checksum *out) {
-        const unsigned char *f = wal.data() + offset;
-        if (bigEndian(f) == 0 || bigEndian(f + 8) != salt1 || bigEndian(f + 12) != salt2) {
-            return false;
-        }
-        Checksum c = checksum(bigEndianWords, f, 8, seed);
-        c = checksum(bigEndianWords, f + kFrameHeaderSize, pageSize, c);
-        if (out) {
-            *out = c;
-        }
-        return c == Checksum{bigEndian(f + 16), bigEndian(f + 20)};
-    };
-
     const std::size_t frames = (wal.size() - kHeaderSize) / frameSize;
     std::size_t frame = 0;
     for (; frame < frames; ++frame) {
         const std::size_t offset = kHeaderSize + frame * frameSize;
         Checksum next;
-        if (!frameOk(offset, running, &next)) {
+        if (!frameReadable(wal, header, offset, running, &next)) {
             break;
         }
         running = next;
@@ -143,7 +168,8 @@ JournalScan scanJournal(const std::string &walPath)
     // SQLite writes a commit frame whole, after the rest of its transaction.
     if (frame < frames) {
         const unsigned char *f = wal.data() + kHeaderSize + frame * frameSize;
-        if (bigEndian(f + 4) != 0 && bigEndian(f + 8) == salt1 && bigEndian(f + 12) == salt2) {
+        if (bigEndian(f + 4) != 0 && bigEndian(f + 8) == header.salt1
+            && bigEndian(f + 12) == header.salt2) {
             return damagedAt(frame);
         }
     }
@@ -155,7 +181,8 @@ JournalScan scanJournal(const std::string &walPath)
         const std::size_t offset = kHeaderSize + later * frameSize;
         const unsigned char *before = wal.data() + offset - frameSize;
         const Checksum seed{bigEndian(before + 16), bigEndian(before + 20)};
-        if (bigEndian(wal.data() + offset + 4) != 0 && frameOk(offset, seed, nullptr)) {
+        if (bigEndian(wal.data() + offset + 4) != 0
+            && frameReadable(wal, header, offset, seed, nullptr)) {
             return damagedAt(frame);
         }
     }

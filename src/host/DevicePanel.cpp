@@ -102,7 +102,32 @@ void DevicePanel::build()
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
 
-    // Calls.
+    buildCallsBox(content);
+    layout->addWidget(m_callsBox);
+    buildDeviceBox(content);
+    layout->addWidget(m_deviceBox);
+    buildPhoneBookBox(content);
+    layout->addWidget(m_phoneBookBox);
+    buildRequestsBox(content);
+    layout->addWidget(m_requestsBox);
+    buildFaultsBox(content);
+    layout->addWidget(m_faultsBox);
+
+    layout->addStretch();
+
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("DialBridgeHost_Result"));
+    // Results quote numbers and names typed by the user or held by the device.
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setWordWrap(true);
+    m_result->setFrameShape(QFrame::StyledPanel);
+    m_result->setMinimumHeight(m_result->fontMetrics().height() * 2 + 8);
+    m_result->setContentsMargins(4, 2, 4, 2);
+    outer->addWidget(m_result);
+}
+
+void DevicePanel::buildCallsBox(QWidget *content)
+{
     m_callsBox = new QGroupBox(content);
     auto *calls = new QGridLayout(m_callsBox);
     m_numberLabel = new QLabel(m_callsBox);
@@ -154,7 +179,6 @@ void DevicePanel::build()
     callButtons->addWidget(m_dialled);
     calls->addLayout(callButtons, 4, 0, 1, 3);
     calls->setColumnStretch(1, 1);
-    layout->addWidget(m_callsBox);
 
     const auto callIn = [this](int kind) {
         if (m_withheld->isChecked())
@@ -171,8 +195,10 @@ void DevicePanel::build()
         m_number->setEnabled(!withheld);
         m_dialled->setEnabled(!withheld);
     });
+}
 
-    // Device, network and messaging.
+void DevicePanel::buildDeviceBox(QWidget *content)
+{
     m_deviceBox = new QGroupBox(content);
     auto *device = new QGridLayout(m_deviceBox);
     m_connected = new QCheckBox(m_deviceBox);
@@ -200,7 +226,6 @@ void DevicePanel::build()
     simButtons->addWidget(m_simRemoved);
     simButtons->addWidget(m_rejected);
     device->addLayout(simButtons, 4, 0);
-    layout->addWidget(m_deviceBox);
 
     connect(m_connected, &QCheckBox::toggled, this, &DevicePanel::setDeviceConnected);
     connect(m_network, &QCheckBox::toggled, this, &DevicePanel::setNetworkAvailable);
@@ -212,8 +237,10 @@ void DevicePanel::build()
             [this] { raiseDeviceEvent(UTPS_EVENT_DEV_SIM_REMOVED, 0); });
     connect(m_rejected, &QPushButton::clicked, this,
             [this] { raiseDeviceEvent(UTPS_EVENT_DEV_REJECT, 0); });
+}
 
-    // Phone book.
+void DevicePanel::buildPhoneBookBox(QWidget *content)
+{
     m_phoneBookBox = new QGroupBox(content);
     auto *phoneBook = new QGridLayout(m_phoneBookBox);
     m_contactNumber = new QLineEdit(m_phoneBookBox);
@@ -226,13 +253,14 @@ void DevicePanel::build()
     phoneBook->addWidget(m_contactName, 0, 1);
     phoneBook->addWidget(m_saveContact, 1, 0);
     phoneBook->addWidget(m_phoneBookReady, 1, 1);
-    layout->addWidget(m_phoneBookBox);
 
     connect(m_saveContact, &QPushButton::clicked, this,
             [this] { saveContact(m_contactNumber->text(), m_contactName->text()); });
     connect(m_phoneBookReady, &QPushButton::clicked, this, &DevicePanel::raisePhoneBookReady);
+}
 
-    // Requests that reach the call log from the host.
+void DevicePanel::buildRequestsBox(QWidget *content)
+{
     m_requestsBox = new QGroupBox(content);
     auto *requests = new QGridLayout(m_requestsBox);
     m_openMissed = new QPushButton(m_requestsBox);
@@ -244,13 +272,14 @@ void DevicePanel::build()
     requests->addWidget(m_openMissed, 0, 0);
     requests->addWidget(m_fromCallList, 1, 0);
     requests->addWidget(m_openFromCall, 2, 0);
-    layout->addWidget(m_requestsBox);
 
     connect(m_openMissed, &QPushButton::clicked, this, &DevicePanel::openMissedCalls);
     connect(m_openFromCall, &QPushButton::clicked, this,
             [this] { openListFromCallScreen(m_fromCallList->currentData().toInt()); });
+}
 
-    // Faults of the device service.
+void DevicePanel::buildFaultsBox(QWidget *content)
+{
     m_faultsBox = new QGroupBox(content);
     auto *faults = new QGridLayout(m_faultsBox);
     m_faultFunction = new QComboBox(m_faultsBox);
@@ -283,24 +312,11 @@ void DevicePanel::build()
     m_armedFaults->setTextFormat(Qt::PlainText);
     m_armedFaults->setWordWrap(true);
     faults->addWidget(m_armedFaults, 3, 0, 1, 4);
-    layout->addWidget(m_faultsBox);
 
     connect(m_failNext, &QPushButton::clicked, this, [this] {
         failNext(m_faultFunction->currentText(), m_faultStatus->value(), m_faultCount->value());
     });
     connect(m_clearFaults, &QPushButton::clicked, this, &DevicePanel::clearFaults);
-
-    layout->addStretch();
-
-    m_result = new QLabel(this);
-    m_result->setObjectName(QStringLiteral("DialBridgeHost_Result"));
-    // Results quote numbers and names typed by the user or held by the device.
-    m_result->setTextFormat(Qt::PlainText);
-    m_result->setWordWrap(true);
-    m_result->setFrameShape(QFrame::StyledPanel);
-    m_result->setMinimumHeight(m_result->fontMetrics().height() * 2 + 8);
-    m_result->setContentsMargins(4, 2, 4, 2);
-    outer->addWidget(m_result);
 }
 
 void DevicePanel::retranslate()

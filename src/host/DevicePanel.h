@@ -85,6 +85,12 @@ signals:
 
 private:
     void build();
+    // One group box each, with its controls wired; build() stacks them in this order.
+    void buildCallsBox(QWidget *content);
+    void buildDeviceBox(QWidget *content);
+    void buildPhoneBookBox(QWidget *content);
+    void buildRequestsBox(QWidget *content);
+    void buildFaultsBox(QWidget *content);
     void startLoading();
     void report(const QString &what, int status);
     int storeCall(int kind, const QString &number, bool video, const QString &what);

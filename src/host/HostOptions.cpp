@@ -53,6 +53,105 @@ QString helpTextNaming(const QCommandLineParser &parser, const QString &program)
     return parser.helpText();
 }
 
+struct HostOptionSet
+{
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption db;
+    QCommandLineOption shot;
+    QCommandLineOption language;
+    QCommandLineOption device;
+    QCommandLineOption time;
+    QCommandLineOption verbose;
+};
+
+// The host's options, added to parser in the order its help lists them.
+HostOptionSet addOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Desktop host of the DialBridge call log plug-in, with a simulated "
+                       "modem.\nThe device database defaults to a file in the user's data "
+                       "folder, created with a demo history on first start."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption dbOption(
+        QStringLiteral("device-db"),
+        QStringLiteral("Use the device database FILE (created with a demo history when new)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption shotOption(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start, let the window settle, write it to FILE as PNG and exit. "
+                       "Renders offscreen when there is no display."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("Start in the language CODE (%1).")
+            .arg(HostOptions::languages().join(QStringLiteral(", "))),
+        QStringLiteral("CODE"));
+    const QCommandLineOption deviceOption(
+        QStringLiteral("device"),
+        QStringLiteral("The device: embedded (the simulated modem over the device database, the "
+                       "default) or modemmanager (the modem ModemManager drives, on the system "
+                       "bus; its calls go into modem.db in the data folder unless --device-db "
+                       "names another). Overrides [device] source= in host.ini."),
+        QStringLiteral("SOURCE"));
+    const QCommandLineOption timeOption(
+        QStringLiteral("time-startup"),
+        QStringLiteral("Start, print how long it took until the window was painted (and the "
+                       "plug-in's Init within that), then exit. Renders offscreen when there is "
+                       "no display."));
+    const QCommandLineOption verboseOption(
+        QStringLiteral("verbose"),
+        QStringLiteral("Turn on the debug output of every dialbridge.* logging category."));
+    parser.addOption(dbOption);
+    parser.addOption(shotOption);
+    parser.addOption(languageOption);
+    parser.addOption(deviceOption);
+    parser.addOption(timeOption);
+    parser.addOption(verboseOption);
+    return {helpOption,     versionOption, dbOption,   shotOption,
+            languageOption, deviceOption,  timeOption, verboseOption};
+}
+
+// The values of the options given; an error ends the reading with options->outcome Error.
+void readValues(const QCommandLineParser &parser, const HostOptionSet &o, HostOptions *options)
+{
+    options->verbose = parser.isSet(o.verbose);
+    options->timeStartup = parser.isSet(o.time);
+    if (parser.isSet(o.language)) {
+        options->language = parser.value(o.language).trimmed().toLower();
+        if (!HostOptions::languages().contains(options->language)) {
+            options->outcome = HostOptions::Outcome::Error;
+            options->error =
+                QStringLiteral("--language: %1 is not one of %2")
+                    .arg(options->language, HostOptions::languages().join(QStringLiteral(", ")));
+            return;
+        }
+    }
+    if (parser.isSet(o.device)) {
+        options->deviceSource = parser.value(o.device);
+        if (!HostOptions::deviceSources().contains(options->deviceSource)) {
+            options->outcome = HostOptions::Outcome::Error;
+            options->error = QStringLiteral("--device: %1 is not one of %2")
+                                 .arg(options->deviceSource,
+                                      HostOptions::deviceSources().join(QStringLiteral(", ")));
+            return;
+        }
+    }
+    if (parser.isSet(o.db)
+        && !HostOptions::checkDatabasePath(parser.value(o.db), &options->deviceDb,
+                                           &options->error)) {
+        options->outcome = HostOptions::Outcome::Error;
+        return;
+    }
+    if (parser.isSet(o.shot)
+        && !HostOptions::checkScreenshotPath(parser.value(o.shot), &options->screenshot,
+                                             &options->error)) {
+        options->outcome = HostOptions::Outcome::Error;
+        return;
+    }
+}
+
 } // namespace
 
 bool HostOptions::checkDatabasePath(const QString &path, QString *resolved, QString *error)
@@ -117,60 +216,21 @@ HostOptions HostOptions::parse(const QStringList &arguments)
     HostOptions options;
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Desktop host of the DialBridge call log plug-in, with a simulated "
-                       "modem.\nThe device database defaults to a file in the user's data "
-                       "folder, created with a demo history on first start."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption dbOption(
-        QStringLiteral("device-db"),
-        QStringLiteral("Use the device database FILE (created with a demo history when new)."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption shotOption(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start, let the window settle, write it to FILE as PNG and exit. "
-                       "Renders offscreen when there is no display."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption languageOption(QStringLiteral("language"),
-                                            QStringLiteral("Start in the language CODE (%1).")
-                                                .arg(languages().join(QStringLiteral(", "))),
-                                            QStringLiteral("CODE"));
-    const QCommandLineOption deviceOption(
-        QStringLiteral("device"),
-        QStringLiteral("The device: embedded (the simulated modem over the device database, the "
-                       "default) or modemmanager (the modem ModemManager drives, on the system "
-                       "bus; its calls go into modem.db in the data folder unless --device-db "
-                       "names another). Overrides [device] source= in host.ini."),
-        QStringLiteral("SOURCE"));
-    const QCommandLineOption timeOption(
-        QStringLiteral("time-startup"),
-        QStringLiteral("Start, print how long it took until the window was painted (and the "
-                       "plug-in's Init within that), then exit. Renders offscreen when there is "
-                       "no display."));
-    const QCommandLineOption verboseOption(
-        QStringLiteral("verbose"),
-        QStringLiteral("Turn on the debug output of every dialbridge.* logging category."));
-    parser.addOption(dbOption);
-    parser.addOption(shotOption);
-    parser.addOption(languageOption);
-    parser.addOption(deviceOption);
-    parser.addOption(timeOption);
-    parser.addOption(verboseOption);
+    const HostOptionSet o = addOptions(parser);
 
     if (!parser.parse(arguments)) {
         options.outcome = Outcome::Error;
         options.error = parser.errorText();
         return options;
     }
-    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(o.help) || parser.isSet(QStringLiteral("help-all"))) {
         options.outcome = Outcome::ShowHelp;
         const QString program = arguments.isEmpty() ? QStringLiteral("dialbridge-host")
                                                     : QFileInfo(arguments.constFirst()).fileName();
         options.helpText = helpTextNaming(parser, program);
         return options;
     }
-    if (parser.isSet(versionOption)) {
+    if (parser.isSet(o.version)) {
         options.outcome = Outcome::ShowVersion;
         return options;
     }
@@ -180,42 +240,12 @@ HostOptions HostOptions::parse(const QStringList &arguments)
                             .arg(parser.positionalArguments().constFirst());
         return options;
     }
-    if (parser.values(dbOption).size() > 1 || parser.values(shotOption).size() > 1) {
+    if (parser.values(o.db).size() > 1 || parser.values(o.shot).size() > 1) {
         options.outcome = Outcome::Error;
         options.error = QStringLiteral("--device-db and --screenshot may be given only once");
         return options;
     }
 
-    options.verbose = parser.isSet(verboseOption);
-    options.timeStartup = parser.isSet(timeOption);
-    if (parser.isSet(languageOption)) {
-        options.language = parser.value(languageOption).trimmed().toLower();
-        if (!languages().contains(options.language)) {
-            options.outcome = Outcome::Error;
-            options.error = QStringLiteral("--language: %1 is not one of %2")
-                                .arg(options.language, languages().join(QStringLiteral(", ")));
-            return options;
-        }
-    }
-    if (parser.isSet(deviceOption)) {
-        options.deviceSource = parser.value(deviceOption);
-        if (!deviceSources().contains(options.deviceSource)) {
-            options.outcome = Outcome::Error;
-            options.error =
-                QStringLiteral("--device: %1 is not one of %2")
-                    .arg(options.deviceSource, deviceSources().join(QStringLiteral(", ")));
-            return options;
-        }
-    }
-    if (parser.isSet(dbOption)
-        && !checkDatabasePath(parser.value(dbOption), &options.deviceDb, &options.error)) {
-        options.outcome = Outcome::Error;
-        return options;
-    }
-    if (parser.isSet(shotOption)
-        && !checkScreenshotPath(parser.value(shotOption), &options.screenshot, &options.error)) {
-        options.outcome = Outcome::Error;
-        return options;
-    }
+    readValues(parser, o, &options);
     return options;
 }

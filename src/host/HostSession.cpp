@@ -31,6 +31,84 @@
 namespace {
 // Lookup code of the call log in the host's container (the code of UI plug-ins).
 constexpr int kCallLogCode = 4097;
+
+// Without HOME the user's folders would resolve to the file system's root.
+bool homeKnown(const HostSession::Config &config, QString *error)
+{
+    const bool noHome = qEnvironmentVariableIsEmpty("HOME");
+    if (noHome
+        && ((config.settingsFile.isEmpty() && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+            || (config.deviceDb.isEmpty() && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")))) {
+        *error = QStringLiteral("HOME is not set, so the user's folders for the settings and the "
+                                "device database are not known; set HOME (or XDG_CONFIG_HOME "
+                                "and XDG_DATA_HOME)");
+        return false;
+    }
+    return true;
+}
+
+bool useSettings(const HostSession::Config &config, QString *error)
+{
+    if (!homeKnown(config, error))
+        return false;
+    const QString settings =
+        config.settingsFile.isEmpty() ? HostSettings::defaultFile() : config.settingsFile;
+    return HostSettings::use(settings, error);
+}
+
+void applyRegion()
+{
+    // Numbers without a country code are read as this region's when calls are matched
+    // with the phone book ([device] region=DE); empty: the locale's.
+    const QString region =
+        CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("region")).trimmed();
+    if (DSC_SetRegion(region.toUpper().toUtf8().constData()) != DSC_OK) {
+        qCWarning(lcHostApp) << "unknown region" << region
+                             << "in the settings; numbers are read as the locale's";
+        DSC_SetRegion(nullptr);
+    }
+}
+
+void applyLanguage(const QString &asked)
+{
+    // Every text from the first box on is in the chosen language: the one asked for, else the
+    // one chosen last time.
+    QString language = (asked.isEmpty() ? HostSettings::language() : asked).toLower();
+    if (!HostOptions::languages().contains(language))
+        language = QStringLiteral("en");
+    if (language != Change::Language() && !Change::SetLanguage(language))
+        qCWarning(lcHostApp) << "no translation for" << language;
+    if (!asked.isEmpty() && asked != HostSettings::language())
+        HostSettings::setLanguage(Change::Language());
+}
+
+QString chooseDeviceSource(const QString &asked)
+{
+    // The device: the embedded one over the database, or the modem ModemManager drives
+    // ([device] source=modemmanager).
+    QString source = asked;
+    if (source.isEmpty())
+        source = CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("source"))
+                     .trimmed()
+                     .toLower();
+    if (!source.isEmpty() && !HostOptions::deviceSources().contains(source)) {
+        qCWarning(lcHostApp) << "unknown device source" << source
+                             << "in the settings; the embedded device is used";
+        source.clear();
+    }
+    return source;
+}
+
+// A real modem's calls have a database of their own, never mixed with the demo history.
+QString databasePath(const QString &asked, bool modem)
+{
+    if (!asked.isEmpty())
+        return asked;
+    return modem
+               ? QFileInfo(DeviceDatabase::defaultPath()).dir().filePath(QStringLiteral("modem.db"))
+               : DeviceDatabase::defaultPath();
+}
+
 } // namespace
 
 int deviceUnreadMissedCalls()
@@ -55,58 +133,15 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     stop();
     *exitCode = HostOptions::ExitOk;
 
-    // Without HOME the user's folders would resolve to the file system's root.
-    const bool noHome = qEnvironmentVariableIsEmpty("HOME");
-    if (noHome
-        && ((config.settingsFile.isEmpty() && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-            || (config.deviceDb.isEmpty() && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")))) {
-        *error = QStringLiteral("HOME is not set, so the user's folders for the settings and the "
-                                "device database are not known; set HOME (or XDG_CONFIG_HOME "
-                                "and XDG_DATA_HOME)");
+    if (!useSettings(config, error)) {
         *exitCode = HostOptions::ExitUsage;
         return false;
     }
 
-    const QString settings =
-        config.settingsFile.isEmpty() ? HostSettings::defaultFile() : config.settingsFile;
-    if (!HostSettings::use(settings, error)) {
-        *exitCode = HostOptions::ExitUsage;
-        return false;
-    }
+    applyRegion();
+    applyLanguage(config.language);
 
-    // Numbers without a country code are read as this region's when calls are matched
-    // with the phone book ([device] region=DE); empty: the locale's.
-    const QString region =
-        CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("region")).trimmed();
-    if (DSC_SetRegion(region.toUpper().toUtf8().constData()) != DSC_OK) {
-        qCWarning(lcHostApp) << "unknown region" << region
-                             << "in the settings; numbers are read as the locale's";
-        DSC_SetRegion(nullptr);
-    }
-
-    // Every text from the first box on is in the chosen language: the one asked for, else the
-    // one chosen last time.
-    QString language =
-        (config.language.isEmpty() ? HostSettings::language() : config.language).toLower();
-    if (!HostOptions::languages().contains(language))
-        language = QStringLiteral("en");
-    if (language != Change::Language() && !Change::SetLanguage(language))
-        qCWarning(lcHostApp) << "no translation for" << language;
-    if (!config.language.isEmpty() && config.language != HostSettings::language())
-        HostSettings::setLanguage(Change::Language());
-
-    // The device: the embedded one over the database, or the modem ModemManager drives
-    // ([device] source=modemmanager).
-    QString source = config.deviceSource;
-    if (source.isEmpty())
-        source = CommonUtils::GetSettings(QStringLiteral("device"), QStringLiteral("source"))
-                     .trimmed()
-                     .toLower();
-    if (!source.isEmpty() && !HostOptions::deviceSources().contains(source)) {
-        qCWarning(lcHostApp) << "unknown device source" << source
-                             << "in the settings; the embedded device is used";
-        source.clear();
-    }
+    const QString source = chooseDeviceSource(config.deviceSource);
     const bool modem = source == QLatin1String("modemmanager");
     if (modem && !DSC_ModemSupported()) {
         *error = QStringLiteral("--device modemmanager: this build of dialbridge-host has no "
@@ -115,13 +150,8 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
         return false;
     }
 
-    // A real modem's calls have a database of their own, never mixed with the demo history.
     const bool useDefault = config.deviceDb.isEmpty();
-    const QString db =
-        !useDefault ? config.deviceDb
-        : modem
-            ? QFileInfo(DeviceDatabase::defaultPath()).dir().filePath(QStringLiteral("modem.db"))
-            : DeviceDatabase::defaultPath();
+    const QString db = databasePath(config.deviceDb, modem);
     if (!openDatabase(db, useDefault, !modem, config.interactive, error)) {
         *exitCode = HostOptions::ExitDatabase;
         return false;
@@ -155,18 +185,10 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     if (m_database.isReadOnly())
         m_window->setHistoryReadOnly(m_readOnlyPath);
     m_window->devicePanel()->loadKnownNumbers();
-    if (modem) {
-        // Started before the plug-in, so that its first reads find the modem's state.
-        m_modem = std::make_unique<ModemHost>(m_plugin.get(), m_peers.get(), m_window.get());
-        m_window->useModemPanel(m_modem->panel());
-        QString bus = config.modemBus;
-        if (bus.isEmpty())
-            bus = qEnvironmentVariable("DIALBRIDGE_MODEMMANAGER_BUS");
-        if (!m_modem->start(bus, error)) {
-            *exitCode = HostOptions::ExitUsage;
-            stop();
-            return false;
-        }
+    if (modem && !startModem(config.modemBus, error)) {
+        *exitCode = HostOptions::ExitUsage;
+        stop();
+        return false;
     }
     DSC_JournalClear();
 
@@ -182,6 +204,17 @@ bool HostSession::start(const Config &config, QString *error, int *exitCode)
     m_window->showCallLog();
     qCDebug(lcHostApp) << "host started on" << db << (modem ? "with ModemManager" : "");
     return true;
+}
+
+bool HostSession::startModem(const QString &modemBus, QString *error)
+{
+    // Started before the plug-in, so that its first reads find the modem's state.
+    m_modem = std::make_unique<ModemHost>(m_plugin.get(), m_peers.get(), m_window.get());
+    m_window->useModemPanel(m_modem->panel());
+    QString bus = modemBus;
+    if (bus.isEmpty())
+        bus = qEnvironmentVariable("DIALBRIDGE_MODEMMANAGER_BUS");
+    return m_modem->start(bus, error);
 }
 
 bool HostSession::openDatabase(const QString &db, bool useDefault, bool seed, bool interactive,

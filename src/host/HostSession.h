@@ -50,6 +50,9 @@ public:
     const DeviceDatabase &database() const { return m_database; }
 
 private:
+    // The host over a real modem: its panel in the window, the modem followed on modemBus
+    // (empty: DIALBRIDGE_MODEMMANAGER_BUS, else the system bus).
+    bool startModem(const QString &modemBus, QString *error);
     // Opens the device database; a damaged one is offered to be moved aside when a person
     // is there to answer.
     bool openDatabase(const QString &db, bool useDefault, bool seed, bool interactive,

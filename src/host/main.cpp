@@ -66,43 +66,45 @@ bool haveDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Answers the options that need no window (--help, --version, a usage error): true with the
+// exit code in code when one was answered.
+bool answeredWithoutWindow(const HostOptions &options, int *code)
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    // Options are read before any window system is touched: --help, --version and errors
-    // must work on a machine without a display.
-    const HostOptions options = HostOptions::parse(argumentList(argc, argv));
     switch (options.outcome) {
     case HostOptions::Outcome::ShowHelp:
         std::fputs(qUtf8Printable(options.helpText), stdout);
-        return HostOptions::ExitOk;
+        *code = HostOptions::ExitOk;
+        return true;
     case HostOptions::Outcome::ShowVersion:
         std::printf("dialbridge-host %s\n", DIALBRIDGE_VERSION);
-        return HostOptions::ExitOk;
+        *code = HostOptions::ExitOk;
+        return true;
     case HostOptions::Outcome::Error:
-        return fail(HostOptions::ExitUsage,
-                    options.error + QStringLiteral("\nTry --help for the options."));
+        *code = fail(HostOptions::ExitUsage,
+                     options.error + QStringLiteral("\nTry --help for the options."));
+        return true;
     case HostOptions::Outcome::Run:
         break;
     }
+    return false;
+}
 
-    const bool screenshot = !options.screenshot.isEmpty();
-    const bool unattended = screenshot || options.timeStartup;
-    if (!haveDisplay()) {
-        if (!unattended) {
-            return fail(HostOptions::ExitNoDisplay,
-                        QStringLiteral("no display to show the window on (DISPLAY is not set); "
-                                       "use --screenshot FILE or --time-startup to render it "
-                                       "offscreen"));
-        }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // Every dialbridge.* category is quiet unless asked for; QT_LOGGING_RULES still wins. The
-    // environment is read once, when logging is first used, so it is set before that.
-    if (options.verbose) {
+// Without a display only an unattended run goes on, offscreen.
+bool chooseDisplay(bool unattended)
+{
+    if (haveDisplay())
+        return true;
+    if (!unattended)
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}
+
+// Every dialbridge.* category is quiet unless asked for; QT_LOGGING_RULES still wins. The
+// environment is read once, when logging is first used, so it is set before that.
+void setUpLogging(bool verbose)
+{
+    if (verbose) {
         QByteArray rules = qgetenv("QT_LOGGING_RULES");
         if (!rules.isEmpty())
             rules += ';';
@@ -111,8 +113,10 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("dialbridge.*.debug=false"));
         g_nextHandler = qInstallMessageHandler(quietPlatformNotes);
     }
+}
 
-    QApplication app(argc, argv);
+void nameApplication()
+{
     QApplication::setApplicationName(QStringLiteral("dialbridge-host"));
     QApplication::setApplicationVersion(QStringLiteral(DIALBRIDGE_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("DialBridge"));
@@ -124,6 +128,67 @@ int main(int argc, char *argv[])
     for (const QString &size : iconSizes.entryList(QDir::Dirs))
         builtInIcon.addFile(iconSizes.filePath(size + QStringLiteral("/apps/dialbridge-host.png")));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dialbridge-host"), builtInIcon));
+}
+
+// Start-up as a user meets it: from the process's start until the window is painted.
+int reportStartupTime(HostSession &session, const QElapsedTimer &sinceStart)
+{
+    HostWindow *window = session.window();
+    const bool painted = waitUntilPainted(window, 30000);
+    const qint64 shownMs = sinceStart.elapsed();
+    if (!painted)
+        return fail(HostOptions::ExitScreenshot, QStringLiteral("the window was not shown"));
+    std::printf("dialbridge-host: window painted after %lld ms (the plug-in's Init %lld ms, "
+                "call list rows shown: %d)\n",
+                static_cast<long long>(shownMs), static_cast<long long>(session.plugin()->initMs()),
+                window->shownCallRows());
+    // Out now, so that whoever reads it can time the line's arrival.
+    std::fflush(stdout);
+    const bool numbers = waitForNumbers(window->devicePanel(), 120000);
+    std::printf("dialbridge-host: device panel numbers %s after %lld ms (%d numbers)\n",
+                numbers ? "offered" : "still not read",
+                static_cast<long long>(sinceStart.elapsed()),
+                window->devicePanel()->knownNumberCount());
+    std::fflush(stdout);
+    return HostOptions::ExitOk;
+}
+
+int takeScreenshot(HostWindow *window, const QString &file)
+{
+    waitForNumbers(window->devicePanel(), 120000);
+    QString error;
+    if (!writeScreenshot(window, file, &error))
+        return fail(HostOptions::ExitScreenshot, error);
+    std::printf("dialbridge-host: wrote %s (%dx%d, call list rows shown: %d)\n",
+                qUtf8Printable(file), window->width(), window->height(), window->shownCallRows());
+    return HostOptions::ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    // Options are read before any window system is touched: --help, --version and errors
+    // must work on a machine without a display.
+    const HostOptions options = HostOptions::parse(argumentList(argc, argv));
+    int code = HostOptions::ExitOk;
+    if (answeredWithoutWindow(options, &code))
+        return code;
+
+    const bool screenshot = !options.screenshot.isEmpty();
+    const bool unattended = screenshot || options.timeStartup;
+    if (!chooseDisplay(unattended)) {
+        return fail(HostOptions::ExitNoDisplay,
+                    QStringLiteral("no display to show the window on (DISPLAY is not set); "
+                                   "use --screenshot FILE or --time-startup to render it "
+                                   "offscreen"));
+    }
+    setUpLogging(options.verbose);
+
+    QApplication app(argc, argv);
+    nameApplication();
 
     if (unattended) {
         // Nobody is there to answer a message box in an unattended run.
@@ -140,7 +205,6 @@ int main(int argc, char *argv[])
     config.language = options.language;
     config.deviceSource = options.deviceSource;
     QString error;
-    int code = HostOptions::ExitOk;
     if (!session.start(config, &error, &code))
         return fail(code, error);
 
@@ -149,33 +213,12 @@ int main(int argc, char *argv[])
 
     int status = HostOptions::ExitOk;
     if (options.timeStartup) {
-        // Start-up as a user meets it: from the process's start until the window is painted.
-        const bool painted = waitUntilPainted(window, 30000);
-        const qint64 shownMs = sinceStart.elapsed();
-        if (!painted)
-            return fail(HostOptions::ExitScreenshot, QStringLiteral("the window was not shown"));
-        std::printf("dialbridge-host: window painted after %lld ms (the plug-in's Init %lld ms, "
-                    "call list rows shown: %d)\n",
-                    static_cast<long long>(shownMs),
-                    static_cast<long long>(session.plugin()->initMs()), window->shownCallRows());
-        // Out now, so that whoever reads it can time the line's arrival.
-        std::fflush(stdout);
-        const bool numbers = waitForNumbers(window->devicePanel(), 120000);
-        std::printf("dialbridge-host: device panel numbers %s after %lld ms (%d numbers)\n",
-                    numbers ? "offered" : "still not read",
-                    static_cast<long long>(sinceStart.elapsed()),
-                    window->devicePanel()->knownNumberCount());
-        std::fflush(stdout);
+        status = reportStartupTime(session, sinceStart);
+        if (status != HostOptions::ExitOk)
+            return status;
     }
-    if (screenshot) {
-        waitForNumbers(window->devicePanel(), 120000);
-        if (!writeScreenshot(window, options.screenshot, &error))
-            status = fail(HostOptions::ExitScreenshot, error);
-        else
-            std::printf("dialbridge-host: wrote %s (%dx%d, call list rows shown: %d)\n",
-                        qUtf8Printable(options.screenshot), window->width(), window->height(),
-                        window->shownCallRows());
-    }
+    if (screenshot)
+        status = takeScreenshot(window, options.screenshot);
     if (unattended) {
         window->close();
     } else {

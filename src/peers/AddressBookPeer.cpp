@@ -1,4 +1,6 @@
-#include "Peers.h"
+#include "AddressBookPeer.h"
+
+#include "NotifyServicePeer.h"
 
 #include <devservice/devservice_control.h>
 #include <host/PluginIds.h>

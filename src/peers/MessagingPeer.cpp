@@ -1,4 +1,4 @@
-#include "Peers.h"
+#include "MessagingPeer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialog>

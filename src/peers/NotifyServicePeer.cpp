@@ -1,5 +1,7 @@
-#include "Peers.h"
+#include "NotifyServicePeer.h"
 
+#include <host/PluginContainer.h>
+#include <host/PluginInterfaces.h>
 #include <host/Startup.h>
 
 NotifyServicePeer::NotifyServicePeer(PeerJournal *journal, QObject *parent)

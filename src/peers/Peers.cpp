@@ -8,146 +8,6 @@
 
 Q_LOGGING_CATEGORY(lcPeers, "dialbridge.peers")
 
-QString PeerCall::line() const
-{
-    QStringList parts;
-    for (const QVariant &a : args)
-        parts.append(a.userType() == QMetaType::QString
-                         ? QLatin1Char('"') + a.toString() + QLatin1Char('"')
-                         : a.toString());
-    return peer + QLatin1Char('.') + operation + QLatin1Char('(') + parts.join(QStringLiteral(", "))
-           + QLatin1Char(')');
-}
-
-void PeerJournal::add(const PeerCall &call)
-{
-    m_calls.append(call);
-    emit added(call);
-}
-
-QStringList PeerJournal::lines() const
-{
-    QStringList result;
-    for (const PeerCall &c : m_calls)
-        result.append(c.line());
-    return result;
-}
-
-RecordingPeer::RecordingPeer(const QString &name, PeerJournal *journal, QObject *parent)
-    : QObject(parent),
-      m_name(name),
-      m_journal(journal)
-{
-    setObjectName(name);
-}
-
-QList<PeerCall> RecordingPeer::calls(const QString &operation) const
-{
-    QList<PeerCall> result;
-    for (const PeerCall &c : m_calls) {
-        if (c.operation == operation)
-            result.append(c);
-    }
-    return result;
-}
-
-void RecordingPeer::record(const QString &operation, const QVariantList &args)
-{
-    const PeerCall call{m_name, operation, args};
-    m_calls.append(call);
-    qCDebug(lcPeers).noquote() << call.line();
-    if (m_journal)
-        m_journal->add(call);
-    emit called(operation);
-}
-
-// ---- mini frame, main frame, menu, toolbar, layout, call services
-
-MiniFramePeer::MiniFramePeer(PeerJournal *journal, QObject *parent)
-    : RecordingPeer(QStringLiteral("MiniFrame"), journal, parent)
-{}
-
-int MiniFramePeer::ShowPlugin(const QString &clsid)
-{
-    record(QStringLiteral("ShowPlugin"), {clsid});
-    m_current = clsid;
-    emit pluginShown(clsid);
-    return 0;
-}
-
-MainFramePeer::MainFramePeer(PeerJournal *journal, QObject *parent)
-    : RecordingPeer(QStringLiteral("MainFrame"), journal, parent)
-{}
-
-int MainFramePeer::ShowMainFrame()
-{
-    record(QStringLiteral("ShowMainFrame"));
-    if (m_frame) {
-        m_frame->show();
-        m_frame->raise();
-        m_frame->activateWindow();
-    }
-    return 0;
-}
-
-MainMenuPeer::MainMenuPeer(PeerJournal *journal, QObject *parent)
-    : RecordingPeer(QStringLiteral("MainMenu"), journal, parent)
-{}
-
-int MainMenuPeer::SelectPlugin(const QString &pluginName)
-{
-    record(QStringLiteral("SelectPlugin"), {pluginName});
-    m_selected = pluginName;
-    emit pluginSelected(pluginName);
-    return 0;
-}
-
-MainToolbarPeer::MainToolbarPeer(PeerJournal *journal, QObject *parent)
-    : RecordingPeer(QStringLiteral("MainToolbar"), journal, parent)
-{}
-
-int MainToolbarPeer::SelectPlugin(const QString &pluginName)
-{
-    record(QStringLiteral("SelectPlugin"), {pluginName});
-    m_selected = pluginName;
-    emit pluginSelected(pluginName);
-    return 0;
-}
-
-LayoutPeer::LayoutPeer(PeerJournal *journal, QObject *parent)
-    : RecordingPeer(QStringLiteral("Layout"), journal, parent)
-{}
-
-LayoutPeer::~LayoutPeer()
-{
-    if (CommonUtils::GetLayoutPlugin() == this)
-        CommonUtils::SetLayoutPlugin(nullptr);
-}
-
-int LayoutPeer::ShowPlugin(const QString &pluginName)
-{
-    record(QStringLiteral("ShowPlugin"), {pluginName});
-    m_shown = pluginName;
-    emit pluginShown(pluginName);
-    return 0;
-}
-
-CallServicePeer::CallServicePeer(const QString &name, PeerJournal *journal, QObject *parent)
-    : RecordingPeer(name, journal, parent)
-{}
-
-int CallServicePeer::PlaceCall(const QString &number, int callType)
-{
-    record(QStringLiteral("PlaceCall"), {number, callType});
-    if (number.isEmpty())
-        return -1;
-    m_numbers.append(number);
-    emit callPlaced(number, callType);
-    return 0;
-}
-
-// ---- the set
-
 PeerSet::PeerSet(QObject *parent)
     : QObject(parent),
       m_journal(new PeerJournal(this)),
@@ -157,8 +17,8 @@ PeerSet::PeerSet(QObject *parent)
       m_statusBar(new StatusBarPeer(m_journal, this)),
       m_miniFrame(new MiniFramePeer(m_journal, this)),
       m_mainFrame(new MainFramePeer(m_journal, this)),
-      m_mainMenu(new MainMenuPeer(m_journal, this)),
-      m_mainToolbar(new MainToolbarPeer(m_journal, this)),
+      m_mainMenu(new PluginSelectorPeer(QStringLiteral("MainMenu"), m_journal, this)),
+      m_mainToolbar(new PluginSelectorPeer(QStringLiteral("MainToolbar"), m_journal, this)),
       m_layout(new LayoutPeer(m_journal, this)),
       m_voiceCall(new CallServicePeer(QStringLiteral("VoiceCall"), m_journal, this)),
       m_videoCall(new CallServicePeer(QStringLiteral("VideoCall"), m_journal, this))

@@ -1,4 +1,4 @@
-#include "Peers.h"
+#include "StatusBarPeer.h"
 
 #include <host/PluginIds.h>
 

@@ -138,7 +138,7 @@ public:
     {
         QTableWidget *t = shown();
         for (int row = 0; row < t->rowCount(); ++row) {
-            const CallLogRecord *record = CallLogDlg::recordOfItem(t->item(row, 0));
+            const CallLogRecord *record = CallLogTableItem::recordOf(t->item(row, 0));
             if (record && record->id == id)
                 return row;
         }
@@ -184,7 +184,7 @@ inline void compareListsWithStores(const Window &window)
         QVERIFY(table);
         QSet<int> rows;
         for (int row = 0; row < table->rowCount(); ++row) {
-            const CallLogRecord *record = CallLogDlg::recordOfItem(table->item(row, 0));
+            const CallLogRecord *record = CallLogTableItem::recordOf(table->item(row, 0));
             QVERIFY(record);
             QVERIFY2(!rows.contains(record->id), "a record shown twice");
             QVERIFY(store.value(record->id) == record);

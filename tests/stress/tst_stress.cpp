@@ -118,7 +118,7 @@ QSet<int> shownIds(const QTableWidget *table, bool selectedOnly)
         const QTableWidgetItem *item = table->item(row, 0);
         if (selectedOnly && !(item && item->isSelected()))
             continue;
-        if (const CallLogRecord *record = CallLogDlg::recordOfItem(item))
+        if (const CallLogRecord *record = CallLogTableItem::recordOf(item))
             ids.insert(record->id);
     }
     return ids;
@@ -283,7 +283,7 @@ void tst_Stress::compareWithDevice(WindowFixture &window)
         QVERIFY(table);
         QSet<int> rows;
         for (int row = 0; row < table->rowCount(); ++row) {
-            const CallLogRecord *record = CallLogDlg::recordOfItem(table->item(row, 0));
+            const CallLogRecord *record = CallLogTableItem::recordOf(table->item(row, 0));
             QVERIFY2(record, qPrintable(QStringLiteral("kind %1 row %2").arg(kind).arg(row)));
             QVERIFY2(!rows.contains(record->id), "a record shown twice");
             QVERIFY(store.value(record->id) == record);
@@ -297,7 +297,7 @@ void tst_Stress::compareWithDevice(WindowFixture &window)
     QVERIFY(all);
     QSet<int> rows;
     for (int row = 0; row < all->rowCount(); ++row) {
-        const CallLogRecord *record = CallLogDlg::recordOfItem(all->item(row, 0));
+        const CallLogRecord *record = CallLogTableItem::recordOf(all->item(row, 0));
         QVERIFY(record);
         QVERIFY2(!rows.contains(record->id), "a record shown twice in the all-calls list");
         QVERIFY(every.value(record->id) == record);

@@ -106,7 +106,7 @@ public:
 
     static CallLogRecord *recordAt(QTableWidget *table, int row)
     {
-        return CallLogDlg::recordOfItem(table->item(row, 0));
+        return CallLogTableItem::recordOf(table->item(row, 0));
     }
     // The row of the shown list whose record has this id, or -1.
     int rowOfId(int id, QTableWidget *table = nullptr) const
@@ -143,7 +143,7 @@ public:
     {
         QList<int> ids;
         for (const QTableWidgetItem *item : table()->selectedItems()) {
-            const CallLogRecord *record = CallLogDlg::recordOfItem(item);
+            const CallLogRecord *record = CallLogTableItem::recordOf(item);
             if (record && !ids.contains(record->id))
                 ids.append(record->id);
         }

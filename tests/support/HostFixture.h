@@ -32,8 +32,8 @@ public:
     NotifyServicePeer *notifyService() const { return m_peers->notifyService(); }
     MiniFramePeer *miniFrame() const { return m_peers->miniFrame(); }
     MainFramePeer *mainFrame() const { return m_peers->mainFrame(); }
-    MainMenuPeer *mainMenu() const { return m_peers->mainMenu(); }
-    MainToolbarPeer *mainToolbar() const { return m_peers->mainToolbar(); }
+    PluginSelectorPeer *mainMenu() const { return m_peers->mainMenu(); }
+    PluginSelectorPeer *mainToolbar() const { return m_peers->mainToolbar(); }
     LayoutPeer *layout() const { return m_peers->layout(); }
     CallServicePeer *voiceCall() const { return m_peers->voiceCall(); }
     CallServicePeer *videoCall() const { return m_peers->videoCall(); }

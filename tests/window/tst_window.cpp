@@ -85,7 +85,7 @@ void tst_Window::initShowsAllCallsNewestFirst()
 
     // Every row's first cell refers to the record it shows.
     for (int row = 0; row < f.shown()->rowCount(); ++row) {
-        const CallLogRecord *record = CallLogDlg::recordOfItem(f.shown()->item(row, 0));
+        const CallLogRecord *record = CallLogTableItem::recordOf(f.shown()->item(row, 0));
         QVERIFY(record);
         QCOMPARE(f.shown()->item(row, 0)->text(), record->number);
     }
@@ -202,7 +202,7 @@ void tst_Window::newMissedCallFromDevice()
     // The newest call is on top of both lists.
     for (int kind : {int(CALL_LOGUI_MISSED), int(CALL_LOGUI_ALL)}) {
         QVERIFY(WindowFixture::newestFirst(f.table(kind)));
-        QCOMPARE(CallLogDlg::recordOfItem(f.table(kind)->item(0, 0))->id, id);
+        QCOMPARE(CallLogTableItem::recordOf(f.table(kind)->item(0, 0))->id, id);
     }
     QVERIFY(f.button(CmdClear)->isEnabled());
     QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(),
@@ -355,7 +355,7 @@ void tst_Window::withoutDataServiceShowsPlaceholder()
     QCOMPARE(placeholder->rowCount(), 0);
     QCOMPARE(placeholder->columnCount(), 4);
     QCOMPARE(placeholder->horizontalHeaderItem(0)->text(), text("IDS_CDLISTCTRL_NAME"));
-    QCOMPARE(placeholder->m_callLogDlg, w);
+    QCOMPARE(placeholder->m_owner, static_cast<CallLogListOwner *>(w));
     QCOMPARE(f.tree()->currentItem(), w->m_rootItem);
     QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(), summary(text("IDS_CALLLOG_ROOT_ITEM"), 0));
 
@@ -393,7 +393,7 @@ void tst_Window::rightToLeftMirrorsIcons()
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QCOMPARE(tree, original.mirrored(true, false));
     const QImage unread =
-        QImage(CallLogDlg::recordOfItem(f.table(CALL_LOGUI_MISSED)->item(0, 0))->iconPath)
+        QImage(CallLogTableItem::recordOf(f.table(CALL_LOGUI_MISSED)->item(0, 0))->iconPath)
             .convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!unread.isNull());
     QCOMPARE(cell, unread.mirrored(true, false));

@@ -5,6 +5,7 @@
 #include "ActionsWindowFixture.h"
 
 #include "CallLogText.h"
+#include "CallLogTime.h"
 #include "GridDelegateLayout.h"
 
 #include <QtCore/QDateTime>
@@ -435,7 +436,7 @@ void tst_WindowBidi::rowsTellTheirCall()
         if (!record->name.isEmpty())
             QVERIFY2(text.contains(record->name), qPrintable(text));
         const QString spoken =
-            CallLogText::spokenTime(CallLogText::startOf(record), QLocale(language));
+            CallLogText::spokenTime(CallLogTime::startDateTimeOf(record), QLocale(language));
         QVERIFY2(text.contains(spoken), qPrintable(text));
         // A missed call says it was not answered, the others how long they took.
         if (record->logType == CALL_LOGUI_MISSED) {

@@ -38,7 +38,7 @@ ListState stateOf(QTableWidget *table)
 {
     ListState s;
     for (int row = 0; row < table->rowCount(); ++row) {
-        s.records.append(CallLogDlg::recordOfItem(table->item(row, 0)));
+        s.records.append(CallLogTableItem::recordOf(table->item(row, 0)));
         for (int column : {0, 2, 3})
             s.texts.append(table->item(row, column)->text());
         s.times.append(table->item(row, 1)->data(Qt::DisplayRole).toDateTime());
@@ -125,9 +125,9 @@ void tst_WindowRefill::timeCellsReadAndOrderAsStandardCells()
     const QTableWidgetItem standardLeft = standardTimeCell(left);
     const QTableWidgetItem standardRight = standardTimeCell(right);
     std::unique_ptr<CallLogTableItem> cellLeft(
-        CallLogTableItem::timeCell(CallLogTableItem::wallClockKey(left)));
+        CallLogTableItem::timeCell(CallLogTime::fromText(left)));
     std::unique_ptr<CallLogTableItem> cellRight(
-        CallLogTableItem::timeCell(CallLogTableItem::wallClockKey(right)));
+        CallLogTableItem::timeCell(CallLogTime::fromText(right)));
 
     QCOMPARE(cellLeft->data(Qt::DisplayRole), standardLeft.data(Qt::DisplayRole));
     QCOMPARE(cellRight->data(Qt::DisplayRole), standardRight.data(Qt::DisplayRole));
@@ -237,7 +237,7 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
     // The refilled list still answers a click with the call's details.
     f.clickCell(0, 0);
     QVERIFY(f.window()->m_callRecordDetailsEdit->toPlainText().contains(
-        CallLogDlg::recordOfItem(f.shown()->item(0, 0))->number));
+        CallLogTableItem::recordOf(f.shown()->item(0, 0))->number));
 }
 
 void tst_WindowRefill::equalTimesKeepTheDeviceOrder_data()
@@ -318,7 +318,7 @@ void tst_WindowRefill::startTimesShowAsLocalTimes()
     std::sort(expected.begin(), expected.end(), std::greater<QString>());
     QStringList shown;
     for (int row = 0; row < all->rowCount(); ++row) {
-        const CallLogRecord *record = CallLogDlg::recordOfItem(all->item(row, 0));
+        const CallLogRecord *record = CallLogTableItem::recordOf(all->item(row, 0));
         shown.append(record->dateTime);
         QCOMPARE(all->item(row, 1)->data(Qt::DisplayRole),
                  QVariant(QDateTime::fromString(record->dateTime, pattern)));

@@ -111,7 +111,7 @@ void tst_WindowTables::rowContents()
     f.window()->populateTableRow(&record, 0, table.get());
 
     QCOMPARE(table->item(0, 0)->text(), shown);
-    QCOMPARE(CallLogDlg::recordOfItem(table->item(0, 0)), &record);
+    QCOMPARE(CallLogTableItem::recordOf(table->item(0, 0)), &record);
     QCOMPARE(table->item(0, 1)->data(Qt::DisplayRole).toDateTime(), time);
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("0:00:42"));
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("Voice"));
@@ -120,7 +120,7 @@ void tst_WindowTables::rowContents()
         QVERIFY(!(item->flags() & Qt::ItemIsEditable));
         QCOMPARE(item->textAlignment(), int(Qt::AlignLeft));
         if (c > 0)
-            QVERIFY(!CallLogDlg::recordOfItem(item));
+            QVERIFY(!CallLogTableItem::recordOf(item));
     }
     QCOMPARE(table->rowHeight(0), 14);
 }

@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+681"/>
+        <location filename="../DevicePanel.cpp" line="+697"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>ستفشل %1 في المرات الـ %2 القادمة بالحالة %3</translation>
     </message>
@@ -694,7 +694,7 @@
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+212"/>
+        <location filename="../HostSession.cpp" line="+245"/>
         <source>Device database damaged</source>
         <translation>قاعدة بيانات الجهاز تالفة</translation>
     </message>
@@ -723,7 +723,7 @@ Move it aside (it is kept as %2) and start with an empty database?</source>
         <translation>DialBridge قيد التشغيل بالفعل</translation>
     </message>
     <message>
-        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+55"/>
         <source>Save number</source>
         <translation>حفظ الرقم</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>DialBridgeHost</name>
     <message>
-        <location filename="../DevicePanel.cpp" line="+681"/>
+        <location filename="../DevicePanel.cpp" line="+697"/>
         <source>%1 fails the next %2 times with %3</source>
         <translation>%1 schlägt die nächsten %2 Male mit %3 fehl</translation>
     </message>
@@ -694,7 +694,7 @@
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+212"/>
+        <location filename="../HostSession.cpp" line="+245"/>
         <source>Device database damaged</source>
         <translation>Gerätedatenbank beschädigt</translation>
     </message>
@@ -723,7 +723,7 @@ Soll sie beiseitegelegt werden (sie bleibt als %2 erhalten) und mit einer leeren
         <translation>DialBridge läuft bereits</translation>
     </message>
     <message>
-        <location filename="../../peers/AddressBookPeer.cpp" line="+53"/>
+        <location filename="../../peers/AddressBookPeer.cpp" line="+55"/>
         <source>Save number</source>
         <translation>Nummer speichern</translation>
     </message>
