@@ -151,6 +151,9 @@ UTPS_API int DSC_UpdateCall(int id, int kind, int unread, const char *number, ui
 UTPS_API int DSC_RaiseCallLogEvent(int event, const _UTPS_ST_CALL_LOG *record);
 /* Number of stored calls of a kind (0..2), or of all kinds with -1. */
 UTPS_API int DSC_CountCalls(int kind, int *count);
+/* Number of stored unread calls of a kind (0..2), or of all kinds with -1: what a status bar
+ * shows, without reading every record of the list. */
+UTPS_API int DSC_CountUnread(int kind, int *count);
 /* Unread flag of a stored call. */
 UTPS_API int DSC_GetUnread(int id, int *unread);
 

@@ -245,6 +245,14 @@ int DSC_CountCalls(int kind, int *count)
     return withStore([&](DeviceStore &store) { return store.countCalls(kind, count); });
 }
 
+int DSC_CountUnread(int kind, int *count)
+{
+    if (!count || (kind != -1 && !validKind(kind))) {
+        return DSC_ERR_INVALID_ARG;
+    }
+    return withStore([&](DeviceStore &store) { return store.countUnread(kind, count); });
+}
+
 int DSC_GetUnread(int id, int *unread)
 {
     if (!unread) {

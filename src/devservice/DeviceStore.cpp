@@ -25,14 +25,16 @@ namespace devservice {
 
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // The region the stored phone book keys were computed for.
 const char *const kRegionKey = "number_region";
 
 // AUTOINCREMENT keeps ids of deleted calls from coming back: callers hold records by id.
 // match_key is the number's international form (see NumberKeys), computed on every write, so
-// a call finds its contact through one indexed lookup.
+// a call finds its contact through one indexed lookup. Each kind has an index of its own, so
+// clearing a list can drop its index whole and make it again empty instead of taking its
+// entries out one by one (see clearKind).
 const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS calls ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -43,12 +45,14 @@ const char *const kSchema =
     " end INTEGER NOT NULL,"
     " media INTEGER NOT NULL DEFAULT 0,"
     " match_key TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX IF NOT EXISTS calls_by_kind ON calls (kind, start);"
+    "CREATE INDEX IF NOT EXISTS calls_kind0 ON calls (start) WHERE kind = 0;"
+    "CREATE INDEX IF NOT EXISTS calls_kind1 ON calls (start) WHERE kind = 1;"
+    "CREATE INDEX IF NOT EXISTS calls_kind2 ON calls (start) WHERE kind = 2;"
     "CREATE TABLE IF NOT EXISTS contacts ("
     " number TEXT PRIMARY KEY NOT NULL,"
     " name TEXT NOT NULL,"
     " match_key TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);"
+    "CREATE INDEX IF NOT EXISTS contacts_named ON contacts (match_key, number, name);"
     "CREATE TABLE IF NOT EXISTS meta ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value TEXT NOT NULL);";
@@ -56,15 +60,35 @@ const char *const kSchema =
 // From the first released schema: the phone book keys.
 const char *const kUpgradeFrom1 =
     "ALTER TABLE calls ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
-    "ALTER TABLE contacts ADD COLUMN match_key TEXT NOT NULL DEFAULT '';"
-    "CREATE INDEX IF NOT EXISTS contacts_by_key ON contacts (match_key, number);";
+    "ALTER TABLE contacts ADD COLUMN match_key TEXT NOT NULL DEFAULT '';";
+
+// Up to the second schema: one index over every kind, replaced by one index per kind, and the
+// phone book's index by key, replaced by one that holds the names too.
+const char *const kUpgradeFrom2 = "DROP INDEX IF EXISTS calls_by_kind;"
+                                  "DROP INDEX IF EXISTS contacts_by_key;";
+
+// The index of one kind's calls, as the schema makes it, and its removal.
+const char *const kKindIndex[3] = {
+    "CREATE INDEX calls_kind0 ON calls (start) WHERE kind = 0;",
+    "CREATE INDEX calls_kind1 ON calls (start) WHERE kind = 1;",
+    "CREATE INDEX calls_kind2 ON calls (start) WHERE kind = 2;",
+};
+const char *const kDropKindIndex[3] = {
+    "DROP INDEX calls_kind0;",
+    "DROP INDEX calls_kind1;",
+    "DROP INDEX calls_kind2;",
+};
 
 // Of several entries for one party, the one written exactly as the call's number wins, then
-// the first by its text, so a name never depends on the order of rows.
+// the first by its text, so a name never depends on the order of rows. The same number has
+// the same key, so both look in the index by key, which holds the names: one search each,
+// without a visit to the table (the number's own index and then the table cost twice that,
+// most of a lookup by id when a phone book refresh reads every call).
 const char *const kRecordColumns =
     "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media,"
-    " COALESCE((SELECT e.name FROM contacts e WHERE e.number = c.number),"
-    "  (SELECT p.name FROM contacts p WHERE p.match_key = c.match_key"
+    " COALESCE((SELECT e.name FROM contacts e INDEXED BY contacts_named"
+    "   WHERE e.match_key = c.match_key AND e.number = c.number),"
+    "  (SELECT p.name FROM contacts p INDEXED BY contacts_named WHERE p.match_key = c.match_key"
     "   ORDER BY p.number LIMIT 1))"
     " FROM calls c ";
 
@@ -742,6 +766,9 @@ int DeviceStore::upgrade(int version, const std::string &shown, std::string *err
     if (version == 1) {
         status = exec(kUpgradeFrom1);
     }
+    if (status == DSC_OK && version <= 2) {
+        status = exec(kUpgradeFrom2);
+    }
     if (status == DSC_OK) {
         status = exec(kSchema);
     }
@@ -833,14 +860,13 @@ int DeviceStore::prepareAll()
         sqlite3_stmt **stmt;
         std::string sql;
     } all[] = {
-        {&m_list, record + "WHERE c.kind = ?1 ORDER BY c.start DESC, c.id DESC"},
         {&m_byId, record + "WHERE c.id = ?1"},
         {&m_markRead, "UPDATE calls SET unread = 0 WHERE id = ?1"},
         {&m_delete, "DELETE FROM calls WHERE id = ?1"},
         {&m_exists, "SELECT 1 FROM calls WHERE id = ?1"},
-        // The table is walked in id order (the "+" keeps SQLite off the kind's index): deleting
-        // a kind's rows in the index's order visits the table's pages at random, 2 s instead
-        // of 1 s for a third of 1,000,000 calls.
+        // The table is walked in id order (the "+" keeps SQLite off the kind's index, which
+        // clearKind drops first anyway): deleting a kind's rows in the index's order visits
+        // the table's pages at random, 2 s instead of 1 s for a third of 1,000,000 calls.
         {&m_clear, "DELETE FROM calls WHERE +kind = ?1"},
         {&m_otherKinds, "SELECT 1 FROM calls WHERE kind < ?1 OR kind > ?1 LIMIT 1"},
         {&m_clearAll, "DELETE FROM calls"},
@@ -848,8 +874,8 @@ int DeviceStore::prepareAll()
                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
         {&m_update, "UPDATE calls SET kind = ?1, unread = ?2, number = ?3, start = ?4,"
                     " end = ?5, media = ?6, match_key = ?7 WHERE id = ?8"},
-        {&m_countKind, "SELECT COUNT(*) FROM calls WHERE kind = ?1"},
         {&m_countAll, "SELECT COUNT(*) FROM calls"},
+        {&m_countUnreadAll, "SELECT COUNT(*) FROM calls WHERE unread <> 0"},
         {&m_unread, "SELECT unread FROM calls WHERE id = ?1"},
         {&m_setContact, "INSERT INTO contacts (number, name, match_key) VALUES (?1, ?2, ?3)"
                         " ON CONFLICT (number) DO UPDATE SET name = excluded.name,"
@@ -864,13 +890,29 @@ int DeviceStore::prepareAll()
         {&m_contactNumbers, "SELECT rowid, number FROM contacts"},
         {&m_setContactKey, "UPDATE contacts SET match_key = ?1 WHERE rowid = ?2"},
     };
-    for (const auto &entry : all) {
-        if (sqlite3_prepare_v3(m_db, entry.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, entry.stmt,
-                               nullptr)
+    const auto prepare = [this](sqlite3_stmt **stmt, const std::string &sql) {
+        if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)
             != SQLITE_OK) {
+            return false;
+        }
+        m_statements.push_back(*stmt);
+        return true;
+    };
+    for (const auto &entry : all) {
+        if (!prepare(entry.stmt, entry.sql)) {
             return fail();
         }
-        m_statements.push_back(*entry.stmt);
+    }
+    // The kind is written into these statements: SQLite uses a kind's own index only for a
+    // statement that names that kind.
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string is = "kind = " + std::to_string(kind);
+        if (!prepare(&m_list[kind], record + "WHERE c." + is + " ORDER BY c.start DESC, c.id DESC")
+            || !prepare(&m_countKind[kind], "SELECT COUNT(*) FROM calls WHERE " + is)
+            || !prepare(&m_countUnreadKind[kind],
+                        "SELECT COUNT(*) FROM calls WHERE " + is + " AND unread <> 0")) {
+            return fail();
+        }
     }
     return DSC_OK;
 }
@@ -987,13 +1029,16 @@ void DeviceStore::checkpoint()
 
 int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out)
 {
-    Use use(m_list);
-    sqlite3_bind_int(m_list, 1, kind);
+    if (kind < 0 || kind > 2) {
+        return DSC_ERR_INVALID_ARG;
+    }
+    sqlite3_stmt *list = m_list[kind];
+    Use use(list);
     int rc;
     long skipped = 0;
     _UTPS_ST_CALL_LOG record;
-    while ((rc = sqlite3_step(m_list)) == SQLITE_ROW) {
-        if (readRecord(m_list, record)) {
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        if (readRecord(list, record)) {
             out.push_back(record);
         } else {
             ++skipped;
@@ -1072,25 +1117,53 @@ int DeviceStore::deleteMany(const int *ids, int count)
 
 int DeviceStore::clearKind(int kind)
 {
-    sqlite3_stmt *clear = clearStatement(kind);
-    if (!clear) {
-        return endWrite(fail());
+    if (kind < 0 || kind > 2) {
+        return DSC_ERR_INVALID_ARG;
     }
-    Use use(clear);
-    if (clear == m_clear) {
+    int others = 0;
+    {
+        Use use(m_otherKinds);
+        sqlite3_bind_int(m_otherKinds, 1, kind);
+        const int rc = sqlite3_step(m_otherKinds);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            return endWrite(fail());
+        }
+        others = rc == SQLITE_ROW;
+    }
+    if (!others) {
+        // The kind holds every call left: SQLite empties the table without visiting its rows
+        // (0.16 s against 1 s for 330,000 calls); ids still never come back.
+        Use use(m_clearAll);
+        return endWrite(sqlite3_step(m_clearAll) == SQLITE_DONE ? DSC_OK : fail());
+    }
+    // The kind's rows lie among the others' in id order, so taking their entries out of the
+    // kind's index one at a time walks it at random: most of the clear (1.4 s of 2 s for
+    // 400,000 of 1,000,000 calls). Dropping the index frees its pages whole, and made again
+    // it holds nothing. All under one savepoint: a failure leaves the calls and the index
+    // as they were.
+    int status = exec("SAVEPOINT clear_kind;");
+    if (status != DSC_OK) {
+        return endWrite(status);
+    }
+    status = exec(kDropKindIndex[kind]);
+    if (status == DSC_OK) {
+        Use use(m_clear);
         sqlite3_bind_int(m_clear, 1, kind);
+        if (sqlite3_step(m_clear) != SQLITE_DONE) {
+            status = fail();
+        }
     }
-    return endWrite(sqlite3_step(clear) == SQLITE_DONE ? DSC_OK : fail());
-}
-
-sqlite3_stmt *DeviceStore::clearStatement(int kind)
-{
-    // When the kind holds every call left, SQLite empties the table without visiting its rows
-    // (0.16 s against 1 s for 330,000 calls); ids still never come back.
-    Use use(m_otherKinds);
-    sqlite3_bind_int(m_otherKinds, 1, kind);
-    const int rc = sqlite3_step(m_otherKinds);
-    return rc == SQLITE_DONE ? m_clearAll : rc == SQLITE_ROW ? m_clear : nullptr;
+    if (status == DSC_OK) {
+        status = exec(kKindIndex[kind]);
+    }
+    if (status == DSC_OK) {
+        status = exec("RELEASE clear_kind;");
+    }
+    if (status != DSC_OK && !sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "ROLLBACK TO clear_kind; RELEASE clear_kind;", nullptr, nullptr,
+                     nullptr);
+    }
+    return endWrite(status);
 }
 
 int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
@@ -1171,11 +1244,25 @@ int DeviceStore::update(int id, const CallRow &row)
 
 int DeviceStore::countCalls(int kind, int *count)
 {
-    sqlite3_stmt *s = kind < 0 ? m_countAll : m_countKind;
-    Use use(s);
-    if (kind >= 0) {
-        sqlite3_bind_int(s, 1, kind);
+    if (kind > 2) {
+        return DSC_ERR_INVALID_ARG;
     }
+    sqlite3_stmt *s = kind < 0 ? m_countAll : m_countKind[kind];
+    Use use(s);
+    if (sqlite3_step(s) != SQLITE_ROW) {
+        return fail();
+    }
+    *count = sqlite3_column_int(s, 0);
+    return DSC_OK;
+}
+
+int DeviceStore::countUnread(int kind, int *count)
+{
+    if (kind > 2) {
+        return DSC_ERR_INVALID_ARG;
+    }
+    sqlite3_stmt *s = kind < 0 ? m_countUnreadAll : m_countUnreadKind[kind];
+    Use use(s);
     if (sqlite3_step(s) != SQLITE_ROW) {
         return fail();
     }

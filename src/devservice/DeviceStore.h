@@ -57,6 +57,7 @@ public:
     int insertMany(const std::vector<CallRow> &rows);
     int update(int id, const CallRow &row);
     int countCalls(int kind, int *count);
+    int countUnread(int kind, int *count);
     int unreadFlag(int id, int *unread);
     // An empty name removes the number from the phone book.
     int setContact(const std::string &number, const std::string &name);
@@ -113,8 +114,6 @@ private:
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
-    // The statement that deletes the calls of kind; null when the look at the others failed.
-    sqlite3_stmt *clearStatement(int kind);
     int exec(const char *sql);
     int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
@@ -128,7 +127,7 @@ private:
     bool m_snapshot = false; // a read transaction of beginReadSnapshot is open
     NumberKeys m_keys;
     std::vector<sqlite3_stmt *> m_statements;
-    sqlite3_stmt *m_list = nullptr;
+    sqlite3_stmt *m_list[3] = {}; // by kind
     sqlite3_stmt *m_byId = nullptr;
     sqlite3_stmt *m_markRead = nullptr;
     sqlite3_stmt *m_delete = nullptr;
@@ -138,8 +137,10 @@ private:
     sqlite3_stmt *m_clearAll = nullptr;
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
-    sqlite3_stmt *m_countKind = nullptr;
+    sqlite3_stmt *m_countKind[3] = {};
     sqlite3_stmt *m_countAll = nullptr;
+    sqlite3_stmt *m_countUnreadKind[3] = {};
+    sqlite3_stmt *m_countUnreadAll = nullptr;
     sqlite3_stmt *m_unread = nullptr;
     sqlite3_stmt *m_setContact = nullptr;
     sqlite3_stmt *m_removeContact = nullptr;

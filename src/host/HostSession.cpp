@@ -113,16 +113,11 @@ QString databasePath(const QString &asked, bool modem)
 
 int deviceUnreadMissedCalls()
 {
-    _UTPS_ST_CALL_LOG *logs = nullptr;
-    int count = 0;
-    if (UTPS_CallLogSrv_GetCallLogByType(UTPS_CALLLOG_MISSED, &logs, &count) != DSC_OK)
-        return 0;
+    // Counted by the device: reading the whole missed list for it takes seconds at a million
+    // calls, before the plug-in has even started.
     int unread = 0;
-    for (int i = 0; i < count; ++i) {
-        if (logs[i].unread)
-            ++unread;
-    }
-    UTPS_CallLogSrv_ReleaseCallLog(logs);
+    if (DSC_CountUnread(UTPS_CALLLOG_MISSED, &unread) != DSC_OK)
+        return 0;
     return unread;
 }
 

@@ -78,6 +78,8 @@ private slots:
     void releaseRefusesWhatItDidNotHandOut();
     void nameFollowsThePhoneBook();
     void readMarking();
+    void unreadCountFollowsMarksAndChanges_data();
+    void unreadCountFollowsMarksAndChanges();
     void deleteOne();
     void deleteSeveralInOneCall();
     void deleteSeveralIsAllOrNothing();
@@ -251,6 +253,7 @@ void TestDevService::withoutDatabaseEverythingAnswersNotOpen()
     QCOMPARE(DSC_AddCall(0, 0, "+1", 1, 2, 0, nullptr), int(DSC_ERR_NOT_OPEN));
     QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), int(DSC_ERR_NOT_OPEN));
     QCOMPARE(DSC_SeedDemo(1000000), int(DSC_ERR_NOT_OPEN));
+    QCOMPARE(DSC_CountUnread(-1, &state), int(DSC_ERR_NOT_OPEN));
     QCOMPARE(DSC_Close(), int(DSC_ERR_NOT_OPEN));
 }
 
@@ -356,6 +359,47 @@ void TestDevService::readMarking()
     QCOMPARE(int(byId(first, &status).unread), 0);
     // Marking a read call again is not an error.
     QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(first), int(DSC_OK));
+}
+
+void TestDevService::unreadCountFollowsMarksAndChanges_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("received") << 0;
+    QTest::newRow("missed") << 1;
+    QTest::newRow("dialled") << 2;
+    QTest::newRow("all") << -1;
+}
+
+void TestDevService::unreadCountFollowsMarksAndChanges()
+{
+    QFETCH(int, kind);
+    TempDeviceDb db(2, 4, 3);
+    // One unread call of every kind besides the fixture's unread missed ones.
+    int extra[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(DSC_InsertCall(k, 1, "+4930555", 100, 160, 0, &extra[k]), int(DSC_OK));
+    }
+    const auto counted = [&] {
+        int count = -1;
+        const int status = DSC_CountUnread(kind, &count);
+        return status == DSC_OK ? count : -status - 100;
+    };
+    const int perKind[3] = {1, 5, 1};
+    const int expected = kind < 0 ? 7 : perKind[kind];
+    QCOMPARE(counted(), expected);
+    // A read mark, a deletion and a rewrite as read each take one away where they apply.
+    QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(db.ids(1)[0]), int(DSC_OK));
+    QCOMPARE(UTPS_CallLogSrv_DelCallLog(db.ids(1)[1]), int(DSC_OK));
+    QCOMPARE(DSC_UpdateCall(extra[0], 0, 0, "+4930555", 100, 160, 0), int(DSC_OK));
+    const int lessPerKind[3] = {0, 3, 1};
+    QCOMPARE(counted(), kind < 0 ? 4 : lessPerKind[kind]);
+    if (kind >= 0) {
+        QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(kind), int(DSC_OK));
+        QCOMPARE(counted(), 0);
+    }
+    int count = -1;
+    QCOMPARE(DSC_CountUnread(kind, nullptr), int(DSC_ERR_INVALID_ARG));
+    QCOMPARE(DSC_CountUnread(3, &count), int(DSC_ERR_INVALID_ARG));
 }
 
 void TestDevService::deleteOne()

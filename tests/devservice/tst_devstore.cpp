@@ -235,6 +235,8 @@ private slots:
     void numbersMatchAsPhoneBooksDo();
     void changingTheRegionMatchesAgain();
     void olderDatabaseIsUpgradedAndMatched();
+    void clearingAKindKeepsTheOthersIdsAndIndexes_data();
+    void clearingAKindKeepsTheOthersIdsAndIndexes();
 
 private:
     QTemporaryDir m_dir;
@@ -372,8 +374,8 @@ void TestDevStore::damagedFileIsRefusedAndNamed()
                                                          : pages / 2;
     if (where == QLatin1String("index")) {
         QVERIFY(raw(path, "PRAGMA writable_schema=ON;"
-                          "UPDATE sqlite_master SET sql='CREATE INDEX calls_by_kind ON calls "
-                          "(kind, number)' WHERE name='calls_by_kind';"));
+                          "UPDATE sqlite_master SET sql='CREATE INDEX calls_kind0 ON calls "
+                          "(number) WHERE kind = 0' WHERE name='calls_kind0';"));
     } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -802,7 +804,71 @@ void TestDevStore::olderDatabaseIsUpgradedAndMatched()
     QCOMPARE(id, 3);
     QCOMPARE(list(2).value(0).name, QStringLiteral("Spaced"));
     QCOMPARE(DSC_Close(), int(DSC_OK));
-    QCOMPARE(rawNumber(path, "PRAGMA user_version"), 2);
+    QCOMPARE(rawNumber(path, "PRAGMA user_version"), 3);
+    // One index per kind took the place of the one over all kinds.
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'calls_kind_'"),
+             3);
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'calls_by_kind'"), 0);
+    // The phone book's index by key holds the names.
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM pragma_index_xinfo('contacts_named')"
+                             " WHERE name = 'name'"),
+             1);
+}
+
+void TestDevStore::clearingAKindKeepsTheOthersIdsAndIndexes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("received") << 0;
+    QTest::newRow("missed") << 1;
+    QTest::newRow("dialled") << 2;
+}
+
+void TestDevStore::clearingAKindKeepsTheOthersIdsAndIndexes()
+{
+    QFETCH(int, kind);
+    const QString path = m_dir.filePath(QStringLiteral("clear-%1.db").arg(kind));
+    QList<int> made;
+    QVERIFY(makeDatabase(path, 300, &made));
+    QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
+    QList<int> before[3];
+    for (int k = 0; k < 3; ++k) {
+        for (const auto &r : list(k)) {
+            before[k].append(r.id);
+        }
+        QCOMPARE(before[k].size(), 100);
+    }
+    QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(kind), int(DSC_OK));
+    for (int k = 0; k < 3; ++k) {
+        QList<int> now;
+        for (const auto &r : list(k)) {
+            now.append(r.id);
+        }
+        QCOMPARE(now, k == kind ? QList<int>() : before[k]);
+    }
+    // Ids go on after the highest ever handed out, and the cleared list takes new calls in
+    // its order again.
+    int first = -1;
+    int second = -1;
+    QCOMPARE(DSC_InsertCall(kind, 1, "+4930999", 1800000100, 1800000160, 0, &first), int(DSC_OK));
+    QCOMPARE(DSC_InsertCall(kind, 1, "+4930998", 1800000000, 1800000060, 0, &second), int(DSC_OK));
+    QCOMPARE(first, made.last() + 1);
+    QCOMPARE(second, first + 1);
+    QList<int> again;
+    for (const auto &r : list(kind)) {
+        again.append(r.id);
+    }
+    QCOMPARE(again, (QList<int>{first, second}));
+    int unread = -1;
+    QCOMPARE(DSC_CountUnread(kind, &unread), int(DSC_OK));
+    QCOMPARE(unread, 2);
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+    // The file keeps every index it had, whole.
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'calls_kind_'"),
+             3);
+    QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM calls INDEXED BY calls_kind"
+                                 + QByteArray::number(kind)
+                                 + " WHERE kind = " + QByteArray::number(kind)),
+             2);
 }
 
 QTEST_GUILESS_MAIN(TestDevStore)

@@ -694,7 +694,7 @@
         <translation>تعذرت قراءة ملف الإعدادات (خطأ في التنسيق). تم الاحتفاظ به باسم %1 وكُتبت الإعدادات الافتراضية.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+250"/>
+        <location filename="../HostSession.cpp" line="+245"/>
         <source>Device database damaged</source>
         <translation>قاعدة بيانات الجهاز تالفة</translation>
     </message>

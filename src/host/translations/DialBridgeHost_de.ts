@@ -694,7 +694,7 @@
         <translation>Die Einstellungsdatei konnte nicht gelesen werden (Formatfehler). Sie wurde als %1 aufbewahrt, und die Standardeinstellungen wurden geschrieben.</translation>
     </message>
     <message>
-        <location filename="../HostSession.cpp" line="+250"/>
+        <location filename="../HostSession.cpp" line="+245"/>
         <source>Device database damaged</source>
         <translation>Gerätedatenbank beschädigt</translation>
     </message>
