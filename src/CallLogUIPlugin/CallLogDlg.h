@@ -331,6 +331,9 @@ private:
                       const CallLogTableWidget::Choice *allChoice = nullptr);
     void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
                      int kind, const CallLogTableWidget::Choice *chosen = nullptr);
+    // refreshLists after a deletion of the records ids: their rows are taken out where that
+    // gives what a refill would.
+    void refreshListsAfterDelete(const QList<int> &kinds, const QList<int> &ids);
     // After a refresh: the preview and the commands for what is selected now, once.
     void showSelectionAfterRefresh();
     // Asks the data service to re-resolve the contact names of every shown record; false
