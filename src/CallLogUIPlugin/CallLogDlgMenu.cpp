@@ -246,7 +246,7 @@ void CallLogDlg::onCtrlAPressed()
         m_callRecordDetailsEdit->setPlainText(QString());
     }
 
-    int marked = 0;
+    QList<int> marked;
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *item = table->item(row, 0);
         if (!item)
@@ -255,17 +255,25 @@ void CallLogDlg::onCtrlAPressed()
         if (!record)
             return;
         if (markRecordRead(record, item))
-            ++marked;
+            marked.append(record->id);
     }
 
-    if (!notifyMissedCallsRead(marked))
+    if (!notifyMissedCallsRead(int(marked.size())))
         return;
-    if (marked > 0 && m_callLogLogic) {
+    if (!marked.isEmpty() && m_callLogLogic) {
+        // The twin list shows the same calls: only their icons changed, so a list that a
+        // refill would leave as it is takes the icons alone (a refill of a million rows costs
+        // seconds).
+        CallLogTableWidget *all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
+        CallLogTableWidget *missed = m_callLogTables.value(CALL_LOGUI_MISSED, nullptr);
         if (m_currentLogType == CALL_LOGUI_MISSED) {
-            syncAllCallTable();
+            if (!all || !all->showIconsOf(m_callLogLogic->m_allRecords, marked))
+                syncAllCallTable();
         } else if (m_currentLogType == CALL_LOGUI_ALL) {
-            QHash<int, CallLogRecord *> missed = m_callLogLogic->m_missedRecords;
-            syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
+            if (!missed || !missed->showIconsOf(m_callLogLogic->m_missedRecords, marked)) {
+                QHash<int, CallLogRecord *> records = m_callLogLogic->m_missedRecords;
+                syncCallLogTableWithBuffer(&records, CALL_LOGUI_MISSED);
+            }
         }
     }
 }

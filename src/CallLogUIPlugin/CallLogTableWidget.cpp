@@ -701,3 +701,26 @@ bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
     }
     return true;
 }
+
+bool CallLogTableWidget::showIconsOf(const QHash<int, CallLogRecord *> &records,
+                                     const QList<int> &ids)
+{
+    if (!showsStoreNewestFirst(records))
+        return false;
+    QList<QPair<CallLogTableItem *, CallLogRecord *>> cells;
+    cells.reserve(ids.size());
+    for (int id : ids) {
+        CallLogRecord *record = records.value(id);
+        const int row = record ? rowOfId(id) : -1;
+        QTableWidgetItem *cell = row >= 0 ? item(row, kNameColumn) : nullptr;
+        if (!cell || cell->type() != CallLogTableItem::ItemType
+            || CallLogTableItem::recordOf(cell) != record)
+            return false;
+        cells.append({static_cast<CallLogTableItem *>(cell), record});
+    }
+    // The icon is no sort key, so nothing moves; the list repaints once.
+    for (const auto &[cell, record] : std::as_const(cells))
+        cell->setIconQuietly(m_owner->recordIcon(record->iconPath));
+    viewport()->update();
+    return true;
+}
