@@ -245,7 +245,9 @@ public:
     static bool isRightToLeft();
     // Marks an unread missed call read: read icon path, flag, the item's icon (not
     // mirrored) and the device. Returns false (and changes nothing) for any other record.
-    bool markRecordRead(CallLogRecord *record, QTableWidgetItem *item);
+    // readIconPath, when given, is the read icon's path, found once for a run of marks.
+    bool markRecordRead(CallLogRecord *record, QTableWidgetItem *item,
+                        const QString &readIconPath = QString());
     // Tells the status bar how many missed calls were marked read; false when the host's
     // notification service cannot be reached (logged).
     bool notifyMissedCallsRead(int count);

@@ -4,6 +4,7 @@
 
 #include "CallLogDlg.h"
 
+#include "CallLogConstants.h"
 #include "CallLogLogic.h"
 #include "CallLogTableWidget.h"
 #include "CallLogText.h"
@@ -247,6 +248,9 @@ void CallLogDlg::onCtrlAPressed()
     }
 
     QList<int> marked;
+    // One path for every call marked: looked up per call, it cost a few per cent of a mark.
+    const QString readIconPath =
+        CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *item = table->item(row, 0);
         if (!item)
@@ -254,7 +258,7 @@ void CallLogDlg::onCtrlAPressed()
         CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record)
             return;
-        if (markRecordRead(record, item))
+        if (markRecordRead(record, item, readIconPath))
             marked.append(record->id);
     }
 
