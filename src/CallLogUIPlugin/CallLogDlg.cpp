@@ -493,7 +493,8 @@ QIcon CallLogDlg::iconFromFile(const QString &path, bool mirror)
     return icon;
 }
 
-bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item)
+bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item,
+                                const QString &readIconPath)
 {
     if (!record || record->logType != CALL_LOGUI_MISSED || !record->isUnread)
         return false;
@@ -501,7 +502,9 @@ bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item)
     if (!m_callLogLogic || !m_callLogLogic->UpDateSdk(record->id))
         return false;
     record->iconPath =
-        CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
+        !readIconPath.isEmpty()
+            ? readIconPath
+            : CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
     record->isUnread = false;
     if (!item)
         return true;

@@ -245,7 +245,9 @@ public:
     static bool isRightToLeft();
     // Marks an unread missed call read: read icon path, flag, the item's icon (not
     // mirrored) and the device. Returns false (and changes nothing) for any other record.
-    bool markRecordRead(CallLogRecord *record, QTableWidgetItem *item);
+    // readIconPath, when given, is the read icon's path, found once for a run of marks.
+    bool markRecordRead(CallLogRecord *record, QTableWidgetItem *item,
+                        const QString &readIconPath = QString());
     // Tells the status bar how many missed calls were marked read; false when the host's
     // notification service cannot be reached (logged).
     bool notifyMissedCallsRead(int count);
@@ -331,6 +333,9 @@ private:
                       const CallLogTableWidget::Choice *allChoice = nullptr);
     void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
                      int kind, const CallLogTableWidget::Choice *chosen = nullptr);
+    // refreshLists after a deletion of the records ids: their rows are taken out where that
+    // gives what a refill would.
+    void refreshListsAfterDelete(const QList<int> &kinds, const QList<int> &ids);
     // After a refresh: the preview and the commands for what is selected now, once.
     void showSelectionAfterRefresh();
     // Asks the data service to re-resolve the contact names of every shown record; false

@@ -53,6 +53,7 @@ void CallLogDlg::onButtonClickedDelete()
 
     // Those of the chosen calls that still exist: one may have gone meanwhile.
     QList<CallLogRecord *> records;
+    QList<int> ids;
     QList<int> kinds;
     QList<int> unreadMissed;
     for (int id : chosen) {
@@ -60,6 +61,7 @@ void CallLogDlg::onButtonClickedDelete()
         if (!record)
             continue;
         records.append(record);
+        ids.append(id);
         if (!kinds.contains(record->logType))
             kinds.append(record->logType);
         if (record->logType == CALL_LOGUI_MISSED && record->isUnread)
@@ -71,7 +73,7 @@ void CallLogDlg::onButtonClickedDelete()
     const bool deleted = m_callLogLogic->DeleteMultiRecord(records);
     // Deleted records are freed: every list that showed them is brought in line before
     // anything reads a row again.
-    refreshLists(kinds);
+    refreshListsAfterDelete(kinds, ids);
     // The status bar counts the unread missed calls: it learns how many of them went, also
     // when the device removed only some.
     int unreadGone = 0;
@@ -103,6 +105,33 @@ void CallLogDlg::onButtonClickedDelete()
     }
     disableCommands({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
                      CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
+}
+
+void CallLogDlg::refreshListsAfterDelete(const QList<int> &kinds, const QList<int> &ids)
+{
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
+        return;
+    QList<int> gone;
+    for (int id : ids) {
+        if (!m_callLogLogic->m_allRecords.contains(id))
+            gone.append(id);
+    }
+    // Refilling a list of a million calls for a thousand that went costs seconds; taking
+    // their rows out costs what moving the rows below them once does.
+    const auto bringInLine = [&](int kind, const QHash<int, CallLogRecord *> &store) {
+        CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
+        if (table && !table->takeOutRows(store, gone))
+            refreshList(table, store, kind);
+    };
+    bool any = false;
+    for (int kind : kinds) {
+        if (const QHash<int, CallLogRecord *> *store = m_callLogLogic->kindStore(kind)) {
+            any = true;
+            bringInLine(kind, *store);
+        }
+    }
+    if (any)
+        bringInLine(CALL_LOGUI_ALL, m_callLogLogic->m_allRecords);
 }
 
 QString CallLogDlg::listNames(const QList<int> &kinds)

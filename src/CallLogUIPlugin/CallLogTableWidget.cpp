@@ -625,3 +625,102 @@ void CallLogTableWidget::dropRows()
     m_rowsKnown = true;
     m_rowsMatchStore = false;
 }
+
+bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
+                                     const QList<int> &ids)
+{
+    const QHeaderView *header = horizontalHeader();
+    if (!m_owner || !m_rowsMatchStore || records.isEmpty() || !isSortingEnabled()
+        || header->sortIndicatorSection() != kTimeColumn
+        || header->sortIndicatorOrder() != Qt::DescendingOrder)
+        return false;
+    // The rows are found by the ids their cells carry: the records may be gone already.
+    const auto idOfCell = [this](int row) {
+        const QTableWidgetItem *cell = item(row, kNameColumn);
+        return cell && cell->type() == CallLogTableItem::ItemType
+                   ? static_cast<const CallLogTableItem *>(cell)->recordId()
+                   : -1;
+    };
+    if (!m_rowsKnown) {
+        m_rowOfId.clear();
+        m_rowOfId.reserve(rowCount());
+        for (int row = 0; row < rowCount(); ++row) {
+            const int id = idOfCell(row);
+            if (id < 0) {
+                m_rowOfId.clear();
+                return false;
+            }
+            m_rowOfId.insert(id, row);
+        }
+        m_rowsKnown = true;
+    }
+    QList<int> rows;
+    rows.reserve(ids.size());
+    for (int id : ids) {
+        const auto it = m_rowOfId.constFind(id);
+        if (it == m_rowOfId.constEnd())
+            continue; // a call this list does not show
+        if (records.contains(id) || idOfCell(it.value()) != id)
+            return false;
+        rows.append(it.value());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rowCount() - rows.size() != records.size())
+        return false;
+    if (rows.isEmpty())
+        return true;
+
+    const bool ownChange = std::exchange(m_ownChange, true);
+    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const QModelIndex current = currentIndex();
+    const bool currentGoes =
+        current.isValid() && std::binary_search(rows.cbegin(), rows.cend(), current.row());
+    // The selection of the rows that stay stays with them; the list's selection signal is
+    // quiet, as after a refill, and the caller runs its selection handling once.
+    const QSignalBlocker quietSelection(this);
+    // Each row taken out alone would move every row below it once: runs go at once, from the
+    // bottom up, so the rows above keep their numbers.
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype start = end - 1;
+        while (start > 0 && rows.at(start - 1) == rows.at(start) - 1)
+            --start;
+        model()->removeRows(rows.at(start), int(end - start));
+        end = start;
+    }
+    // A refill would leave no current row in place of one that went.
+    if (currentGoes && selectionModel())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    // The rows below each one taken out moved up by one.
+    for (int id : ids)
+        m_rowOfId.remove(id);
+    for (auto it = m_rowOfId.begin(); it != m_rowOfId.end(); ++it) {
+        if (it.value() > rows.first())
+            it.value() -=
+                int(std::lower_bound(rows.cbegin(), rows.cend(), it.value()) - rows.cbegin());
+    }
+    return true;
+}
+
+bool CallLogTableWidget::showIconsOf(const QHash<int, CallLogRecord *> &records,
+                                     const QList<int> &ids)
+{
+    if (!showsStoreNewestFirst(records))
+        return false;
+    QList<QPair<CallLogTableItem *, CallLogRecord *>> cells;
+    cells.reserve(ids.size());
+    for (int id : ids) {
+        CallLogRecord *record = records.value(id);
+        const int row = record ? rowOfId(id) : -1;
+        QTableWidgetItem *cell = row >= 0 ? item(row, kNameColumn) : nullptr;
+        if (!cell || cell->type() != CallLogTableItem::ItemType
+            || CallLogTableItem::recordOf(cell) != record)
+            return false;
+        cells.append({static_cast<CallLogTableItem *>(cell), record});
+    }
+    // The icon is no sort key, so nothing moves; the list repaints once.
+    for (const auto &[cell, record] : std::as_const(cells))
+        cell->setIconQuietly(m_owner->recordIcon(record->iconPath));
+    viewport()->update();
+    return true;
+}

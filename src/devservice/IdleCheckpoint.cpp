@@ -1,5 +1,7 @@
 #include "IdleCheckpoint.h"
 
+#include <utility>
+
 namespace devservice {
 
 namespace {
@@ -36,12 +38,18 @@ void IdleCheckpoint::stop()
 
 void IdleCheckpoint::noteChange()
 {
+    bool wasPending = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending = true;
+        wasPending = std::exchange(m_pending, true);
         m_lastChange = std::chrono::steady_clock::now();
     }
-    m_wake.notify_all();
+    // With a change pending the thread waits for its due time and looks at the last change
+    // then: waking it for every change of a run costs a thread switch per change (a fifth of
+    // a read mark).
+    if (!wasPending) {
+        m_wake.notify_all();
+    }
 }
 
 void IdleCheckpoint::run()

@@ -7,7 +7,9 @@
 //                                          killed (the change must survive that)
 // CHANGE is one of: mark ID, delete ID, deletemany ID,ID..., add KIND NUMBER, addmany COUNT
 // (that many calls, one commit each), contact NUMBER NAME, readmark ID (every call read by id
-// first, then ID marked read), readclear KIND (the same, then the kind cleared)
+// first, then ID marked read), readclear KIND (the same, then the kind cleared), markrun (every
+// unread call marked read one by one, as Ctrl+A does, reported as "marked ID" after each call
+// returned, over and over until killed)
 #include "devservice/devservice_control.h"
 
 #include <unistd.h>
@@ -66,6 +68,30 @@ int change(const std::string &what, char **args, int count)
     if (what == "readclear" && count == 1) {
         readEveryCall();
         return UTPS_CallLogSrv_ClearCallLogByType(std::atoi(args[0]));
+    }
+    if (what == "markrun" && count == 0) {
+        std::vector<int> unread;
+        for (int kind = 0; kind < 3; ++kind) {
+            _UTPS_ST_CALL_LOG *logs = nullptr;
+            int n = 0;
+            if (UTPS_CallLogSrv_GetCallLogByType(kind, &logs, &n) == 0) {
+                for (int i = 0; i < n; ++i) {
+                    if (logs[i].unread) {
+                        unread.push_back(logs[i].id);
+                    }
+                }
+            }
+            UTPS_CallLogSrv_ReleaseCallLog(logs);
+        }
+        for (;;) {
+            for (int id : unread) {
+                const int status = UTPS_CallLogSrv_UpdateCallLogReadStatus(id);
+                if (status != 0) {
+                    return status;
+                }
+                say("marked", std::to_string(id));
+            }
+        }
     }
     if (what == "delete" && count == 1) {
         return UTPS_CallLogSrv_DelCallLog(std::atoi(args[0]));

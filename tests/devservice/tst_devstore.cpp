@@ -189,6 +189,24 @@ public:
         }
     }
     int status() { return value(QStringLiteral("status")).toInt(); }
+    // Every value reported under key so far, in order, once at least atLeast of them came or
+    // the process ended.
+    QStringList values(const QString &key, int atLeast)
+    {
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                const int space = line.indexOf(QLatin1Char(' '));
+                if (space > 0 && line.left(space) == key)
+                    m_all[key].append(line.mid(space + 1));
+            }
+            if (m_all.value(key).size() >= atLeast
+                || (m_process.state() == QProcess::NotRunning && !m_process.canReadLine())) {
+                return m_all.value(key);
+            }
+            m_process.waitForReadyRead(1000);
+        }
+    }
 
     void killHard()
     {
@@ -206,6 +224,7 @@ public:
 private:
     QProcess m_process;
     QHash<QString, QString> m_seen;
+    QHash<QString, QStringList> m_all; // for values()
 };
 
 } // namespace
@@ -228,6 +247,7 @@ private slots:
     void openerSeesWhoHoldsTheFile();
     void changeSurvivesAKilledProcess_data();
     void changeSurvivesAKilledProcess();
+    void everyMarkOfARunSurvivesAKilledProcess();
     void changesAfterReadsReachOtherReaders();
     void closedDatabaseIsOneFile();
     void quietDatabaseHoldsItsChangesInTheFile();
@@ -572,6 +592,32 @@ void TestDevStore::changeSurvivesAKilledProcess()
         QVERIFY(dialled[0].number == detail || dialled[1].number == detail);
     } else {
         QCOMPARE(list(UTPS_CALLLOG_MISSED).value(0).name, detail);
+    }
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+}
+
+void TestDevStore::everyMarkOfARunSurvivesAKilledProcess()
+{
+    // Ctrl+A marks a list's unread calls one call at a time: each mark is committed by the
+    // time its call returns, none waits for the rest of the run, so a process killed anywhere
+    // in a run keeps every mark it was told of.
+    const QString path = m_dir.filePath(QStringLiteral("killed-in-a-run.db"));
+    QList<int> made;
+    QVERIFY(makeDatabase(path, 600, &made)); // every second call unread
+    QStringList marked;
+    {
+        Helper writer({QStringLiteral("markrun"), path});
+        QCOMPARE(writer.status(), int(DSC_OK));
+        QVERIFY(writer.values(QStringLiteral("marked"), 100).size() >= 100);
+        writer.killHard();
+        marked = writer.values(QStringLiteral("marked"), INT_MAX); // what came before the kill
+    }
+
+    QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
+    for (const QString &id : std::as_const(marked)) {
+        int unread = -1;
+        QCOMPARE(DSC_GetUnread(id.toInt(), &unread), int(DSC_OK));
+        QVERIFY2(unread == 0, qPrintable(id));
     }
     QCOMPARE(DSC_Close(), int(DSC_OK));
 }

@@ -129,6 +129,8 @@ private slots:
     void deleteSelected_data();
     void deleteSelected();
     void deleteOfTheLastRowDisablesClear();
+    void deleteLeavesWhatARefillWould_data();
+    void deleteLeavesWhatARefillWould();
     void clear_data();
     void clear();
     void clearOfAnEmptyListAsksNothing();
@@ -221,6 +223,75 @@ void tst_ActionsDelete::deleteOfTheLastRowDisablesClear()
     QCOMPARE(window.table()->rowCount(), 0);
     QCOMPARE(ActionsWindowFixture::deviceCount(0), 0);
     QVERIFY(!window.buttonEnabled(6115));
+}
+
+void tst_ActionsDelete::deleteLeavesWhatARefillWould_data()
+{
+    QTest::addColumn<QList<int>>("rows"); // of the all-calls list, newest first
+    QTest::addColumn<bool>("sortedByName");
+    QTest::newRow("a run at the top") << QList<int>{0, 1, 2} << false;
+    QTest::newRow("rows apart") << QList<int>{1, 4, 6} << false;
+    QTest::newRow("two runs and the last row") << QList<int>{2, 3, 5, 6, 9} << false;
+    QTest::newRow("list sorted by name") << QList<int>{1, 4, 6} << true;
+}
+
+void tst_ActionsDelete::deleteLeavesWhatARefillWould()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, sortedByName);
+
+    ActionsWindowFixture window(4, 3, 3);
+    QVERIFY(window.open());
+    CallLogDlg *dlg = window.dlg();
+    CommonUtils::SetMessageResponder([](const MessageRequest &) { return int(QMessageBox::Ok); });
+    const auto idsOf = [](const CallLogTableWidget *table) {
+        QList<int> ids;
+        for (int row = 0; row < table->rowCount(); ++row)
+            ids << table->idOfRow(row);
+        return ids;
+    };
+    // A refill shows every list newest first: the rows of the calls that stay keep that order.
+    QList<int> chosen;
+    for (int row : std::as_const(rows))
+        chosen << window.table()->idOfRow(row);
+    QList<QList<int>> expected;
+    for (int kind = 0; kind < 4; ++kind) {
+        QList<int> ids = idsOf(window.tableOf(kind));
+        for (int id : std::as_const(chosen))
+            ids.removeAll(id);
+        expected << ids;
+    }
+    if (sortedByName)
+        window.table()->sortItems(0, Qt::AscendingOrder);
+    window.selectIds(chosen);
+    QCOMPARE(window.selectedIds().size(), chosen.size());
+    // A list shown newest first keeps the cells of the rows that stay: it is not rebuilt
+    // (taken after the clicks, which mark a missed call read and so refill the missed list).
+    QList<QHash<int, const QTableWidgetItem *>> cells(4);
+    for (int kind = 0; kind < 4; ++kind) {
+        const CallLogTableWidget *table = window.tableOf(kind);
+        for (int row = 0; row < table->rowCount(); ++row)
+            cells[kind].insert(table->idOfRow(row), table->item(row, 0));
+    }
+
+    dlg->onButtonClickedDelete();
+
+    compareWithDevice(window);
+    for (int kind = 0; kind < 4; ++kind) {
+        const CallLogTableWidget *table = window.tableOf(kind);
+        QCOMPARE(idsOf(table), expected.at(kind));
+        // Each row is found by its call's id without a walk, also after rows above it went.
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QCOMPARE(table->rowOfId(table->idOfRow(row)), row);
+            if (!sortedByName || kind != CALL_LOGUI_ALL)
+                QCOMPARE(table->item(row, 0), cells.at(kind).value(table->idOfRow(row)));
+        }
+        for (int id : std::as_const(chosen))
+            QCOMPARE(table->rowOfId(id), -1);
+    }
+    // The chosen calls went, and with them the selection and the current row.
+    QVERIFY(window.table()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(!window.table()->currentIndex().isValid());
 }
 
 void tst_ActionsDelete::clear_data()

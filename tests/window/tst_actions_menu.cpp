@@ -73,6 +73,9 @@ private slots:
     void toolbarTooltips();
     void ctrlA_data();
     void ctrlA();
+    void ctrlATwinList_data();
+    void ctrlATwinList();
+    void ctrlAMarksInTheDevicesOrder();
 };
 
 void tst_ActionsMenu::menuEntries_data()
@@ -369,6 +372,87 @@ void tst_ActionsMenu::ctrlA()
     window.clickRow(0);
     const CallLogRecord *first = ActionsWindowFixture::recordAt(table, 0);
     QVERIFY(window.preview()->toPlainText().contains(first->number));
+}
+
+void tst_ActionsMenu::ctrlATwinList_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("twinSortedByName");
+    QTest::newRow("all calls") << int(CALL_LOGUI_ALL) << false;
+    QTest::newRow("all calls, missed list sorted by name") << int(CALL_LOGUI_ALL) << true;
+    QTest::newRow("missed calls") << int(CALL_LOGUI_MISSED) << false;
+    QTest::newRow("missed calls, all-calls list sorted by name") << int(CALL_LOGUI_MISSED) << true;
+}
+
+void tst_ActionsMenu::ctrlATwinList()
+{
+    QFETCH(int, shown);
+    QFETCH(bool, twinSortedByName);
+
+    ActionsWindowFixture window(2, 4, 2);
+    QVERIFY(window.open());
+    if (shown != CALL_LOGUI_ALL)
+        window.showList(shown);
+    CallLogTableWidget *table = window.table();
+    CallLogTableWidget *twin =
+        window.tableOf(shown == CALL_LOGUI_MISSED ? CALL_LOGUI_ALL : CALL_LOGUI_MISSED);
+    QList<int> newestFirst;
+    QHash<int, const QTableWidgetItem *> cells;
+    for (int row = 0; row < twin->rowCount(); ++row) {
+        newestFirst << twin->idOfRow(row);
+        cells.insert(twin->idOfRow(row), twin->item(row, 0));
+    }
+    if (twinSortedByName)
+        twin->sortItems(0, Qt::AscendingOrder);
+    table->setFocus();
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+
+    QVERIFY(window.host().statusBar()->markedReadCounts().value(0) > 0);
+    // The twin list shows its calls newest first, as a refill leaves it, with the read icons.
+    QCOMPARE(twin->rowCount(), newestFirst.size());
+    for (int row = 0; row < twin->rowCount(); ++row) {
+        const int id = twin->idOfRow(row);
+        QCOMPARE(id, newestFirst.at(row));
+        QCOMPARE(twin->rowOfId(id), row);
+        const CallLogRecord *record = ActionsWindowFixture::recordAt(twin, row);
+        QVERIFY(record);
+        if (record->logType == CALL_LOGUI_MISSED) {
+            QVERIFY(!record->isUnread);
+            QCOMPARE(iconImage(twin->item(row, 0)), readIconImage());
+        }
+        // Newest first already, it took the icons in its own cells rather than being rebuilt.
+        if (!twinSortedByName)
+            QCOMPARE(twin->item(row, 0), cells.value(id));
+    }
+}
+
+void tst_ActionsMenu::ctrlAMarksInTheDevicesOrder()
+{
+    ActionsWindowFixture window(1, 6, 1);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QList<int> shownOrder;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const int id = table->idOfRow(row);
+        if (ActionsWindowFixture::deviceUnread(id) == 1)
+            shownOrder << id;
+    }
+    QList<int> byId = shownOrder;
+    std::sort(byId.begin(), byId.end());
+    QVERIFY(byId.size() > 1 && shownOrder != byId); // the list shows them newest first
+    table->setFocus();
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+
+    // Each call is told once, in the order the device keeps them.
+    QStringList expected;
+    for (int id : std::as_const(byId))
+        expected << QStringLiteral("id=%1").arg(id);
+    QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_UpdateCallLogReadStatus"), expected);
+    QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{int(byId.size())});
+    for (int id : std::as_const(byId))
+        QCOMPARE(ActionsWindowFixture::deviceUnread(id), 0);
 }
 
 QTEST_MAIN(tst_ActionsMenu)
