@@ -22,8 +22,6 @@
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QMenu>
 
-#include <algorithm>
-
 namespace {
 
 const QString kSeparatorKey = QStringLiteral("IDS_SEPARATOR");
@@ -253,31 +251,16 @@ void CallLogDlg::onCtrlAPressed()
     // One path for every call marked: looked up per call, it cost a few per cent of a mark.
     const QString readIconPath =
         CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
-    // The unread missed calls of the rows, down to a row whose item has no record: that row
-    // ends the command once the calls above it are marked.
-    QList<QPair<CallLogRecord *, QTableWidgetItem *>> unread;
-    bool stopped = false;
-    for (int row = 0; row < table->rowCount() && !stopped; ++row) {
+    for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *item = table->item(row, 0);
         if (!item)
             continue;
         CallLogRecord *record = CallLogTableItem::recordOf(item);
         if (!record)
-            stopped = true;
-        else if (record->logType == CALL_LOGUI_MISSED && record->isUnread)
-            unread.append({record, item});
-    }
-    // The device keeps its calls in id order. Marked in that order, neighbouring marks change
-    // the same pages, and each checkpoint copies a page once for many marks rather than once
-    // per mark: at 1,000,000 calls a mark costs 21 us instead of 39 us in list order.
-    std::sort(unread.begin(), unread.end(),
-              [](const auto &a, const auto &b) { return a.first->id < b.first->id; });
-    for (const auto &[record, item] : std::as_const(unread)) {
+            return;
         if (markRecordRead(record, item, readIconPath))
             marked.append(record->id);
     }
-    if (stopped)
-        return;
 
     if (!notifyMissedCallsRead(int(marked.size())))
         return;

@@ -75,7 +75,6 @@ private slots:
     void ctrlA();
     void ctrlATwinList_data();
     void ctrlATwinList();
-    void ctrlAMarksInTheDevicesOrder();
 };
 
 void tst_ActionsMenu::menuEntries_data()
@@ -425,34 +424,6 @@ void tst_ActionsMenu::ctrlATwinList()
         if (!twinSortedByName)
             QCOMPARE(twin->item(row, 0), cells.value(id));
     }
-}
-
-void tst_ActionsMenu::ctrlAMarksInTheDevicesOrder()
-{
-    ActionsWindowFixture window(1, 6, 1);
-    QVERIFY(window.open());
-    CallLogTableWidget *table = window.table();
-    QList<int> shownOrder;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const int id = table->idOfRow(row);
-        if (ActionsWindowFixture::deviceUnread(id) == 1)
-            shownOrder << id;
-    }
-    QList<int> byId = shownOrder;
-    std::sort(byId.begin(), byId.end());
-    QVERIFY(byId.size() > 1 && shownOrder != byId); // the list shows them newest first
-    table->setFocus();
-
-    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
-
-    // Each call is told once, in the order the device keeps them.
-    QStringList expected;
-    for (int id : std::as_const(byId))
-        expected << QStringLiteral("id=%1").arg(id);
-    QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_UpdateCallLogReadStatus"), expected);
-    QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{int(byId.size())});
-    for (int id : std::as_const(byId))
-        QCOMPARE(ActionsWindowFixture::deviceUnread(id), 0);
 }
 
 QTEST_MAIN(tst_ActionsMenu)
