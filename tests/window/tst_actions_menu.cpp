@@ -5,6 +5,8 @@
 
 #include <host/PluginIds.h>
 
+#include <algorithm>
+
 #include <QtTest/QtTest>
 
 namespace {
@@ -75,6 +77,7 @@ private slots:
     void ctrlA();
     void ctrlATwinList_data();
     void ctrlATwinList();
+    void ctrlAMarksInTheListsOrder();
 };
 
 void tst_ActionsMenu::menuEntries_data()
@@ -424,6 +427,34 @@ void tst_ActionsMenu::ctrlATwinList()
         if (!twinSortedByName)
             QCOMPARE(twin->item(row, 0), cells.value(id));
     }
+}
+
+void tst_ActionsMenu::ctrlAMarksInTheListsOrder()
+{
+    ActionsWindowFixture window(1, 6, 1);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QList<int> shownOrder;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const int id = table->idOfRow(row);
+        if (ActionsWindowFixture::deviceUnread(id) == 1)
+            shownOrder << id;
+    }
+    QList<int> byId = shownOrder;
+    std::sort(byId.begin(), byId.end());
+    QVERIFY(byId.size() > 1 && shownOrder != byId); // the list shows them newest first
+    table->setFocus();
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+
+    // Each call is told once, row by row from the top, as the list shows them.
+    QStringList expected;
+    for (int id : std::as_const(shownOrder))
+        expected << QStringLiteral("id=%1").arg(id);
+    QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_UpdateCallLogReadStatus"), expected);
+    QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{int(shownOrder.size())});
+    for (int id : std::as_const(shownOrder))
+        QCOMPARE(ActionsWindowFixture::deviceUnread(id), 0);
 }
 
 QTEST_MAIN(tst_ActionsMenu)
