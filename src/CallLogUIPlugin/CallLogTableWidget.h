@@ -5,6 +5,7 @@
 #include "CallLogTableItem.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QItemSelection>
 #include <QtCore/QList>
 #include <QtWidgets/QTableWidget>
 
@@ -57,10 +58,10 @@ public:
     // The same with a choice taken earlier (before the records its rows showed were freed).
     bool refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen);
     // Puts in the rows of records that are new in the store, each at its place newest first
-    // (calls of the same second: the later id first), after putting a list the user sorted
+    // (calls of the same second: the later id first), putting a list the user sorted
     // otherwise back newest first; the selection and the current row stay with their calls.
     // False, changing nothing, when that is not what the list needs (the rows do not match
-    // the store plus these records, sorting off, too many at once): the caller refills.
+    // the store plus these records, sorting off, a row without its time): the caller refills.
     bool putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
     // Sets the name and call type texts and the icon of every row again from its record (after
     // a language switch); sorts again only when the list is sorted by one of those columns.
@@ -96,6 +97,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // A row by its time cell (newest first, ties the later id first) and where it is now.
+    struct RowKey
+    {
+        qint64 wallClock;
+        int id;
+        int row;
+    };
+    static bool newerRow(const RowKey &a, const RowKey &b);
+    const CallLogTableItem *timeCellOf(int row) const;
+    void insertEach(const QList<CallLogRecord *> &added);
+    bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
+    QItemSelection rangesOf(QList<int> rows) const;
     void placeRow(int row, CallLogRecord *record, qint64 wallClock);
     void learnRows() const;
     void forgetRows();
