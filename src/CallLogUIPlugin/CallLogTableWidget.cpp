@@ -16,6 +16,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -30,7 +31,7 @@ constexpr int kCallTypeColumn = 3;
 constexpr int kMaxSingleRows = 64;
 // More new records than this at once are cheaper put in with one move of every row than
 // each by itself, which moves every row below it.
-constexpr int kMaxRowInserts = 8;
+constexpr int kMaxRowInserts = 64;
 
 // An entry of a fill: the record and its start time as a wall-clock number.
 struct FillEntry
@@ -488,6 +489,20 @@ const CallLogTableItem *CallLogTableWidget::timeCellOf(int row) const
 
 void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
 {
+    // The selection goes aside while the rows go in and comes back once, moved with its
+    // calls: kept by the selection model, each of its ranges would be moved at every row.
+    QItemSelectionModel *selection = selectionModel();
+    QList<QItemSelectionRange> chosen = selection ? selection->selection() : QItemSelection();
+    QList<std::array<int, 4>> ranges; // top, bottom, left, right
+    ranges.reserve(chosen.size());
+    for (const QItemSelectionRange &range : std::as_const(chosen))
+        ranges.append({range.top(), range.bottom(), range.left(), range.right()});
+    chosen.clear();
+    const QModelIndex wasCurrent = currentIndex();
+    int currentRow = wasCurrent.row();
+    if (selection && (!ranges.isEmpty() || wasCurrent.isValid()))
+        selection->clear();
+
     QHeaderView *header = horizontalHeader();
     for (CallLogRecord *record : added) {
         const RowKey key{CallLogTime::startOf(record), record->id, -1};
@@ -511,7 +526,33 @@ void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
         insertRow(low);
         placeRow(low, record, key.wallClock);
         header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+
+        // The chosen rows at and below the new one move down by one; a range around it parts.
+        if (currentRow >= low)
+            ++currentRow;
+        const int count = int(ranges.size());
+        for (int index = 0; index < count; ++index) {
+            std::array<int, 4> &range = ranges[index];
+            if (range[0] >= low) {
+                ++range[0];
+                ++range[1];
+            } else if (range[1] >= low) {
+                ranges.append({low + 1, range[1] + 1, range[2], range[3]});
+                range[1] = low - 1;
+            }
+        }
     }
+    if (!selection)
+        return;
+    QItemSelection moved;
+    for (const std::array<int, 4> &range : std::as_const(ranges))
+        moved.append(QItemSelectionRange(model()->index(range[0], range[2]),
+                                         model()->index(range[1], range[3])));
+    if (!moved.isEmpty())
+        selection->select(moved, QItemSelectionModel::Select);
+    if (currentRow >= 0)
+        selection->setCurrentIndex(model()->index(currentRow, wasCurrent.column()),
+                                   QItemSelectionModel::NoUpdate);
 }
 
 bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst)
