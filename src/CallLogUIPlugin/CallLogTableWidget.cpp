@@ -537,8 +537,9 @@ void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
                 ++range[0];
                 ++range[1];
             } else if (range[1] >= low) {
-                ranges.append({low + 1, range[1] + 1, range[2], range[3]});
+                const std::array<int, 4> below{low + 1, range[1] + 1, range[2], range[3]};
                 range[1] = low - 1;
+                ranges.append(below); // after the last use of range, which it may move
             }
         }
     }
