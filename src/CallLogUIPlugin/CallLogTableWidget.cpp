@@ -327,6 +327,29 @@ int CallLogTableWidget::restoreChoice(const Choice &chosen)
     return int(rows.size());
 }
 
+int CallLogTableWidget::soleSelectedId(int *count) const
+{
+    int sole = -1;
+    int found = 0;
+    if (QItemSelectionModel *selection = selectionModel()) {
+        // Stops at the second call: a whole list selected costs no more than two rows.
+        for (const QItemSelectionRange &range : selection->selection()) {
+            for (int row = range.top(); row <= range.bottom() && found < 2; ++row) {
+                const int id = idOfRow(row);
+                if (id < 0 || id == sole)
+                    continue;
+                sole = id;
+                ++found;
+            }
+            if (found >= 2)
+                break;
+        }
+    }
+    if (count)
+        *count = found;
+    return found == 1 ? sole : -1;
+}
+
 int CallLogTableWidget::selectedRowCount() const
 {
     QItemSelectionModel *selection = selectionModel();

@@ -47,6 +47,9 @@ public:
     int restoreChoice(const Choice &choice);
     // Adds rows to the selection in one operation, without the list's selection signal.
     void selectRows(const QList<int> &rows);
+    // The id of the one call selected, -1 when none or more are; *count is 0, 1 or 2 (for
+    // two or more) calls selected.
+    int soleSelectedId(int *count = nullptr) const;
     // Selected cells divided by the column count.
     int selectedRowCount() const;
 
