@@ -88,6 +88,58 @@ inline void prefetchCell(const QTableWidgetItem *cell)
 
 } // namespace
 
+void CallLogTableWidget::sortRowsNewestFirst(std::vector<RowKey> *keys)
+{
+    // Below this many rows comparisons are as quick as counting.
+    constexpr size_t kCountingFrom = 4096;
+    if (keys->size() < kCountingFrom) {
+        std::sort(keys->begin(), keys->end(), newerRow);
+        return;
+    }
+    // A stable counting sort by 16-bit digits, the least significant first: the distance
+    // below the latest id, then below the latest start. A list of a million rows is sorted in
+    // five passes through it rather than twenty comparisons per row.
+    qint64 latestStart = keys->front().wallClock;
+    qint64 earliestStart = latestStart;
+    int latestId = keys->front().id;
+    int earliestId = latestId;
+    for (const RowKey &key : std::as_const(*keys)) {
+        latestStart = std::max(latestStart, key.wallClock);
+        earliestStart = std::min(earliestStart, key.wallClock);
+        latestId = std::max(latestId, key.id);
+        earliestId = std::min(earliestId, key.id);
+    }
+    std::vector<RowKey> spare(keys->size());
+    std::vector<RowKey> *from = keys;
+    std::vector<RowKey> *to = &spare;
+    std::vector<size_t> counts(size_t(1) << 16);
+    const auto pass = [&](auto digitOf) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const RowKey &key : std::as_const(*from))
+            ++counts[digitOf(key)];
+        size_t place = 0;
+        for (size_t &count : counts)
+            place += std::exchange(count, place);
+        for (const RowKey &key : std::as_const(*from))
+            (*to)[counts[digitOf(key)]++] = key;
+        std::swap(from, to);
+    };
+    const quint64 idSpan = quint64(qint64(latestId) - earliestId);
+    for (int shift = 0; shift < 64 && (idSpan >> shift) != 0; shift += 16) {
+        pass([latestId, shift](const RowKey &key) {
+            return size_t((quint64(qint64(latestId) - key.id) >> shift) & 0xffff);
+        });
+    }
+    const quint64 startSpan = quint64(latestStart - earliestStart);
+    for (int shift = 0; shift < 64 && (startSpan >> shift) != 0; shift += 16) {
+        pass([latestStart, shift](const RowKey &key) {
+            return size_t((quint64(latestStart - key.wallClock) >> shift) & 0xffff);
+        });
+    }
+    if (from != keys)
+        keys->swap(*from);
+}
+
 bool CallLogTableWidget::newerRow(const RowKey &a, const RowKey &b)
 {
     if (a.wallClock != b.wallClock)
@@ -625,7 +677,7 @@ bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added,
             std::sort(keys.begin() + rows, keys.end(), newerRow);
             std::inplace_merge(keys.begin(), keys.begin() + rows, keys.end(), newerRow);
         } else {
-            std::sort(keys.begin(), keys.end(), newerRow);
+            sortRowsNewestFirst(&keys);
         }
         // Taken in their new order, which is mostly the order the cells were made in, so the
         // walk goes through memory mostly straight ahead.

@@ -9,6 +9,8 @@
 #include <QtCore/QList>
 #include <QtWidgets/QTableWidget>
 
+#include <vector>
+
 class CallLogListOwner;
 struct CallLogRecord;
 
@@ -108,6 +110,7 @@ private:
         int row;
     };
     static bool newerRow(const RowKey &a, const RowKey &b);
+    static void sortRowsNewestFirst(std::vector<RowKey> *keys);
     const CallLogTableItem *timeCellOf(int row) const;
     void insertEach(const QList<CallLogRecord *> &added);
     bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
