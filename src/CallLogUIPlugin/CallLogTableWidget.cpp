@@ -69,9 +69,9 @@ void sortNewestFirst(QList<FillEntry> *entries)
 // How many rows ahead a walk through the cells asks for their memory.
 constexpr int kLookAhead = 16;
 
-// Asks for a cell's memory (the cell and its private part, made right after it) before it
-// is read: a list sorted otherwise than by time has its cells all over memory, and a walk
-// through them would wait for each in turn.
+// Asks for a cell's memory (the cell and what follows it, where its private part is usually
+// made) before it is read: a list sorted otherwise than by time has its cells all over
+// memory, and a walk through them would wait for each in turn.
 inline void prefetchCell(const QTableWidgetItem *cell)
 {
 #if defined(__GNUC__) || defined(__clang__)
