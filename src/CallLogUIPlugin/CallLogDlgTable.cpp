@@ -302,12 +302,12 @@ void CallLogDlg::showSelectionAfterRefresh()
     QTreeWidgetItem *shownItem = m_callRecordMenuTree ? shownListItem() : nullptr;
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, shownItem))
         return;
-    const CallLogTableWidget::Choice chosen = m_callLogTable->choice();
-    const int rows = int(chosen.selectedIds.size());
+    // Whether none, one or more calls are chosen, without a walk through a large selection.
+    int rows = 0;
+    const int sole = m_callLogTable->soleSelectedId(&rows);
     if (rows == 1 && m_callRecordDetailsEdit && m_callLogLogic) {
         // The chosen call stays on show, in its state after the event.
-        if (const CallLogRecord *record =
-                m_callLogLogic->m_allRecords.value(chosen.selectedIds.first())) {
+        if (const CallLogRecord *record = m_callLogLogic->m_allRecords.value(sole)) {
             m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, true));
         }
     } else if (rows > 1 && m_callRecordDetailsEdit) {

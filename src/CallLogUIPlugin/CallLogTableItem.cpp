@@ -147,11 +147,13 @@ CallLogRecord *CallLogTableItem::record() const
     return reinterpret_cast<CallLogRecord *>(data(Qt::UserRole).value<quintptr>());
 }
 
-bool CallLogTableItem::timeKey(qint64 *key) const
+bool CallLogTableItem::timeKey(qint64 *key, int *id) const
 {
     if (m_cell != Cell::Time)
         return false;
     *key = m_value;
+    if (id)
+        *id = m_id;
     return true;
 }
 

@@ -48,8 +48,9 @@ public:
     bool setIconQuietly(const QIcon &icon);
     // The record id a name cell was made for; -1 once it became a standard item.
     int recordId() const { return m_cell == Cell::Name ? m_id : -1; }
-    // The sort number of a time cell, false when the cell has none.
-    bool timeKey(qint64 *key) const;
+    // The sort number of a time cell, and the record id it breaks ties by (-1 when it has
+    // none); false when the cell has no sort number.
+    bool timeKey(qint64 *key, int *id = nullptr) const;
 
 private:
     enum class Cell : quint8 { Standard, Name, Time, Text };

@@ -16,6 +16,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -26,8 +27,11 @@ namespace {
 constexpr int kTimeColumn = 1;
 constexpr int kNameColumn = 0;
 constexpr int kCallTypeColumn = 3;
-// More new records than this at once are cheaper as one refill than as single rows.
+// More changed records than this at once are cheaper as one refill than as single rows.
 constexpr int kMaxSingleRows = 64;
+// More new records than this at once are cheaper put in with one move of every row than
+// each by itself, which moves every row below it.
+constexpr int kMaxRowInserts = 64;
 
 // An entry of a fill: the record and its start time as a wall-clock number.
 struct FillEntry
@@ -62,7 +66,86 @@ void sortNewestFirst(QList<FillEntry> *entries)
     });
 }
 
+// How many rows ahead a walk through the cells asks for their memory.
+constexpr int kLookAhead = 16;
+
+// Asks for a cell's memory (the cell and what follows it, where its private part is usually
+// made) before it is read: a list sorted otherwise than by time has its cells all over
+// memory, and a walk through them would wait for each in turn.
+inline void prefetchCell(const QTableWidgetItem *cell)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    if (cell) {
+        const char *bytes = reinterpret_cast<const char *>(cell);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + 128);
+    }
+#else
+    Q_UNUSED(cell);
+#endif
+}
+
 } // namespace
+
+void CallLogTableWidget::sortRowsNewestFirst(std::vector<RowKey> *keys)
+{
+    // Below this many rows comparisons are as quick as counting.
+    constexpr size_t kCountingFrom = 4096;
+    if (keys->size() < kCountingFrom) {
+        std::sort(keys->begin(), keys->end(), newerRow);
+        return;
+    }
+    // A stable counting sort by 16-bit digits, the least significant first: the distance
+    // below the latest id, then below the latest start. A list of a million rows is sorted in
+    // five passes through it rather than twenty comparisons per row.
+    qint64 latestStart = keys->front().wallClock;
+    qint64 earliestStart = latestStart;
+    int latestId = keys->front().id;
+    int earliestId = latestId;
+    for (const RowKey &key : std::as_const(*keys)) {
+        latestStart = std::max(latestStart, key.wallClock);
+        earliestStart = std::min(earliestStart, key.wallClock);
+        latestId = std::max(latestId, key.id);
+        earliestId = std::min(earliestId, key.id);
+    }
+    std::vector<RowKey> spare(keys->size());
+    std::vector<RowKey> *from = keys;
+    std::vector<RowKey> *to = &spare;
+    std::vector<size_t> counts(size_t(1) << 16);
+    const auto pass = [&](auto digitOf) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const RowKey &key : std::as_const(*from))
+            ++counts[digitOf(key)];
+        size_t place = 0;
+        for (size_t &count : counts)
+            place += std::exchange(count, place);
+        for (const RowKey &key : std::as_const(*from))
+            (*to)[counts[digitOf(key)]++] = key;
+        std::swap(from, to);
+    };
+    const quint64 idSpan = quint64(qint64(latestId) - earliestId);
+    for (int shift = 0; shift < 64 && (idSpan >> shift) != 0; shift += 16) {
+        pass([latestId, shift](const RowKey &key) {
+            return size_t((quint64(qint64(latestId) - key.id) >> shift) & 0xffff);
+        });
+    }
+    const quint64 startSpan = quint64(latestStart - earliestStart);
+    for (int shift = 0; shift < 64 && (startSpan >> shift) != 0; shift += 16) {
+        pass([latestStart, shift](const RowKey &key) {
+            return size_t((quint64(latestStart - key.wallClock) >> shift) & 0xffff);
+        });
+    }
+    if (from != keys)
+        keys->swap(*from);
+}
+
+bool CallLogTableWidget::newerRow(const RowKey &a, const RowKey &b)
+{
+    if (a.wallClock != b.wallClock)
+        return a.wallClock > b.wallClock;
+    return a.id > b.id;
+}
 
 CallLogTableWidget::CallLogTableWidget()
     : QTableWidget(nullptr)
@@ -239,29 +322,33 @@ CallLogTableWidget::Choice CallLogTableWidget::choice() const
     return chosen;
 }
 
-void CallLogTableWidget::selectRows(const QList<int> &rows)
+QItemSelection CallLogTableWidget::rangesOf(QList<int> rows) const
 {
-    QItemSelectionModel *selection = selectionModel();
-    if (!selection || rows.isEmpty())
-        return;
-    QList<int> sorted = rows;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(rows.begin(), rows.end());
     // Neighbouring rows become one range: a whole list selected is a single range.
     QItemSelection wanted;
     const int lastColumn = columnCount() - 1;
     int index = 0;
-    while (index < sorted.size()) {
-        const int top = sorted.at(index);
+    while (index < rows.size()) {
+        const int top = rows.at(index);
         int bottom = top;
-        while (index + 1 < sorted.size() && sorted.at(index + 1) <= bottom + 1)
-            bottom = sorted.at(++index);
+        while (index + 1 < rows.size() && rows.at(index + 1) <= bottom + 1)
+            bottom = rows.at(++index);
         ++index;
         if (top >= 0 && bottom < rowCount())
             wanted.append(
                 QItemSelectionRange(model()->index(top, 0), model()->index(bottom, lastColumn)));
     }
+    return wanted;
+}
+
+void CallLogTableWidget::selectRows(const QList<int> &rows)
+{
+    QItemSelectionModel *selection = selectionModel();
+    if (!selection || rows.isEmpty())
+        return;
     const QSignalBlocker quiet(this);
-    selection->select(wanted, QItemSelectionModel::Select);
+    selection->select(rangesOf(rows), QItemSelectionModel::Select);
 }
 
 int CallLogTableWidget::restoreChoice(const Choice &chosen)
@@ -290,6 +377,29 @@ int CallLogTableWidget::restoreChoice(const Choice &chosen)
             scrollTo(current, QAbstractItemView::EnsureVisible);
     }
     return int(rows.size());
+}
+
+int CallLogTableWidget::soleSelectedId(int *count) const
+{
+    int sole = -1;
+    int found = 0;
+    if (QItemSelectionModel *selection = selectionModel()) {
+        // Stops at the second call: a whole list selected costs no more than two rows.
+        for (const QItemSelectionRange &range : selection->selection()) {
+            for (int row = range.top(); row <= range.bottom() && found < 2; ++row) {
+                const int id = idOfRow(row);
+                if (id < 0 || id == sole)
+                    continue;
+                sole = id;
+                ++found;
+            }
+            if (found >= 2)
+                break;
+        }
+    }
+    if (count)
+        *count = found;
+    return found == 1 ? sole : -1;
 }
 
 int CallLogTableWidget::selectedRowCount() const
@@ -403,10 +513,9 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
 
 bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids)
 {
-    QHeaderView *header = horizontalHeader();
     const int rows = rowCount();
-    if (!m_owner || !m_rowsMatchStore || ids.isEmpty() || ids.size() > kMaxSingleRows || rows == 0
-        || !isSortingEnabled() || records.size() != rows + ids.size())
+    if (!m_owner || !m_rowsMatchStore || ids.isEmpty() || rows == 0 || !isSortingEnabled()
+        || records.size() != rows + ids.size())
         return false;
     QList<CallLogRecord *> added;
     added.reserve(ids.size());
@@ -418,48 +527,69 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     }
     // The ids are new to every store, so no row shows them yet: with one row per other
     // record, the list then equals the store without a look at its rows.
+    std::sort(added.begin(), added.end(),
+              [](const CallLogRecord *a, const CallLogRecord *b) { return a->id < b->id; });
 
     const bool currentVisible = currentIsVisible();
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
-    // New calls put the list back newest first, whatever it was sorted by. The rows move as
-    // they are, so the selection and the current row stay with their calls; the header is
-    // silent meanwhile, so the table does not sort a second time.
-    if (header->sortIndicatorSection() != kTimeColumn
-        || header->sortIndicatorOrder() != Qt::DescendingOrder) {
-        const QSignalBlocker silent(header);
-        sortItems(kTimeColumn, Qt::DescendingOrder);
-    }
-    const int section = kTimeColumn;
-    const Qt::SortOrder order = Qt::DescendingOrder;
-    std::sort(added.begin(), added.end(),
-              [](const CallLogRecord *a, const CallLogRecord *b) { return a->id < b->id; });
     // A row put in next to a selected one splits its selection range, and the selection model
     // tells of that as a change although the same rows stay selected: the list's selection
     // signal stays quiet meanwhile, the caller runs its selection handling once for the batch.
     const QSignalBlocker quietSelection(this);
-    for (CallLogRecord *record : std::as_const(added)) {
-        const qint64 wallClock = CallLogTime::startOf(record);
-        // The new row's time cell, compared as the table's own sort does.
-        const std::unique_ptr<QTableWidgetItem> probe(
-            CallLogTableItem::timeCell(wallClock, record->id));
-        // True when the row belongs before the new one: newer, or of the same second and the
-        // later id.
-        const auto before = [&](int row) {
-            const QTableWidgetItem *cell = item(row, section);
-            if (!cell)
-                return false;
-            if (*probe < *cell)
-                return true;
-            if (*cell < *probe)
-                return false;
-            return idOfRow(row) > record->id;
-        };
+    // New calls put the list back newest first, whatever it was sorted by. A few calls into a
+    // list that is newest first already go in row by row, each at its place; otherwise every
+    // row moves once, to its place among the old and the new.
+    const QHeaderView *header = horizontalHeader();
+    const bool newestFirst = header->sortIndicatorSection() == kTimeColumn
+                             && header->sortIndicatorOrder() == Qt::DescendingOrder;
+    if (newestFirst && added.size() <= kMaxRowInserts)
+        insertEach(added);
+    else if (!arrangeNewestFirst(added, newestFirst))
+        return false;
+    // Rows after the new ones moved down: the list learns them again when next asked.
+    m_rowsKnown = false;
+    if (currentVisible && !currentIsVisible())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+const CallLogTableItem *CallLogTableWidget::timeCellOf(int row) const
+{
+    const QTableWidgetItem *cell = item(row, kTimeColumn);
+    if (!cell || cell->type() != CallLogTableItem::ItemType)
+        return nullptr;
+    return static_cast<const CallLogTableItem *>(cell);
+}
+
+void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
+{
+    // The selection goes aside while the rows go in and comes back once, moved with its
+    // calls: kept by the selection model, each of its ranges would be moved at every row.
+    QItemSelectionModel *selection = selectionModel();
+    QList<QItemSelectionRange> chosen = selection ? selection->selection() : QItemSelection();
+    QList<std::array<int, 4>> ranges; // top, bottom, left, right
+    ranges.reserve(chosen.size());
+    for (const QItemSelectionRange &range : std::as_const(chosen))
+        ranges.append({range.top(), range.bottom(), range.left(), range.right()});
+    chosen.clear();
+    const QModelIndex wasCurrent = currentIndex();
+    int currentRow = wasCurrent.row();
+    if (selection && (!ranges.isEmpty() || wasCurrent.isValid()))
+        selection->clear();
+
+    QHeaderView *header = horizontalHeader();
+    for (CallLogRecord *record : added) {
+        const RowKey key{CallLogTime::startOf(record), record->id, -1};
         int low = 0;
         int high = rowCount();
         while (low < high) {
             const int middle = low + (high - low) / 2;
-            if (before(middle))
+            RowKey there{CallLogTime::NoTime, -1, middle};
+            // A row without a time sorts as the oldest, as in the table's own sort.
+            if (const CallLogTableItem *cell = timeCellOf(middle))
+                cell->timeKey(&there.wallClock, &there.id);
+            if (newerRow(there, key))
                 low = middle + 1;
             else
                 high = middle;
@@ -467,15 +597,124 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
         // Without the sort column named for a moment the table neither searches the column
         // for the row nor moves it; the header is silent meanwhile, so nothing sorts.
         const QSignalBlocker silent(header);
-        header->setSortIndicator(-1, order);
+        header->setSortIndicator(-1, Qt::DescendingOrder);
         insertRow(low);
-        placeRow(low, record, wallClock);
-        header->setSortIndicator(section, order);
+        placeRow(low, record, key.wallClock);
+        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+
+        // The chosen rows at and below the new one move down by one; a range around it parts.
+        if (currentRow >= low)
+            ++currentRow;
+        const int count = int(ranges.size());
+        for (int index = 0; index < count; ++index) {
+            std::array<int, 4> &range = ranges[index];
+            if (range[0] >= low) {
+                ++range[0];
+                ++range[1];
+            } else if (range[1] >= low) {
+                const std::array<int, 4> below{low + 1, range[1] + 1, range[2], range[3]};
+                range[1] = low - 1;
+                ranges.append(below); // after the last use of range, which it may move
+            }
+        }
     }
-    // Rows after the new ones moved down: the list learns them again when next asked.
-    m_rowsKnown = false;
-    if (currentVisible && !currentIsVisible())
-        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    if (!selection)
+        return;
+    QItemSelection moved;
+    for (const std::array<int, 4> &range : std::as_const(ranges))
+        moved.append(QItemSelectionRange(model()->index(range[0], range[2]),
+                                         model()->index(range[1], range[3])));
+    if (!moved.isEmpty())
+        selection->select(moved, QItemSelectionModel::Select);
+    if (currentRow >= 0)
+        selection->setCurrentIndex(model()->index(currentRow, wasCurrent.column()),
+                                   QItemSelectionModel::NoUpdate);
+}
+
+bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst)
+{
+    QItemSelectionModel *selection = selectionModel();
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int total = rows + int(added.size());
+    std::vector<RowKey> keys;
+    keys.reserve(size_t(total));
+    for (int row = 0; row < rows; ++row) {
+        if (row + kLookAhead < rows)
+            prefetchCell(item(row + kLookAhead, kTimeColumn));
+        const CallLogTableItem *cell = timeCellOf(row);
+        RowKey key{0, -1, row};
+        if (!cell || !cell->timeKey(&key.wallClock, &key.id) || key.id < 0)
+            return false;
+        keys.push_back(key);
+    }
+    // What the user chose, by row: the rows move with their calls below.
+    QList<int> selected;
+    if (selection) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                selected.append(row);
+        }
+    }
+    const QModelIndex current = currentIndex();
+
+    QHeaderView *header = horizontalHeader();
+    const QSignalBlocker silentHeader(header);
+    // Without a sort column named the table neither places the new cells nor sorts.
+    header->setSortIndicator(-1, Qt::DescendingOrder);
+    setRowCount(total);
+    {
+        // Cells moved and placed without a change notice each; the view repaints once.
+        const QSignalBlocker quietCells(model());
+        for (int index = 0; index < added.size(); ++index) {
+            CallLogRecord *record = added.at(index);
+            const qint64 wallClock = CallLogTime::startOf(record);
+            placeRow(rows + index, record, wallClock);
+            keys.push_back({wallClock, record->id, rows + index});
+        }
+        // A list newest first already needs only the new rows merged in.
+        if (newestFirst && std::is_sorted(keys.begin(), keys.begin() + rows, newerRow)) {
+            std::sort(keys.begin() + rows, keys.end(), newerRow);
+            std::inplace_merge(keys.begin(), keys.begin() + rows, keys.end(), newerRow);
+        } else {
+            sortRowsNewestFirst(&keys);
+        }
+        // Taken in their new order, which is mostly the order the cells were made in, so the
+        // walk goes through memory mostly straight ahead.
+        std::vector<QTableWidgetItem *> cells(size_t(total) * size_t(columns));
+        for (int row = 0; row < total; ++row) {
+            if (row + kLookAhead < total) {
+                const int ahead = keys[size_t(row + kLookAhead)].row;
+                for (int column = 0; column < columns; ++column)
+                    prefetchCell(item(ahead, column));
+            }
+            const int from = keys[size_t(row)].row;
+            for (int column = 0; column < columns; ++column)
+                cells[size_t(row) * columns + column] = takeItem(from, column);
+        }
+        for (int row = 0; row < total; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (QTableWidgetItem *cell = cells[size_t(row) * columns + column])
+                    setItem(row, column, cell);
+            }
+        }
+    }
+    header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+
+    std::vector<int> rowOfOld(size_t(total), -1);
+    for (int row = 0; row < total; ++row)
+        rowOfOld[size_t(keys[size_t(row)].row)] = row;
+    for (int &row : selected)
+        row = rowOfOld[size_t(row)];
+    if (selection) {
+        // One change from the old rows to the same calls at their new rows.
+        selection->select(rangesOf(selected), QItemSelectionModel::ClearAndSelect);
+        if (current.isValid())
+            selection->setCurrentIndex(
+                model()->index(rowOfOld[size_t(current.row())], current.column()),
+                QItemSelectionModel::NoUpdate);
+    }
+    viewport()->update();
     return true;
 }
 

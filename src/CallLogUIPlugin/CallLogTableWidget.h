@@ -5,8 +5,11 @@
 #include "CallLogTableItem.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QItemSelection>
 #include <QtCore/QList>
 #include <QtWidgets/QTableWidget>
+
+#include <vector>
 
 class CallLogListOwner;
 struct CallLogRecord;
@@ -46,6 +49,9 @@ public:
     int restoreChoice(const Choice &choice);
     // Adds rows to the selection in one operation, without the list's selection signal.
     void selectRows(const QList<int> &rows);
+    // The id of the one call selected, -1 when none or more are; *count is 0, 1 or 2 (for
+    // two or more) calls selected.
+    int soleSelectedId(int *count = nullptr) const;
     // Selected cells divided by the column count.
     int selectedRowCount() const;
 
@@ -57,10 +63,10 @@ public:
     // The same with a choice taken earlier (before the records its rows showed were freed).
     bool refill(const QHash<int, CallLogRecord *> &records, const Choice &chosen);
     // Puts in the rows of records that are new in the store, each at its place newest first
-    // (calls of the same second: the later id first), after putting a list the user sorted
+    // (calls of the same second: the later id first), putting a list the user sorted
     // otherwise back newest first; the selection and the current row stay with their calls.
     // False, changing nothing, when that is not what the list needs (the rows do not match
-    // the store plus these records, sorting off, too many at once): the caller refills.
+    // the store plus these records, sorting off, a row without its time): the caller refills.
     bool putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
     // Sets the name and call type texts and the icon of every row again from its record (after
     // a language switch); sorts again only when the list is sorted by one of those columns.
@@ -106,6 +112,19 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // A row by its time cell (newest first, ties the later id first) and where it is now.
+    struct RowKey
+    {
+        qint64 wallClock;
+        int id;
+        int row;
+    };
+    static bool newerRow(const RowKey &a, const RowKey &b);
+    static void sortRowsNewestFirst(std::vector<RowKey> *keys);
+    const CallLogTableItem *timeCellOf(int row) const;
+    void insertEach(const QList<CallLogRecord *> &added);
+    bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
+    QItemSelection rangesOf(QList<int> rows) const;
     void placeRow(int row, CallLogRecord *record, qint64 wallClock);
     void learnRows() const;
     void forgetRows();

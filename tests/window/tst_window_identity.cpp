@@ -325,8 +325,12 @@ void tst_WindowIdentity::callsArrivingTogether()
 void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay_data()
 {
     QTest::addColumn<bool>("byName");
-    QTest::newRow("sorted by name") << true;
-    QTest::newRow("newest first") << false;
+    QTest::addColumn<int>("calls");
+    QTest::newRow("sorted by name") << true << 20;
+    QTest::newRow("newest first") << false << 20;
+    // More than go in row by row: every row moves once, to its place among old and new.
+    QTest::newRow("sorted by name, a hundred") << true << 100;
+    QTest::newRow("newest first, a hundred") << false << 100;
 }
 
 void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay()
@@ -335,6 +339,7 @@ void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay()
     // them, and nothing is painted while they go in (the window paints when the event loop
     // comes back); the same calls stay selected.
     QFETCH(bool, byName);
+    QFETCH(int, calls);
     ActionsWindowFixture window(3, 2, 4);
     QVERIFY(window.open());
     if (byName)
@@ -344,8 +349,10 @@ void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay()
     const QSet<int> chosen = selectedIdSet(window);
     QCOMPARE(chosen.size(), 7);
     CallLogTableWidget *table = window.table();
+    const int current = table->idOfRow(table->currentRow());
+    QVERIFY(current >= 0);
     const int rows = table->rowCount();
-    constexpr int kCalls = 20;
+    const int kCalls = calls;
     for (int i = 0; i < kCalls; ++i) {
         const QByteArray number = "+4930" + QByteArray::number(7000 + i);
         const uint32_t start = TempDeviceDb::kBaseTime + uint32_t(1800 * i);
@@ -356,11 +363,14 @@ void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay()
     PaintCounter counter;
     table->viewport()->installEventFilter(&counter);
     // Only the device's events, queued on the data service: no paint request is delivered.
-    QCoreApplication::sendPostedEvents(window.dlg()->m_callLogLogic, QEvent::MetaCall);
+    // The service takes them in batches, each queued after the one before.
+    for (int batch = 0; batch < kCalls && table->rowCount() < rows + kCalls; ++batch)
+        QCoreApplication::sendPostedEvents(window.dlg()->m_callLogLogic, QEvent::MetaCall);
     table->viewport()->removeEventFilter(&counter);
     QCOMPARE(table->rowCount(), rows + kCalls);
     QCOMPARE(counter.paints, 0);
     QCOMPARE(selectedIdSet(window), chosen);
+    QCOMPARE(table->idOfRow(table->currentRow()), current);
     QCOMPARE(window.disagreement(), QString());
 }
 

@@ -177,13 +177,18 @@ void tst_WindowKeepWord::cleanup()
 void tst_WindowKeepWord::newCallPutsListsNewestFirst_data()
 {
     QTest::addColumn<int>("section");
-    QTest::addColumn<int>("clicks"); // on the header section, from newest first
-    QTest::addColumn<int>("calls");  // arriving together
-    QTest::newRow("sorted by name") << 0 << 1 << 1;
-    QTest::newRow("sorted by name, descending") << 0 << 2 << 1;
-    QTest::newRow("oldest first") << 1 << 1 << 1;
-    QTest::newRow("sorted by duration") << 2 << 1 << 1;
-    QTest::newRow("sorted by name, three calls together") << 0 << 1 << 3;
+    QTest::addColumn<int>("clicks");  // on the header section, from newest first
+    QTest::addColumn<int>("calls");   // arriving together
+    QTest::addColumn<int>("history"); // calls of each kind; 0: a short history
+    QTest::newRow("sorted by name") << 0 << 1 << 1 << 0;
+    QTest::newRow("sorted by name, descending") << 0 << 2 << 1 << 0;
+    QTest::newRow("oldest first") << 1 << 1 << 1 << 0;
+    QTest::newRow("sorted by duration") << 2 << 1 << 1 << 0;
+    QTest::newRow("sorted by name, three calls together") << 0 << 1 << 3 << 0;
+    // Long enough that the rows are put in order by counting rather than by comparing;
+    // calls of one second among them.
+    QTest::newRow("long list, sorted by name") << 0 << 1 << 1 << 1500;
+    QTest::newRow("long list, oldest first") << 1 << 1 << 3 << 1500;
 }
 
 void tst_WindowKeepWord::newCallPutsListsNewestFirst()
@@ -191,7 +196,17 @@ void tst_WindowKeepWord::newCallPutsListsNewestFirst()
     QFETCH(int, section);
     QFETCH(int, clicks);
     QFETCH(int, calls);
-    ActionsWindowFixture window(3, 2, 4);
+    QFETCH(int, history);
+    ActionsWindowFixture window(history ? history : 3, history ? history : 2,
+                                history ? history : 4);
+    if (history) {
+        const uint32_t start = TempDeviceDb::kBaseTime + 3600 * 100 + 60;
+        for (const char *number : {"+4930900003", "+4930900001", "+4930900004"}) {
+            QCOMPARE(
+                DSC_InsertCall(CALL_LOGUI_MISSED, 0, number, start, int32_t(start + 9), 0, nullptr),
+                DSC_OK);
+        }
+    }
     QVERIFY(window.open());
     CallLogTableWidget *all = window.table();
     for (int i = 0; i < clicks; ++i)

@@ -40,6 +40,8 @@ private slots:
     void headerClickSortsUntilTheNextCall();
     void refreshKeepsOrDropsSelection_data();
     void refreshKeepsOrDropsSelection();
+    void soleSelectedCall_data();
+    void soleSelectedCall();
     void contactNamesShowAsPlainText();
     void saveNumberRefreshRestoresCurrentRow();
     void refillStoppedByBadRecordStillReacts();
@@ -209,6 +211,40 @@ void tst_WindowTables::refreshKeepsOrDropsSelection()
     w->m_isDeleting = false;
     QCOMPARE(WindowFixture::selectedRows(f.shown()), expected);
     QVERIFY(WindowFixture::newestFirst(f.shown()));
+}
+
+void tst_WindowTables::soleSelectedCall_data()
+{
+    QTest::addColumn<QList<int>>("rows"); // selected; -1 stands for every row
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("soleRow"); // -1: no sole call
+    QTest::newRow("nothing") << QList<int>{} << 0 << -1;
+    QTest::newRow("one row") << QList<int>{3} << 1 << 3;
+    QTest::newRow("two rows apart") << QList<int>{1, 5} << 2 << -1;
+    QTest::newRow("the whole list") << QList<int>{-1} << 2 << -1;
+}
+
+void tst_WindowTables::soleSelectedCall()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(int, count);
+    QFETCH(int, soleRow);
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    CallLogTableWidget *table = f.shown();
+    table->clearSelection();
+    if (rows == QList<int>{-1}) {
+        rows.clear();
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows.append(row);
+    }
+    table->selectRows(rows);
+    int found = -1;
+    const int sole = table->soleSelectedId(&found);
+    QCOMPARE(found, count);
+    QCOMPARE(sole, soleRow >= 0 ? table->idOfRow(soleRow) : -1);
+    if (soleRow >= 0)
+        QVERIFY(sole >= 0);
 }
 
 void tst_WindowTables::contactNamesShowAsPlainText()
