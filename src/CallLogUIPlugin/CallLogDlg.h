@@ -267,7 +267,30 @@ public:
     // Tells the user that the device refused a removal (text: its language key).
     void showRemovalFailure(const QString &textKey);
 
-    // --- State. The plug-in object and the widgets read these directly. ---
+private:
+    CallLogDlg();
+
+    // Fills the list of kind from its store (the all-calls store for the all-calls list).
+    void populateStoredTable(_EN_CALL_LOGUI_TYPE kind);
+    // Brings the lists of these kinds, each once, and then the all-calls list, in line with
+    // the stores; what the user chose in each list stays chosen. allChoice, when given, is
+    // the all-calls list's choice taken before records its rows showed were freed.
+    void refreshLists(const QList<int> &kinds,
+                      const CallLogTableWidget::Choice *allChoice = nullptr);
+    void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
+                     int kind, const CallLogTableWidget::Choice *chosen = nullptr);
+    // After a refresh: the preview and the commands for what is selected now, once.
+    void showSelectionAfterRefresh();
+    // Asks the data service to re-resolve the contact names of every shown record; false
+    // when a row without its first cell stopped the walk.
+    bool resolveShownNames();
+    // Gives every list's rows their records' current names without a refill; false when a
+    // list cannot take them so (the caller refills).
+    bool showCurrentNamesInPlace();
+
+    // The window's state; the tests reach it through CallLogDlgProbe (tests/support).
+    friend class CallLogDlgProbe;
+
     // The widgets live in the host's frame once shown, and the host may delete that frame
     // before it destroys the window: guarded pointers let teardown run in either order.
     QPointer<QWidget> m_callLogWidget;
@@ -319,31 +342,15 @@ public:
     bool m_isDeleting = false;
     bool m_canSendSms = false;
 
-private:
-    CallLogDlg();
-
-    // Fills the list of kind from its store (the all-calls store for the all-calls list).
-    void populateStoredTable(_EN_CALL_LOGUI_TYPE kind);
-    // Brings the lists of these kinds, each once, and then the all-calls list, in line with
-    // the stores; what the user chose in each list stays chosen. allChoice, when given, is
-    // the all-calls list's choice taken before records its rows showed were freed.
-    void refreshLists(const QList<int> &kinds,
-                      const CallLogTableWidget::Choice *allChoice = nullptr);
-    void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
-                     int kind, const CallLogTableWidget::Choice *chosen = nullptr);
-    // After a refresh: the preview and the commands for what is selected now, once.
-    void showSelectionAfterRefresh();
-    // Asks the data service to re-resolve the contact names of every shown record; false
-    // when a row without its first cell stopped the walk.
-    bool resolveShownNames();
-    // Gives every list's rows their records' current names without a refill; false when a
-    // list cannot take them so (the caller refills).
-    bool showCurrentNamesInPlace();
-
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
     // The device event batch whose new calls the all-calls list took last: a batch that
     // reaches several lists signals each, and the all-calls list takes its calls once.
     quint64 m_allListBatch = 0;
+
+    // The tree's four items, root first, with their texts, icons and kinds (CallLogDlgTree.cpp).
+    struct TreeEntry;
+    static constexpr int TreeEntryCount = 4;
+    static const TreeEntry kTreeEntries[TreeEntryCount];
 
     static CallLogDlg *s_instance;
 };

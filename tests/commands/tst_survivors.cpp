@@ -181,7 +181,7 @@ void tst_Survivors::readMarkingWithoutNotificationService()
     QVERIFY(window.host().statusBar()->markedReadCounts().isEmpty());
 
     // The list still answers its selection afterwards.
-    window.dlg()->m_callRecordDetailsEdit->clear();
+    probe(window.dlg()).callRecordDetailsEdit()->clear();
     window.table()->clearSelection();
     window.clickRow(0);
     QVERIFY(window.preview()->toPlainText().contains(

@@ -9,6 +9,7 @@
 #include <HostFixture.h>
 
 #include <CallLogDlg.h>
+#include <CallLogDlgProbe.h>
 #include <CallLogLogic.h>
 #include <CallLogTableWidget.h>
 #include <CallTextEdit.h>
@@ -97,7 +98,7 @@ public:
         m_dlg = CallLogDlg::GetInstance();
         m_dlg->Init();
         m_dlg->AddListener();
-        m_dlg->m_callLogLogic->RegisterCallBack();
+        probe(m_dlg).callLogLogic()->RegisterCallBack();
         m_dlg->ShowWindow(&m_frame, QRect(0, 0, 900, 600));
         m_frame.show();
         m_dlg->OnNetworkStatusChanged(true);
@@ -114,16 +115,16 @@ public:
     }
 
     CallLogDlg *dlg() const { return m_dlg; }
-    CallLogLogic *logic() const { return m_dlg->m_callLogLogic; }
+    CallLogLogic *logic() const { return probe(m_dlg).callLogLogic(); }
     QWidget &frame() { return m_frame; }
-    CallLogTableWidget *shown() const { return m_dlg->m_callLogTable; }
-    CallLogTableWidget *table(int kind) const { return m_dlg->m_callLogTables.value(kind); }
-    QAbstractButton *button(int id) const { return m_dlg->m_toolBarButtonGroup->button(id); }
+    CallLogTableWidget *shown() const { return probe(m_dlg).callLogTable(); }
+    CallLogTableWidget *table(int kind) const { return probe(m_dlg).callLogTables().value(kind); }
+    QAbstractButton *button(int id) const { return probe(m_dlg).toolBarButtonGroup()->button(id); }
 
     QTreeWidgetItem *treeItem(int kind) const { return m_dlg->treeItemOfKind(kind); }
     void showList(int kind)
     {
-        QTreeWidget *tree = m_dlg->m_callRecordMenuTree;
+        QTreeWidget *tree = probe(m_dlg).callRecordMenuTree();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(treeItem(kind)).center());
     }

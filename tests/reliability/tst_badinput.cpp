@@ -392,7 +392,7 @@ void tst_BadInput::badRecords()
         QCOMPARE(window.shown()->item(row, 0)->text(), e.name.isEmpty() ? e.number : e.name);
         QVERIFY(window.shown()->item(row, 1)->data(Qt::DisplayRole).toDateTime().isValid());
         window.clickRow(row);
-        QVERIFY(window.dlg()->m_callRecordDetailsEdit->toPlainText().contains(e.number));
+        QVERIFY(probe(window.dlg()).callRecordDetailsEdit()->toPlainText().contains(e.number));
     }
 }
 
@@ -489,7 +489,7 @@ void tst_BadInput::markupShownAsText()
         // The preview holds the literal text; had it been read as markup, the tags would be
         // gone from the plain text.
         window.clickRow(row);
-        CallTextEdit *preview = window.dlg()->m_callRecordDetailsEdit;
+        CallTextEdit *preview = probe(window.dlg()).callRecordDetailsEdit();
         const QString text = preview->toPlainText();
         QVERIFY2(text.contains(shown), qPrintable(text));
         QVERIFY2(text.contains(number), qPrintable(text));

@@ -258,7 +258,7 @@ private:
 
 void tst_Stress::compareWithDevice(WindowFixture &window)
 {
-    CallLogLogic *logic = window.window()->m_callLogLogic;
+    CallLogLogic *logic = probe(window.window()).callLogLogic();
     const QHash<int, CallLogRecord *> *stores[3] = {
         &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
     QHash<int, CallLogRecord *> every;
@@ -315,7 +315,7 @@ void tst_Stress::producersAgainstUserOperations()
     window.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.frame()));
     CallLogDlg *dlg = window.window();
-    CallLogLogic *logic = dlg->m_callLogLogic;
+    CallLogLogic *logic = probe(dlg).callLogLogic();
     QVERIFY(logic);
     dlg->OnNetworkStatusChanged(true);
     dlg->OnModemStatusChanged(true);

@@ -191,18 +191,18 @@ void tst_WindowEnabling::resultingStates()
     prepareSelection(f.shown(), Selection(selection));
 
     for (bool before : {true, false}) {
-        w->m_networkStatus = net;
-        w->m_modemStatus = modem;
-        w->m_canSendSms = sms;
+        probe(w).networkStatus() = net;
+        probe(w).modemStatus() = modem;
+        probe(w).canSendSms() = sms;
         f.setAllCommands(before);
-        w->m_callRecordDetailsEdit->setPlainText(QStringLiteral("preview"));
+        probe(w).callRecordDetailsEdit()->setPlainText(QStringLiteral("preview"));
 
         runOperation(w, op, arg);
 
         QString want = expected;
         want.replace(QLatin1Char('-'), before ? QLatin1Char('E') : QLatin1Char('D'));
         QCOMPARE(f.commandStates(), want);
-        QCOMPARE(w->m_callRecordDetailsEdit->toPlainText().isEmpty(), previewEmptied);
+        QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText().isEmpty(), previewEmptied);
     }
 }
 
@@ -220,8 +220,8 @@ void tst_WindowEnabling::toolbarClickRunsItsCommand()
     QFETCH(QString, peerLine);
     WindowFixture f(1, 0, 0);
     QVERIFY(f.isReady());
-    f.window()->m_networkStatus = true;
-    f.window()->m_modemStatus = true;
+    probe(f.window()).networkStatus() = true;
+    probe(f.window()).modemStatus() = true;
     f.clickCell(0, 1);
     QVERIFY(f.button(id)->isEnabled());
     f.host().peers()->journal()->clear();
@@ -253,8 +253,8 @@ void tst_WindowEnabling::releaseWithTwoRowsSelected()
     QFETCH(QString, expected);
     WindowFixture f;
     QVERIFY(f.isReady());
-    f.window()->m_networkStatus = net;
-    f.window()->m_canSendSms = false;
+    probe(f.window()).networkStatus() = net;
+    probe(f.window()).canSendSms() = false;
 
     f.clickCell(0, 1);
     f.setAllCommands(false);
@@ -262,7 +262,7 @@ void tst_WindowEnabling::releaseWithTwoRowsSelected()
     f.clickCell(2, 1, Qt::ControlModifier);
     QCOMPARE(WindowFixture::selectedRows(f.shown()), QList<int>({0, 2}));
     QCOMPARE(f.commandStates(), expected);
-    QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(), QString());
+    QCOMPARE(probe(f.window()).callRecordDetailsEdit()->toPlainText(), QString());
 }
 
 QTEST_MAIN(tst_WindowEnabling)
