@@ -85,7 +85,7 @@ CallLogTableWidget *CallLogDlg::createEmptyTable()
     for (QTableWidgetItem *&header : headers)
         header = new QTableWidgetItem();
 
-    table->m_owner = this;
+    table->setOwner(this);
     table->setColumnCount(CallLogUi::ColumnCount);
     for (int column = 0; column < CallLogUi::ColumnCount; ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
@@ -140,7 +140,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
         return;
 
     table->setSortingEnabled(false);
-    table->m_owner = this; // the rows' texts and icons come through the window
+    table->setOwner(this); // the rows' texts and icons come through the window
     if (!table->refill(*records))
         return;
     // Measured with the sort indicator the filled list shows.

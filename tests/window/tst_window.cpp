@@ -358,7 +358,7 @@ void tst_Window::withoutDataServiceShowsPlaceholder()
     QCOMPARE(placeholder->rowCount(), 0);
     QCOMPARE(placeholder->columnCount(), 4);
     QCOMPARE(placeholder->horizontalHeaderItem(0)->text(), text("IDS_CDLISTCTRL_NAME"));
-    QCOMPARE(placeholder->m_owner, static_cast<CallLogListOwner *>(w));
+    QCOMPARE(placeholder->owner(), static_cast<CallLogListOwner *>(w));
     QCOMPARE(f.tree()->currentItem(), probe(w).rootItem());
     QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText(),
              summary(text("IDS_CALLLOG_ROOT_ITEM"), 0));
