@@ -138,7 +138,8 @@ public:
     void populateDialedCallTable();
     void populateAllCallTable();
     void populateTableRow(CallLogRecord *record, int row, QTableWidget *table);
-    void syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records, _EN_CALL_LOGUI_TYPE kind);
+    void syncCallLogTableWithBuffer(const QHash<int, CallLogRecord *> *records,
+                                    _EN_CALL_LOGUI_TYPE kind);
     void syncAllCallTable();
     void updateTable(int kind);
     void selectTableItem(const QList<int> &rows);

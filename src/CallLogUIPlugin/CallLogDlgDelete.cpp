@@ -56,7 +56,7 @@ void CallLogDlg::onButtonClickedDelete()
     QList<int> kinds;
     QList<int> unreadMissed;
     for (int id : chosen) {
-        CallLogRecord *record = m_callLogLogic->m_allRecords.value(id, nullptr);
+        CallLogRecord *record = m_callLogLogic->allRecords().value(id, nullptr);
         if (!record)
             continue;
         records.append(record);
@@ -76,7 +76,7 @@ void CallLogDlg::onButtonClickedDelete()
     // when the device removed only some.
     int unreadGone = 0;
     for (int id : std::as_const(unreadMissed)) {
-        if (!m_callLogLogic->m_allRecords.contains(id))
+        if (!m_callLogLogic->allRecords().contains(id))
             ++unreadGone;
     }
     if (unreadGone > 0)
@@ -150,7 +150,7 @@ void CallLogDlg::onButtonClickedClear()
     // was open went with its list too.
     int unreadGone = 0;
     if (cleared.contains(CALL_LOGUI_MISSED)) {
-        for (const CallLogRecord *record : std::as_const(m_callLogLogic->m_missedRecords)) {
+        for (const CallLogRecord *record : std::as_const(m_callLogLogic->missedRecords())) {
             if (record && record->isUnread)
                 ++unreadGone;
         }

@@ -78,7 +78,7 @@ void CallLogDlg::createTableRightClickAction()
     QKeySequence sequence;
     // No menu section read: a menu without entries.
     const QVector<QString> keys =
-        m_callLogLogic->m_menuKeys ? *m_callLogLogic->m_menuKeys : QVector<QString>();
+        m_callLogLogic->menuKeys() ? *m_callLogLogic->menuKeys() : QVector<QString>();
     for (const QString &key : keys) {
         if (key == kSeparatorKey) {
             createActionForMenu(text, key, nullptr);
@@ -264,7 +264,7 @@ void CallLogDlg::onCtrlAPressed()
         if (m_currentLogType == CALL_LOGUI_MISSED) {
             syncAllCallTable();
         } else if (m_currentLogType == CALL_LOGUI_ALL) {
-            QHash<int, CallLogRecord *> missed = m_callLogLogic->m_missedRecords;
+            QHash<int, CallLogRecord *> missed = m_callLogLogic->missedRecords();
             syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
         }
     }

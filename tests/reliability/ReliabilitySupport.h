@@ -166,8 +166,9 @@ inline bool settle()
 inline void compareListsWithStores(const Window &window)
 {
     CallLogLogic *logic = window.logic();
-    const QHash<int, CallLogRecord *> *stores[3] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    const QHash<int, CallLogRecord *> *stores[3] = {&probe(logic).receivedRecords(),
+                                                    &probe(logic).missedRecords(),
+                                                    &probe(logic).dialedRecords()};
     QHash<int, CallLogRecord *> every;
     for (int kind = 0; kind < 3; ++kind) {
         for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
@@ -178,7 +179,7 @@ inline void compareListsWithStores(const Window &window)
             every.insert(it.key(), it.value());
         }
     }
-    QCOMPARE(logic->m_allRecords, every);
+    QCOMPARE(probe(logic).allRecords(), every);
     for (int kind = 0; kind < 4; ++kind) {
         const QHash<int, CallLogRecord *> &store = kind < 3 ? *stores[kind] : every;
         const CallLogTableWidget *table = window.table(kind);
@@ -202,8 +203,9 @@ inline void compareWithDevice(const Window &window)
     if (QTest::currentTestFailed())
         return;
     CallLogLogic *logic = window.logic();
-    const QHash<int, CallLogRecord *> *stores[3] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    const QHash<int, CallLogRecord *> *stores[3] = {&probe(logic).receivedRecords(),
+                                                    &probe(logic).missedRecords(),
+                                                    &probe(logic).dialedRecords()};
     for (int kind = 0; kind < 3; ++kind) {
         const QHash<int, DeviceCall> device = deviceCalls(kind);
         QCOMPARE(QSet<int>(stores[kind]->keyBegin(), stores[kind]->keyEnd()),

@@ -259,8 +259,9 @@ private:
 void tst_Stress::compareWithDevice(WindowFixture &window)
 {
     CallLogLogic *logic = probe(window.window()).callLogLogic();
-    const QHash<int, CallLogRecord *> *stores[3] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    const QHash<int, CallLogRecord *> *stores[3] = {&probe(logic).receivedRecords(),
+                                                    &probe(logic).missedRecords(),
+                                                    &probe(logic).dialedRecords()};
     QHash<int, CallLogRecord *> every;
     for (int kind = 0; kind < 3; ++kind) {
         const QHash<int, DeviceCall> device = deviceCalls(kind);
@@ -292,7 +293,7 @@ void tst_Stress::compareWithDevice(WindowFixture &window)
         QCOMPARE(rows.size(), store.size());
     }
 
-    QCOMPARE(logic->m_allRecords, every);
+    QCOMPARE(probe(logic).allRecords(), every);
     const CallLogTableWidget *all = window.table(CALL_LOGUI_ALL);
     QVERIFY(all);
     QSet<int> rows;

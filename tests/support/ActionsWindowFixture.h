@@ -220,8 +220,9 @@ public:
     QString disagreement() const
     {
         CallLogLogic *logic = probe(m_dlg).callLogLogic();
-        QHash<int, CallLogRecord *> *const stores[] = {
-            &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+        QHash<int, CallLogRecord *> *const stores[] = {&probe(logic).receivedRecords(),
+                                                       &probe(logic).missedRecords(),
+                                                       &probe(logic).dialedRecords()};
         int total = 0;
         for (int kind = 0; kind < 3; ++kind) {
             const int count = deviceCount(kind);
@@ -238,16 +239,17 @@ public:
                     return QStringLiteral("id %1 stored, not on the device").arg(it.key());
             }
         }
-        if (logic->m_allRecords.size() != total || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
+        if (probe(logic).allRecords().size() != total
+            || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
             return QStringLiteral("all calls: device %1, store %2, list %3")
                 .arg(total)
-                .arg(logic->m_allRecords.size())
+                .arg(probe(logic).allRecords().size())
                 .arg(tableOf(CALL_LOGUI_ALL)->rowCount());
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
             QTableWidget *list = tableOf(kind);
             for (int row = 0; row < list->rowCount(); ++row) {
                 const CallLogRecord *record = recordAt(list, row);
-                if (!record || logic->m_allRecords.value(record->id) != record)
+                if (!record || probe(logic).allRecords().value(record->id) != record)
                     return QStringLiteral("list %1 row %2 shows no stored call").arg(kind).arg(row);
             }
         }

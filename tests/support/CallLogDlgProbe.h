@@ -8,6 +8,7 @@
 //   probe(window).callLogTable()->rowCount()
 
 #include <CallLogDlg.h>
+#include <CallLogLogicProbe.h>
 #include <CallTextEdit.h>
 
 class CallLogDlgProbe

@@ -52,8 +52,9 @@ void compareFailureBox(const MessageRequest &box, CallLogDlg *dlg, const QString
 void compareWithDevice(ActionsWindowFixture &window)
 {
     CallLogLogic *logic = probe(window.dlg()).callLogLogic();
-    const QHash<int, CallLogRecord *> *stores[] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    const QHash<int, CallLogRecord *> *stores[] = {&probe(logic).receivedRecords(),
+                                                   &probe(logic).missedRecords(),
+                                                   &probe(logic).dialedRecords()};
     int total = 0;
     for (int kind = 0; kind < 3; ++kind) {
         const int count = ActionsWindowFixture::deviceCount(kind);
@@ -61,7 +62,7 @@ void compareWithDevice(ActionsWindowFixture &window)
         QCOMPARE(stores[kind]->size(), count);
         QCOMPARE(window.tableOf(kind)->rowCount(), count);
     }
-    QCOMPARE(logic->m_allRecords.size(), total);
+    QCOMPARE(probe(logic).allRecords().size(), total);
     CallLogTableWidget *all = window.tableOf(CALL_LOGUI_ALL);
     QCOMPARE(all->rowCount(), total);
     for (int row = 0; row < all->rowCount(); ++row) {

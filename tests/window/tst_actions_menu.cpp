@@ -116,9 +116,9 @@ void tst_ActionsMenu::menuEntries()
     window.host().setSetting("callui", "callvideo", video);
     QVERIFY(window.open());
     CallLogLogic *logic = probe(window.dlg()).callLogLogic();
-    QVERIFY(logic->m_menuKeys);
+    QVERIFY(probe(logic).menuKeys());
     if (ownKeys) {
-        *logic->m_menuKeys = {
+        *probe(logic).menuKeys() = {
             "IDS_SEPARATOR",     "IDS_CDMENU_CALL", "IDS_CDMENU_Video_CALL", "IDS_SEPARATOR",
             "IDS_SEPARATOR",     "IDS_SEND_MSG",    "IDS_CDMENU_SAVENUMBER", "IDS_NOT_A_MENU_ENTRY",
             "IDS_CDMENU_DELETE", "IDS_CDMENU_CLEAR"};

@@ -127,8 +127,8 @@ void tst_WindowIdentity::deleteRemovesTheChosenCallWhileOneArrives()
     QVERIFY(arrived >= 0);
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord"),
              QStringList{QStringLiteral("ids=%1 count=1").arg(chosen)});
-    QVERIFY(!probe(window.dlg()).callLogLogic()->m_allRecords.contains(chosen));
-    QVERIFY(probe(window.dlg()).callLogLogic()->m_allRecords.contains(arrived));
+    QVERIFY(!probe(probe(window.dlg()).callLogLogic()).allRecords().contains(chosen));
+    QVERIFY(probe(probe(window.dlg()).callLogLogic()).allRecords().contains(arrived));
     QCOMPARE(window.rowOfId(chosen), -1);
     QVERIFY(window.rowOfId(arrived) >= 0);
     QCOMPARE(window.disagreement(), QString());
@@ -186,7 +186,7 @@ void tst_WindowIdentity::choiceSurvivesEvents()
         QTRY_COMPARE(updated.count(), 1);
     } else if (event == QLatin1String("phone book ready")) {
         // A chosen call gets a name that sorts first.
-        const CallLogRecord *record = logic->m_allRecords.value(current);
+        const CallLogRecord *record = probe(logic).allRecords().value(current);
         QCOMPARE(DSC_SetContact(record->number.toUtf8().constData(), "Aaron Aal", 1), DSC_OK);
         QTRY_COMPARE(phoneBook.count(), 1);
         QCOMPARE(record->name, QStringLiteral("Aaron Aal"));
@@ -451,8 +451,8 @@ void tst_WindowIdentity::partialDeviceDeletionKeepsAgreement()
 
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord").size(), 1);
     QCOMPARE(window.disagreement(), QString());
-    QVERIFY(!probe(window.dlg()).callLogLogic()->m_allRecords.contains(gone));
-    QVERIFY(probe(window.dlg()).callLogLogic()->m_allRecords.contains(kept));
+    QVERIFY(!probe(probe(window.dlg()).callLogLogic()).allRecords().contains(gone));
+    QVERIFY(probe(probe(window.dlg()).callLogLogic()).allRecords().contains(kept));
     QCOMPARE(window.selectedIds(), QList<int>{kept});
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(1).icon, QMessageBox::Warning);
@@ -465,7 +465,7 @@ void tst_WindowIdentity::refusedReadMarkingKeepsTheCallUnread()
     QVERIFY(window.open());
     window.showList(CALL_LOGUI_MISSED);
     const int id = idAt(window, 0);
-    CallLogRecord *record = probe(window.dlg()).callLogLogic()->m_missedRecords.value(id);
+    CallLogRecord *record = probe(probe(window.dlg()).callLogLogic()).missedRecords().value(id);
     QVERIFY(record && record->isUnread);
     const qint64 unreadIcon = window.table()->item(0, 0)->icon().cacheKey();
     const int unreadCount = window.dlg()->getUnreadMissedCallCount();

@@ -125,7 +125,7 @@ QString summary(ActionsWindowFixture &window, int kind)
 bool stored(ActionsWindowFixture &window, int id)
 {
     return QTest::qWaitFor(
-        [&] { return probe(window.dlg()).callLogLogic()->m_allRecords.contains(id); }, 5000);
+        [&] { return probe(probe(window.dlg()).callLogLogic()).allRecords().contains(id); }, 5000);
 }
 
 // Exposes the focus drawing for a direct check.
@@ -328,7 +328,7 @@ void tst_WindowKeepWord::statusBarLearnsWhatWentAfterTheBox()
     QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{told});
     int unread = 0;
     for (const CallLogRecord *record :
-         std::as_const(probe(window.dlg()).callLogLogic()->m_missedRecords))
+         std::as_const(probe(probe(window.dlg()).callLogLogic()).missedRecords()))
         unread += record->isUnread ? 1 : 0;
     QCOMPARE(window.host().statusBar()->unreadMissedCalls(), unread);
     QCOMPARE(ActionsWindowFixture::deviceCount(CALL_LOGUI_MISSED), 3 - told);
@@ -358,7 +358,7 @@ void tst_WindowKeepWord::callTypeTextAfterLanguageSwitch()
         DSC_InsertCall(CALL_LOGUI_DIALED, 0, "+4930777", start, int32_t(start + 3), media, &id),
         DSC_OK);
     QVERIFY(window.open());
-    const CallLogRecord *record = probe(window.dlg()).callLogLogic()->m_allRecords.value(id);
+    const CallLogRecord *record = probe(probe(window.dlg()).callLogLogic()).allRecords().value(id);
     QVERIFY(record);
     const QString english = key.isEmpty() ? QString() : ActionsWindowFixture::tr(qPrintable(key));
     QCOMPARE(record->callTypeText, english);
@@ -434,8 +434,8 @@ void tst_WindowKeepWord::eachCallKeepsItsOwnAnswer()
     QTRY_COMPARE(ready.count(), 1);
 
     CallLogLogic *logic = probe(window.dlg()).callLogLogic();
-    QCOMPARE(logic->m_allRecords.value(ids[0])->name, firstAfter);
-    QCOMPARE(logic->m_allRecords.value(ids[1])->name, secondAfter);
+    QCOMPARE(probe(logic).allRecords().value(ids[0])->name, firstAfter);
+    QCOMPARE(probe(logic).allRecords().value(ids[1])->name, secondAfter);
     QTableWidget *all = window.tableOf(CALL_LOGUI_ALL);
     const QString shown = firstAfter.isEmpty() ? QString::fromLatin1(number) : firstAfter;
     if (!shown.isEmpty())
@@ -545,7 +545,7 @@ void tst_WindowKeepWord::deleteTellsTheStatusBar()
     DSC_ClearFaults();
     int unread = 0;
     for (const CallLogRecord *record :
-         std::as_const(probe(window.dlg()).callLogLogic()->m_missedRecords))
+         std::as_const(probe(probe(window.dlg()).callLogLogic()).missedRecords()))
         unread += record->isUnread ? 1 : 0;
     QCOMPARE(window.host().statusBar()->unreadMissedCalls(), unread);
     QCOMPARE(window.disagreement(), QString());
@@ -594,7 +594,7 @@ void tst_WindowKeepWord::failedReadIsNoAnswer()
         kept.removeAt(1);
     const int calls = oneGoneFirst ? 9 : 10;
     QCOMPARE(ActionsWindowFixture::deviceCount(-1), calls);
-    QCOMPARE(probe(window.dlg()).callLogLogic()->m_allRecords.size(), calls);
+    QCOMPARE(probe(probe(window.dlg()).callLogLogic()).allRecords().size(), calls);
     QCOMPARE(all->rowCount(), calls);
     for (int id : chosen)
         QCOMPARE(window.rowOfId(id) >= 0, kept.contains(id));

@@ -215,7 +215,7 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
 
     // A full refill of both lists, from where the event left them, changes nothing: not the
     // rows, nor what is selected and current, nor the scroll position.
-    QHash<int, CallLogRecord *> missed = probe(w).callLogLogic()->m_missedRecords;
+    QHash<int, CallLogRecord *> missed = probe(probe(w).callLogLogic()).missedRecords();
     w->syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
     w->syncAllCallTable();
     for (const auto &[kind, afterEvent] : {std::pair{CALL_LOGUI_MISSED, missedAfterEvent},

@@ -248,10 +248,10 @@ void tst_WindowTables::refillStoppedByBadRecordStillReacts()
     // A store entry without a record ends the refill early.
     QHash<int, CallLogRecord *> bad;
     bad.insert(-1, nullptr);
-    QHash<int, CallLogRecord *> good = probe(w).callLogLogic()->m_receivedRecords;
-    probe(w).callLogLogic()->m_receivedRecords = bad;
+    QHash<int, CallLogRecord *> good = probe(probe(w).callLogLogic()).receivedRecords();
+    probe(probe(w).callLogLogic()).receivedRecords() = bad;
     w->updateTable(CALL_LOGUI_RECEIVED);
-    probe(w).callLogLogic()->m_receivedRecords = good;
+    probe(probe(w).callLogLogic()).receivedRecords() = good;
     QCOMPARE(f.shown()->rowCount(), 1);
 
     // The list still answers a selection: the window clears the preview and the commands.
