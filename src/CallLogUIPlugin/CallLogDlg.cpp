@@ -130,7 +130,7 @@ CallLogDlg::~CallLogDlg()
 bool CallLogDlg::Init()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    m_callSupportConfig = GetCallSupportConfigFromSysSettings();
+    m_commands.setCallSupport(GetCallSupportConfigFromSysSettings());
 
     if (m_callLogLogic) {
         m_callLogLogic->GetRecords(CALL_LOGUI_RECEIVED);

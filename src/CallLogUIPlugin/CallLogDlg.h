@@ -21,10 +21,10 @@
 //   CallLogDlgMenu.cpp      table context menu, shortcut keys, tooltips with shortcuts, Ctrl+A
 //   CallLogDlgLanguage.cpp  SetLanguage, setTableLanguage
 //   CallLogDlgNotify.cpp    window side of the host notifications that need more than one call
-//   CallLogDlgCommands.cpp  the rule each command runs by, shared by toolbar, menu and keys
 //   CallLogDlgFocus.cpp     keyboard: focus order between tree, list and preview, the
 //                           context menu from the keyboard
 
+#include "CallLogCommands.h"
 #include "CallLogConstants.h"
 #include "CallLogListOwner.h"
 #include "CallLogLogic.h"
@@ -187,22 +187,11 @@ public:
     void changeVideoCallStatus();
     void SetCanSendSMS(bool canSend);
 
-    // --- The rule of the six commands (CallLogDlgCommands.cpp) ---
-    // Whether a command is offered at all: its peer plug-in is there and, for the two calls,
-    // the call support setting allows it. The context menu holds only offered entries.
-    bool commandOffered(int id);
-    // Whether a command may run now, from the selection of the list on show and the window's
-    // state (network, SIM and device, video capability, messaging, settings, peers). The
-    // toolbar buttons and the menu entries are enabled by it; every handler asks it again.
-    bool commandAllowed(int id);
-    // Sets the toolbar buttons of these commands from commandAllowed, in one pass.
-    void applyCommandStates(std::initializer_list<int> ids);
-    void applyAllCommandStates();
-    // Disables the toolbar buttons of these commands, in one pass.
-    void disableCommands(std::initializer_list<int> ids);
-    // Selected rows of the list on show (selected cells / column count), counted from the
-    // selection's ranges rather than cell by cell.
-    int commandSelectionRows() const;
+    // --- The rule of the six commands (CallLogCommands) ---
+    // The commands' rule and the state it reads.
+    const CallLogCommands &commands() const { return m_commands; }
+    // Whether a command may run now (CallLogCommands::allowed); every handler asks it again.
+    bool commandAllowed(int id) const { return m_commands.allowed(id); }
 
     // --- Keyboard (CallLogDlgFocus.cpp) ---
     // Tab order tree, list on show, preview; the list's Tab leaves the list.
@@ -259,7 +248,7 @@ public:
     // The icon of a record's image file (mirrored under a right-to-left layout): each file is
     // read once per window, not per row.
     QIcon recordIcon(const QString &path) override;
-    // The list's word on a press or release (CallLogDlgCommands.cpp): the commands and the
+    // The list's word on a press or release (CallLogDlgToolbar.cpp): the commands and the
     // preview follow what the pointer chose.
     bool userChangedSelection(Gesture gesture, int selectedRows) override;
     void emptyPreview() override;
@@ -328,20 +317,17 @@ private:
     QPointer<QShortcut> m_shortcutMenuKey;     // the Menu key
     CallLogLogic *m_callLogLogic = nullptr;    // the data service singleton, not owned
     QString m_pluginLibraryPath;
-    bool m_networkStatus = false;
-    bool m_modemStatus = false;
     QList<ToolItem> m_toolItems;
     QHash<int, QPointer<CallLogTableWidget>> m_callLogTables; // by _EN_CALL_LOGUI_TYPE, owned
-    bool m_simStatus = true;
     int m_currentLogType = CALL_LOGUI_ALL;
     bool m_saveNumberPending = false;
     int m_saveNumberRecordId = -1;
     int m_saveNumberRow = -1;
     QList<int> m_tablePreviewSizes;
     QList<int> m_selectedRows;
-    int m_callSupportConfig = 0;
     bool m_isDeleting = false;
-    bool m_canSendSms = false;
+    // The commands' rule and its state: network, SIM, video, messaging, call support.
+    CallLogCommands m_commands{m_callLogTable, m_toolItems};
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
     // The device event batch whose new calls the all-calls list took last: a batch that

@@ -98,11 +98,12 @@ void CallLogDlg::onButtonClickedDelete()
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
         // selection.
-        applyAllCommandStates();
+        m_commands.applyAll();
         return;
     }
-    disableCommands({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
-                     CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
+    m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                      CallLogUi::CmdCall, CallLogUi::CmdVideoCall},
+                     CallLogCommands::Setting::Off);
 }
 
 QString CallLogDlg::listNames(const QList<int> &kinds)
@@ -168,7 +169,7 @@ void CallLogDlg::onButtonClickedClear()
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
         // rows and selection.
-        applyAllCommandStates();
+        m_commands.applyAll();
     }
     if (!kept.isEmpty()) {
         showSelectionAfterRefresh();

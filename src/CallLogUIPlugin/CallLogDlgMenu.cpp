@@ -43,15 +43,14 @@ void CallLogDlg::showTableContextMenu(const QPoint &pos)
         return;
     }
     // Each entry as its command's rule says, like the toolbar button and the shortcut.
-    const QPair<QAction *, int> entries[] = {
-        {m_ActionCall, CallLogUi::CmdCall},       {m_ActionVideoCall, CallLogUi::CmdVideoCall},
-        {m_ActionSendSms, CallLogUi::CmdSendSms}, {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
-        {m_ActionDelete, CallLogUi::CmdDelete},   {m_ActionClear, CallLogUi::CmdClear},
-    };
-    for (const auto &[action, id] : entries) {
-        if (action && action->isEnabled())
-            action->setEnabled(commandAllowed(id));
-    }
+    m_commands.applyToMenu({
+        {m_ActionCall, CallLogUi::CmdCall},
+        {m_ActionVideoCall, CallLogUi::CmdVideoCall},
+        {m_ActionSendSms, CallLogUi::CmdSendSms},
+        {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
+        {m_ActionDelete, CallLogUi::CmdDelete},
+        {m_ActionClear, CallLogUi::CmdClear},
+    });
 
     m_tableContextMenu->exec(m_callLogTable->viewport()->mapToGlobal(pos));
 }
@@ -142,7 +141,7 @@ void CallLogDlg::createActionForMenu(const QString &text, const QString &key,
     action->setObjectName(QLatin1String(entry->objectName));
     m_tableContextMenu->addAction(action);
     // Entries whose peer or call kind is not available are built but left out of the menu.
-    if (!commandOffered(entry->command)) {
+    if (!m_commands.offered(entry->command)) {
         action->setEnabled(false);
         m_tableContextMenu->removeAction(action);
     }
@@ -238,8 +237,8 @@ void CallLogDlg::onCtrlAPressed()
     table->selectAll();
 
     const int rows = table->rowCount();
-    applyCommandStates({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
-                        CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
+    m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                      CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
     if (rows > 1) {
         if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
             return;

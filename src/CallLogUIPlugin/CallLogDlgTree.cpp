@@ -148,7 +148,7 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem *item)
     table->setWordWrap(false);
     table->setCurrentCell(-1, 0);
     // Nothing is selected in a list just put on show: at most clear is allowed.
-    applyAllCommandStates();
+    m_commands.applyAll();
     setFocusOrder();
     loadPreviewOnTreeNodeClick(text);
 

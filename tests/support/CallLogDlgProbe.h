@@ -42,21 +42,21 @@ public:
     QAction *&actionClear() const { return m_window->m_ActionClear; }
     CallLogLogic *&callLogLogic() const { return m_window->m_callLogLogic; }
     QString &pluginLibraryPath() const { return m_window->m_pluginLibraryPath; }
-    bool &networkStatus() const { return m_window->m_networkStatus; }
-    bool &modemStatus() const { return m_window->m_modemStatus; }
+    bool &networkStatus() const { return m_window->m_commands.m_networkStatus; }
+    bool &modemStatus() const { return m_window->m_commands.m_modemStatus; }
     QHash<int, QPointer<CallLogTableWidget>> &callLogTables() const
     {
         return m_window->m_callLogTables;
     }
-    bool &simStatus() const { return m_window->m_simStatus; }
+    bool &simStatus() const { return m_window->m_commands.m_simStatus; }
     int &currentLogType() const { return m_window->m_currentLogType; }
     bool &saveNumberPending() const { return m_window->m_saveNumberPending; }
     int &saveNumberRecordId() const { return m_window->m_saveNumberRecordId; }
     int &saveNumberRow() const { return m_window->m_saveNumberRow; }
     QList<int> &tablePreviewSizes() const { return m_window->m_tablePreviewSizes; }
-    int &callSupportConfig() const { return m_window->m_callSupportConfig; }
+    int &callSupportConfig() const { return m_window->m_commands.m_callSupportConfig; }
     bool &isDeleting() const { return m_window->m_isDeleting; }
-    bool &canSendSms() const { return m_window->m_canSendSms; }
+    bool &canSendSms() const { return m_window->m_commands.m_canSendSms; }
 
 private:
     CallLogDlg *m_window;

@@ -14,7 +14,9 @@
 class CallLogLogicProbe
 {
 public:
-    explicit CallLogLogicProbe(CallLogLogic *logic) : m_logic(logic) {}
+    explicit CallLogLogicProbe(CallLogLogic *logic)
+        : m_logic(logic)
+    {}
 
     QString &pluginLibraryPath() const { return m_logic->m_pluginLibraryPath; }
     QHash<int, CallLogRecord *> &dialedRecords() const { return m_logic->m_dialedRecords; }
