@@ -162,8 +162,8 @@ void CallLogDlg::onButtonClickedClear()
     for (int each : std::as_const(cleared)) {
         releaseTableAfterClear(each);
         upDateAfterClear(each);
-        disableToolBarItem(CallLogUi::CmdClear);
-        disableToolBarItem(CallLogUi::CmdSendSms);
+        m_commands.apply({CallLogUi::CmdClear, CallLogUi::CmdSendSms},
+                         CallLogCommands::Setting::Off);
     }
     refreshLists(kinds, &allChoice);
     if (m_callLogTable != chosenTable) {
@@ -211,10 +211,7 @@ void CallLogDlg::upDateAfterClear(int kind)
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
     m_callLogLogic->forgetKind(kind);
-    disableToolBarItem(CallLogUi::CmdDelete);
-    disableToolBarItem(CallLogUi::CmdSendSms);
-    disableToolBarItem(CallLogUi::CmdSaveNumber);
-    disableToolBarItem(CallLogUi::CmdClear);
-    disableToolBarItem(CallLogUi::CmdCall);
-    disableToolBarItem(CallLogUi::CmdVideoCall);
+    m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                      CallLogUi::CmdClear, CallLogUi::CmdCall, CallLogUi::CmdVideoCall},
+                     CallLogCommands::Setting::Off);
 }
