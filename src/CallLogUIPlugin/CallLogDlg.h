@@ -14,7 +14,8 @@
 //                           updateTable, selection restoring, refresh slots, contact names,
 //                           call type texts, releaseTable
 //   CallLogDlgToolbar.cpp   toolbar, click dispatch, tooltips, enabling primitives and rules,
-//                           status slots, SetCanSendSMS, getLanguageString
+//                           status slots, SetCanSendSMS, the lists' selection gestures,
+//                           getLanguageString; the rule itself is CallLogCommands
 //   CallLogDlgPreview.cpp   record preview, read marking on click, the preview's context menu
 //   CallLogDlgActions.cpp   call back, video call, send message, save number, call support
 //   CallLogDlgDelete.cpp    delete and clear
@@ -41,8 +42,6 @@
 #include <QtGui/QIcon>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
-
-#include <initializer_list>
 
 class CallTextEdit;
 class GridDelegateLayout;
@@ -188,8 +187,6 @@ public:
     void SetCanSendSMS(bool canSend);
 
     // --- The rule of the six commands (CallLogCommands) ---
-    // The commands' rule and the state it reads.
-    const CallLogCommands &commands() const { return m_commands; }
     // Whether a command may run now (CallLogCommands::allowed); every handler asks it again.
     bool commandAllowed(int id) const { return m_commands.allowed(id); }
 

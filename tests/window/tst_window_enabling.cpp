@@ -71,6 +71,10 @@ void runOperation(CallLogDlg *w, const QString &op, int arg)
         w->changeVideoCallStatus();
     else if (op == QLatin1String("SetCanSendSMS"))
         w->SetCanSendSMS(arg != 0);
+    else if (op == QLatin1String("enableToolBarItem"))
+        w->enableToolBarItem(arg);
+    else if (op == QLatin1String("disableToolBarItem"))
+        w->disableToolBarItem(arg);
     else
         QFAIL(qPrintable(QStringLiteral("unknown operation ") + op));
 }
@@ -166,6 +170,23 @@ void tst_WindowEnabling::resultingStates_data()
         << sms << 1 << int(ThreeCells) << false << true << true << false << "--D---" << false;
     QTest::newRow("sms on, 4 cells")
         << sms << 1 << int(FourCells) << false << true << true << false << "--E---" << false;
+
+    // The two primitives touch only the command they name: an enable request gets the rule's
+    // answer, a disable request is granted whatever the rule says.
+    const QString enable = QStringLiteral("enableToolBarItem");
+    const QString disable = QStringLiteral("disableToolBarItem");
+    QTest::newRow("enable call back, allowed") << enable << int(CmdCall) << int(OneRow) << false
+                                               << true << true << true << "E-----" << false;
+    QTest::newRow("enable call back, no net") << enable << int(CmdCall) << int(OneRow) << false
+                                              << false << true << true << "D-----" << false;
+    QTest::newRow("enable save number, 2 rows")
+        << enable << int(CmdSaveNumber) << int(TwoRows) << false << true << true << true << "---D--"
+        << false;
+    QTest::newRow("disable call back, allowed") << disable << int(CmdCall) << int(OneRow) << false
+                                                << true << true << true << "D-----" << false;
+    QTest::newRow("disable clear, rows shown")
+        << disable << int(CmdClear) << int(NoSelection) << false << true << true << true << "-----D"
+        << false;
 }
 
 void tst_WindowEnabling::resultingStates()
