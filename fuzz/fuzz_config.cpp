@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include <CallLogLogic.h>
+#include <CallLogLogicProbe.h>
 
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
@@ -13,17 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzSupport::ensureApplication();
     CallLogLogic *logic = CallLogLogic::Instance();
 
-    delete logic->m_menuKeys;
-    logic->m_menuKeys = new QVector<QString>;
-    logic->m_menuItemIds.clear();
+    delete probe(logic).menuKeys();
+    probe(logic).menuKeys() = new QVector<QString>;
+    probe(logic).menuItemIds().clear();
 
     QXmlStreamReader reader(
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     logic->parseCallLogConfig(reader);
 
-    FuzzSupport::check(logic->m_menuKeys->size() == logic->m_menuItemIds.size(),
+    FuzzSupport::check(probe(logic).menuKeys()->size() == probe(logic).menuItemIds().size(),
                        "keys and identifiers grow together");
-    const QSet<QString> unique(logic->m_menuItemIds.cbegin(), logic->m_menuItemIds.cend());
-    FuzzSupport::check(unique.size() == logic->m_menuItemIds.size(), "identifiers are unique");
+    const QSet<QString> unique(probe(logic).menuItemIds().cbegin(),
+                               probe(logic).menuItemIds().cend());
+    FuzzSupport::check(unique.size() == probe(logic).menuItemIds().size(),
+                       "identifiers are unique");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include <CallLogLogic.h>
+#include <CallLogLogicProbe.h>
 #include <devservice/devservice_control.h>
 
 #include <QtCore/QList>
@@ -19,8 +20,8 @@ using Store = QHash<int, CallLogRecord *>;
 
 void checkStores(CallLogLogic *logic)
 {
-    const Store *stores[3] = {&logic->m_receivedRecords, &logic->m_missedRecords,
-                              &logic->m_dialedRecords};
+    const Store *stores[3] = {&probe(logic).receivedRecords(), &probe(logic).missedRecords(),
+                              &probe(logic).dialedRecords()};
     qsizetype total = 0;
     for (int kind = 0; kind < 3; ++kind) {
         for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
@@ -28,7 +29,7 @@ void checkStores(CallLogLogic *logic)
             FuzzSupport::check(record != nullptr, "no null record in a list store");
             FuzzSupport::check(record->id == it.key(), "a record is stored under its id");
             FuzzSupport::check(record->logType == kind, "a record is in its own kind's store");
-            FuzzSupport::check(logic->m_allRecords.value(it.key()) == record,
+            FuzzSupport::check(probe(logic).allRecords().value(it.key()) == record,
                                "the all-calls store holds the same object");
             for (int other = 0; other < 3; ++other)
                 FuzzSupport::check(other == kind || !stores[other]->contains(it.key()),
@@ -39,7 +40,7 @@ void checkStores(CallLogLogic *logic)
         }
         total += stores[kind]->size();
     }
-    FuzzSupport::check(logic->m_allRecords.size() == total,
+    FuzzSupport::check(probe(logic).allRecords().size() == total,
                        "the all-calls store holds nothing else");
 }
 
@@ -47,11 +48,11 @@ Store *storeOf(CallLogLogic *logic, int kind)
 {
     switch (kind) {
     case 0:
-        return &logic->m_receivedRecords;
+        return &probe(logic).receivedRecords();
     case 1:
-        return &logic->m_missedRecords;
+        return &probe(logic).missedRecords();
     case 2:
-        return &logic->m_dialedRecords;
+        return &probe(logic).dialedRecords();
     default:
         return nullptr;
     }
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 3: {
             // Several records of the all-calls list, picked by the record's bytes.
             QList<CallLogRecord *> picked;
-            const QList<CallLogRecord *> all = logic->m_allRecords.values();
+            const QList<CallLogRecord *> all = probe(logic).allRecords().values();
             for (int i = 0; i < 4 && !all.isEmpty(); ++i)
                 picked.append(all.at(int(reinterpret_cast<const uint8_t *>(&log)[i] % all.size())));
             QList<int> pickedIds;
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 _UTPS_ST_CALL_LOG answer;
                 std::memset(&answer, 0, sizeof answer);
                 if (!deleted && UTPS_CallLogSrv_GetCallLogByID(id, &answer) == 0)
-                    FuzzSupport::check(logic->m_allRecords.contains(id),
+                    FuzzSupport::check(probe(logic).allRecords().contains(id),
                                        "a refused multiple delete keeps what the device has");
             }
             break;

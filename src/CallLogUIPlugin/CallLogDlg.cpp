@@ -130,7 +130,7 @@ CallLogDlg::~CallLogDlg()
 bool CallLogDlg::Init()
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    m_callSupportConfig = GetCallSupportConfigFromSysSettings();
+    m_commands.setCallSupport(GetCallSupportConfigFromSysSettings());
 
     if (m_callLogLogic) {
         m_callLogLogic->GetRecords(CALL_LOGUI_RECEIVED);
@@ -417,7 +417,7 @@ int CallLogDlg::getUnreadMissedCallCount()
     CallLogTableWidget *missed = m_callLogTables.value(CALL_LOGUI_MISSED, nullptr);
     if (!m_callLogLogic || !missed)
         return 0;
-    const int n = int(m_callLogLogic->m_missedRecords.size());
+    const int n = int(m_callLogLogic->missedRecords().size());
     int count = 0;
     for (int row = 0; row < n; ++row) {
         const CallLogRecord *record = CallLogTableItem::recordOf(missed->item(row, 0));

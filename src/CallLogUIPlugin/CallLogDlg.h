@@ -14,17 +14,18 @@
 //                           updateTable, selection restoring, refresh slots, contact names,
 //                           call type texts, releaseTable
 //   CallLogDlgToolbar.cpp   toolbar, click dispatch, tooltips, enabling primitives and rules,
-//                           status slots, SetCanSendSMS, getLanguageString
+//                           status slots, SetCanSendSMS, the lists' selection gestures,
+//                           getLanguageString; the rule itself is CallLogCommands
 //   CallLogDlgPreview.cpp   record preview, read marking on click, the preview's context menu
 //   CallLogDlgActions.cpp   call back, video call, send message, save number, call support
 //   CallLogDlgDelete.cpp    delete and clear
 //   CallLogDlgMenu.cpp      table context menu, shortcut keys, tooltips with shortcuts, Ctrl+A
 //   CallLogDlgLanguage.cpp  SetLanguage, setTableLanguage
 //   CallLogDlgNotify.cpp    window side of the host notifications that need more than one call
-//   CallLogDlgCommands.cpp  the rule each command runs by, shared by toolbar, menu and keys
 //   CallLogDlgFocus.cpp     keyboard: focus order between tree, list and preview, the
 //                           context menu from the keyboard
 
+#include "CallLogCommands.h"
 #include "CallLogConstants.h"
 #include "CallLogListOwner.h"
 #include "CallLogLogic.h"
@@ -41,8 +42,6 @@
 #include <QtGui/QIcon>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
-
-#include <initializer_list>
 
 class CallTextEdit;
 class GridDelegateLayout;
@@ -138,7 +137,8 @@ public:
     void populateDialedCallTable();
     void populateAllCallTable();
     void populateTableRow(CallLogRecord *record, int row, QTableWidget *table);
-    void syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records, _EN_CALL_LOGUI_TYPE kind);
+    void syncCallLogTableWithBuffer(const QHash<int, CallLogRecord *> *records,
+                                    _EN_CALL_LOGUI_TYPE kind);
     void syncAllCallTable();
     void updateTable(int kind);
     void selectTableItem(const QList<int> &rows);
@@ -186,22 +186,9 @@ public:
     void changeVideoCallStatus();
     void SetCanSendSMS(bool canSend);
 
-    // --- The rule of the six commands (CallLogDlgCommands.cpp) ---
-    // Whether a command is offered at all: its peer plug-in is there and, for the two calls,
-    // the call support setting allows it. The context menu holds only offered entries.
-    bool commandOffered(int id);
-    // Whether a command may run now, from the selection of the list on show and the window's
-    // state (network, SIM and device, video capability, messaging, settings, peers). The
-    // toolbar buttons and the menu entries are enabled by it; every handler asks it again.
-    bool commandAllowed(int id);
-    // Sets the toolbar buttons of these commands from commandAllowed, in one pass.
-    void applyCommandStates(std::initializer_list<int> ids);
-    void applyAllCommandStates();
-    // Disables the toolbar buttons of these commands, in one pass.
-    void disableCommands(std::initializer_list<int> ids);
-    // Selected rows of the list on show (selected cells / column count), counted from the
-    // selection's ranges rather than cell by cell.
-    int commandSelectionRows() const;
+    // --- The rule of the six commands (CallLogCommands) ---
+    // Whether a command may run now (CallLogCommands::allowed); every handler asks it again.
+    bool commandAllowed(int id) const { return m_commands.allowed(id); }
 
     // --- Keyboard (CallLogDlgFocus.cpp) ---
     // Tab order tree, list on show, preview; the list's Tab leaves the list.
@@ -260,7 +247,7 @@ public:
     // The icon of a record's image file (mirrored under a right-to-left layout): each file is
     // read once per window, not per row.
     QIcon recordIcon(const QString &path) override;
-    // The list's word on a press or release (CallLogDlgCommands.cpp): the commands and the
+    // The list's word on a press or release (CallLogDlgToolbar.cpp): the commands and the
     // preview follow what the pointer chose.
     bool userChangedSelection(Gesture gesture, int selectedRows) override;
     void emptyPreview() override;
@@ -269,7 +256,33 @@ public:
     // Tells the user that the device refused a removal (text: its language key).
     void showRemovalFailure(const QString &textKey);
 
-    // --- State. The plug-in object and the widgets read these directly. ---
+private:
+    CallLogDlg();
+
+    // Fills the list of kind from its store (the all-calls store for the all-calls list).
+    void populateStoredTable(_EN_CALL_LOGUI_TYPE kind);
+    // Brings the lists of these kinds, each once, and then the all-calls list, in line with
+    // the stores; what the user chose in each list stays chosen. allChoice, when given, is
+    // the all-calls list's choice taken before records its rows showed were freed.
+    void refreshLists(const QList<int> &kinds,
+                      const CallLogTableWidget::Choice *allChoice = nullptr);
+    void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
+                     int kind, const CallLogTableWidget::Choice *chosen = nullptr);
+    // refreshLists after a deletion of the records ids: their rows are taken out where that
+    // gives what a refill would.
+    void refreshListsAfterDelete(const QList<int> &kinds, const QList<int> &ids);
+    // After a refresh: the preview and the commands for what is selected now, once.
+    void showSelectionAfterRefresh();
+    // Asks the data service to re-resolve the contact names of every shown record; false
+    // when a row without its first cell stopped the walk.
+    bool resolveShownNames();
+    // Gives every list's rows their records' current names without a refill; false when a
+    // list cannot take them so (the caller refills).
+    bool showCurrentNamesInPlace();
+
+    // The window's state; the tests reach it through CallLogDlgProbe (tests/support).
+    friend class CallLogDlgProbe;
+
     // The widgets live in the host's frame once shown, and the host may delete that frame
     // before it destroys the window: guarded pointers let teardown run in either order.
     QPointer<QWidget> m_callLogWidget;
@@ -306,49 +319,27 @@ public:
     QPointer<QShortcut> m_shortcutMenuKey;     // the Menu key
     CallLogLogic *m_callLogLogic = nullptr;    // the data service singleton, not owned
     QString m_pluginLibraryPath;
-    bool m_networkStatus = false;
-    bool m_modemStatus = false;
     QList<ToolItem> m_toolItems;
     QHash<int, QPointer<CallLogTableWidget>> m_callLogTables; // by _EN_CALL_LOGUI_TYPE, owned
-    bool m_simStatus = true;
     int m_currentLogType = CALL_LOGUI_ALL;
     bool m_saveNumberPending = false;
     int m_saveNumberRecordId = -1;
     int m_saveNumberRow = -1;
     QList<int> m_tablePreviewSizes;
     QList<int> m_selectedRows;
-    int m_callSupportConfig = 0;
     bool m_isDeleting = false;
-    bool m_canSendSms = false;
-
-private:
-    CallLogDlg();
-
-    // Fills the list of kind from its store (the all-calls store for the all-calls list).
-    void populateStoredTable(_EN_CALL_LOGUI_TYPE kind);
-    // Brings the lists of these kinds, each once, and then the all-calls list, in line with
-    // the stores; what the user chose in each list stays chosen. allChoice, when given, is
-    // the all-calls list's choice taken before records its rows showed were freed.
-    void refreshLists(const QList<int> &kinds,
-                      const CallLogTableWidget::Choice *allChoice = nullptr);
-    void refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
-                     int kind, const CallLogTableWidget::Choice *chosen = nullptr);
-    // refreshLists after a deletion of the records ids: their rows are taken out where that
-    // gives what a refill would.
-    void refreshListsAfterDelete(const QList<int> &kinds, const QList<int> &ids);
-    // After a refresh: the preview and the commands for what is selected now, once.
-    void showSelectionAfterRefresh();
-    // Asks the data service to re-resolve the contact names of every shown record; false
-    // when a row without its first cell stopped the walk.
-    bool resolveShownNames();
-    // Gives every list's rows their records' current names without a refill; false when a
-    // list cannot take them so (the caller refills).
-    bool showCurrentNamesInPlace();
+    // The commands' rule and its state: network, SIM, video, messaging, call support.
+    CallLogCommands m_commands{m_callLogTable, m_toolItems};
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
     // The device event batch whose new calls the all-calls list took last: a batch that
     // reaches several lists signals each, and the all-calls list takes its calls once.
     quint64 m_allListBatch = 0;
+
+    // The tree's four items, root first, with their texts, icons and kinds (CallLogDlgTree.cpp).
+    struct TreeEntry;
+    static constexpr int TreeEntryCount = 4;
+    static const TreeEntry kTreeEntries[TreeEntryCount];
 
     static CallLogDlg *s_instance;
 };

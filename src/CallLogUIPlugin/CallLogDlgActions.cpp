@@ -17,18 +17,7 @@
 
 bool CallLogDlg::checkPluginAvailability(int id)
 {
-    switch (id) {
-    case CallLogUi::CmdCall:
-        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::VoiceCallClsid));
-    case CallLogUi::CmdVideoCall:
-        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::VideoCallClsid));
-    case CallLogUi::CmdSendSms:
-        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::SmsClsid));
-    case CallLogUi::CmdSaveNumber:
-        return CommonUtils::IsPluginAvailable(QString::fromLatin1(HostIds::AddrBookClsid));
-    default:
-        return true;
-    }
+    return CallLogCommands::peerAvailable(id);
 }
 
 int CallLogDlg::GetCallSupportConfigFromSysSettings()
@@ -119,7 +108,7 @@ void CallLogDlg::onButtonClickedSendSms()
 void CallLogDlg::SendSms(const QString &recipients)
 {
     CALLLOG_TRACE(lcCallLogWindow);
-    if (!m_networkStatus)
+    if (!m_commands.networkAvailable())
         return;
     if (!m_callLogWidget) {
         CALLLOG_LINE(lcCallLogWindow, "NULL == m_callLogWidget: %s: %s: %s %d");

@@ -57,7 +57,7 @@ void CallLogDlg::onButtonClickedDelete()
     QList<int> kinds;
     QList<int> unreadMissed;
     for (int id : chosen) {
-        CallLogRecord *record = m_callLogLogic->m_allRecords.value(id, nullptr);
+        CallLogRecord *record = m_callLogLogic->allRecords().value(id, nullptr);
         if (!record)
             continue;
         records.append(record);
@@ -78,7 +78,7 @@ void CallLogDlg::onButtonClickedDelete()
     // when the device removed only some.
     int unreadGone = 0;
     for (int id : std::as_const(unreadMissed)) {
-        if (!m_callLogLogic->m_allRecords.contains(id))
+        if (!m_callLogLogic->allRecords().contains(id))
             ++unreadGone;
     }
     if (unreadGone > 0)
@@ -100,11 +100,12 @@ void CallLogDlg::onButtonClickedDelete()
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
         // selection.
-        applyAllCommandStates();
+        m_commands.applyAll();
         return;
     }
-    disableCommands({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
-                     CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
+    m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                      CallLogUi::CmdCall, CallLogUi::CmdVideoCall},
+                     CallLogCommands::Setting::Off);
 }
 
 void CallLogDlg::refreshListsAfterDelete(const QList<int> &kinds, const QList<int> &ids)
@@ -113,7 +114,7 @@ void CallLogDlg::refreshListsAfterDelete(const QList<int> &kinds, const QList<in
         return;
     QList<int> gone;
     for (int id : ids) {
-        if (!m_callLogLogic->m_allRecords.contains(id))
+        if (!m_callLogLogic->allRecords().contains(id))
             gone.append(id);
     }
     // Refilling a list of a million calls for a thousand that went costs seconds; taking
@@ -131,7 +132,7 @@ void CallLogDlg::refreshListsAfterDelete(const QList<int> &kinds, const QList<in
         }
     }
     if (any)
-        bringInLine(CALL_LOGUI_ALL, m_callLogLogic->m_allRecords);
+        bringInLine(CALL_LOGUI_ALL, m_callLogLogic->allRecords());
 }
 
 QString CallLogDlg::listNames(const QList<int> &kinds)
@@ -179,7 +180,7 @@ void CallLogDlg::onButtonClickedClear()
     // was open went with its list too.
     int unreadGone = 0;
     if (cleared.contains(CALL_LOGUI_MISSED)) {
-        for (const CallLogRecord *record : std::as_const(m_callLogLogic->m_missedRecords)) {
+        for (const CallLogRecord *record : std::as_const(m_callLogLogic->missedRecords())) {
             if (record && record->isUnread)
                 ++unreadGone;
         }
@@ -190,14 +191,14 @@ void CallLogDlg::onButtonClickedClear()
     for (int each : std::as_const(cleared)) {
         releaseTableAfterClear(each);
         upDateAfterClear(each);
-        disableToolBarItem(CallLogUi::CmdClear);
-        disableToolBarItem(CallLogUi::CmdSendSms);
+        m_commands.apply({CallLogUi::CmdClear, CallLogUi::CmdSendSms},
+                         CallLogCommands::Setting::Off);
     }
     refreshLists(kinds, &allChoice);
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
         // rows and selection.
-        applyAllCommandStates();
+        m_commands.applyAll();
     }
     if (!kept.isEmpty()) {
         showSelectionAfterRefresh();
@@ -239,10 +240,7 @@ void CallLogDlg::upDateAfterClear(int kind)
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
     m_callLogLogic->forgetKind(kind);
-    disableToolBarItem(CallLogUi::CmdDelete);
-    disableToolBarItem(CallLogUi::CmdSendSms);
-    disableToolBarItem(CallLogUi::CmdSaveNumber);
-    disableToolBarItem(CallLogUi::CmdClear);
-    disableToolBarItem(CallLogUi::CmdCall);
-    disableToolBarItem(CallLogUi::CmdVideoCall);
+    m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                      CallLogUi::CmdClear, CallLogUi::CmdCall, CallLogUi::CmdVideoCall},
+                     CallLogCommands::Setting::Off);
 }

@@ -44,15 +44,14 @@ void CallLogDlg::showTableContextMenu(const QPoint &pos)
         return;
     }
     // Each entry as its command's rule says, like the toolbar button and the shortcut.
-    const QPair<QAction *, int> entries[] = {
-        {m_ActionCall, CallLogUi::CmdCall},       {m_ActionVideoCall, CallLogUi::CmdVideoCall},
-        {m_ActionSendSms, CallLogUi::CmdSendSms}, {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
-        {m_ActionDelete, CallLogUi::CmdDelete},   {m_ActionClear, CallLogUi::CmdClear},
-    };
-    for (const auto &[action, id] : entries) {
-        if (action && action->isEnabled())
-            action->setEnabled(commandAllowed(id));
-    }
+    m_commands.applyToMenu({
+        {m_ActionCall, CallLogUi::CmdCall},
+        {m_ActionVideoCall, CallLogUi::CmdVideoCall},
+        {m_ActionSendSms, CallLogUi::CmdSendSms},
+        {m_ActionSaveNumber, CallLogUi::CmdSaveNumber},
+        {m_ActionDelete, CallLogUi::CmdDelete},
+        {m_ActionClear, CallLogUi::CmdClear},
+    });
 
     m_tableContextMenu->exec(m_callLogTable->viewport()->mapToGlobal(pos));
 }
@@ -79,7 +78,7 @@ void CallLogDlg::createTableRightClickAction()
     QKeySequence sequence;
     // No menu section read: a menu without entries.
     const QVector<QString> keys =
-        m_callLogLogic->m_menuKeys ? *m_callLogLogic->m_menuKeys : QVector<QString>();
+        m_callLogLogic->menuKeys() ? *m_callLogLogic->menuKeys() : QVector<QString>();
     for (const QString &key : keys) {
         if (key == kSeparatorKey) {
             createActionForMenu(text, key, nullptr);
@@ -143,7 +142,7 @@ void CallLogDlg::createActionForMenu(const QString &text, const QString &key,
     action->setObjectName(QLatin1String(entry->objectName));
     m_tableContextMenu->addAction(action);
     // Entries whose peer or call kind is not available are built but left out of the menu.
-    if (!commandOffered(entry->command)) {
+    if (!m_commands.offered(entry->command)) {
         action->setEnabled(false);
         m_tableContextMenu->removeAction(action);
     }
@@ -239,8 +238,8 @@ void CallLogDlg::onCtrlAPressed()
     table->selectAll();
 
     const int rows = table->rowCount();
-    applyCommandStates({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
-                        CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
+    m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
+                      CallLogUi::CmdCall, CallLogUi::CmdVideoCall});
     if (rows > 1) {
         if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
             return;
@@ -271,11 +270,11 @@ void CallLogDlg::onCtrlAPressed()
         CallLogTableWidget *all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
         CallLogTableWidget *missed = m_callLogTables.value(CALL_LOGUI_MISSED, nullptr);
         if (m_currentLogType == CALL_LOGUI_MISSED) {
-            if (!all || !all->showIconsOf(m_callLogLogic->m_allRecords, marked))
+            if (!all || !all->showIconsOf(m_callLogLogic->allRecords(), marked))
                 syncAllCallTable();
         } else if (m_currentLogType == CALL_LOGUI_ALL) {
-            if (!missed || !missed->showIconsOf(m_callLogLogic->m_missedRecords, marked)) {
-                QHash<int, CallLogRecord *> records = m_callLogLogic->m_missedRecords;
+            if (!missed || !missed->showIconsOf(m_callLogLogic->missedRecords(), marked)) {
+                QHash<int, CallLogRecord *> records = m_callLogLogic->missedRecords();
                 syncCallLogTableWithBuffer(&records, CALL_LOGUI_MISSED);
             }
         }

@@ -95,7 +95,7 @@ void CallLogDlg::onClickCallTableRow(int row)
         if (m_currentLogType == CALL_LOGUI_MISSED) {
             syncAllCallTable();
         } else if (m_currentLogType == CALL_LOGUI_ALL) {
-            QHash<int, CallLogRecord *> missed = m_callLogLogic->m_missedRecords;
+            QHash<int, CallLogRecord *> missed = m_callLogLogic->missedRecords();
             syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
         }
     }

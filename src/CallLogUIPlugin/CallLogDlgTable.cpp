@@ -85,7 +85,7 @@ CallLogTableWidget *CallLogDlg::createEmptyTable()
     for (QTableWidgetItem *&header : headers)
         header = new QTableWidgetItem();
 
-    table->m_owner = this;
+    table->setOwner(this);
     table->setColumnCount(CallLogUi::ColumnCount);
     for (int column = 0; column < CallLogUi::ColumnCount; ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
@@ -140,7 +140,7 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
         return;
 
     table->setSortingEnabled(false);
-    table->m_owner = this; // the rows' texts and icons come through the window
+    table->setOwner(this); // the rows' texts and icons come through the window
     if (!table->refill(*records))
         return;
     // Measured with the sort indicator the filled list shows.
@@ -159,7 +159,7 @@ void CallLogDlg::populateStoredTable(_EN_CALL_LOGUI_TYPE kind)
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
     QHash<int, CallLogRecord *> records =
-        kind == CALL_LOGUI_ALL ? m_callLogLogic->m_allRecords : *m_callLogLogic->kindStore(kind);
+        kind == CALL_LOGUI_ALL ? m_callLogLogic->allRecords() : *m_callLogLogic->kindStore(kind);
     populateTable(&records, kind);
 }
 
@@ -197,7 +197,7 @@ void CallLogDlg::populateTableRow(CallLogRecord *record, int row, QTableWidget *
                                 start);
 }
 
-void CallLogDlg::syncCallLogTableWithBuffer(QHash<int, CallLogRecord *> *records,
+void CallLogDlg::syncCallLogTableWithBuffer(const QHash<int, CallLogRecord *> *records,
                                             _EN_CALL_LOGUI_TYPE kind)
 {
     CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
@@ -213,7 +213,7 @@ void CallLogDlg::syncAllCallTable()
 {
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    syncCallLogTableWithBuffer(&m_callLogLogic->m_allRecords, CALL_LOGUI_ALL);
+    syncCallLogTableWithBuffer(&m_callLogLogic->allRecords(), CALL_LOGUI_ALL);
 }
 
 void CallLogDlg::refreshList(CallLogTableWidget *table, const QHash<int, CallLogRecord *> &records,
@@ -258,7 +258,7 @@ void CallLogDlg::refreshLists(const QList<int> &kinds, const CallLogTableWidget:
         refreshList(m_callLogTables.value(kind, nullptr), *store, kind);
     }
     if (any || allChoice)
-        refreshList(m_callLogTables.value(CALL_LOGUI_ALL, nullptr), m_callLogLogic->m_allRecords,
+        refreshList(m_callLogTables.value(CALL_LOGUI_ALL, nullptr), m_callLogLogic->allRecords(),
                     CALL_LOGUI_ALL, allChoice);
 }
 
@@ -307,7 +307,7 @@ void CallLogDlg::showSelectionAfterRefresh()
     const int sole = m_callLogTable->soleSelectedId(&rows);
     if (rows == 1 && m_callRecordDetailsEdit && m_callLogLogic) {
         // The chosen call stays on show, in its state after the event.
-        if (const CallLogRecord *record = m_callLogLogic->m_allRecords.value(sole)) {
+        if (const CallLogRecord *record = m_callLogLogic->allRecords().value(sole)) {
             m_callRecordDetailsEdit->setPlainText(recordPreviewText(record, true));
         }
     } else if (rows > 1 && m_callRecordDetailsEdit) {
@@ -401,7 +401,7 @@ bool CallLogDlg::showCurrentNamesInPlace()
     for (int kind : {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_ALL}) {
         CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
         const QHash<int, CallLogRecord *> *store = kind == CALL_LOGUI_ALL
-                                                       ? &m_callLogLogic->m_allRecords
+                                                       ? &m_callLogLogic->allRecords()
                                                        : m_callLogLogic->kindStore(kind);
         if (!table || !store)
             return false;

@@ -79,17 +79,16 @@ void CallLogDlg::OnTBBtnClicked(int id)
     }
 }
 
-// An enable request enables only what the command's rule allows now; a disable request is
-// always granted.
+// The two primitives: an enable request enables only what the command's rule allows now; a
+// disable request is always granted.
 bool CallLogDlg::enableToolBarItem(int id)
 {
-    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id,
-                                           commandAllowed(id));
+    return m_commands.apply({id});
 }
 
 bool CallLogDlg::disableToolBarItem(int id)
 {
-    return ToolBarLogic::EnableDisableItem(QLatin1String(PluginName), m_toolItems, id, false);
+    return m_commands.apply({id}, CallLogCommands::Setting::Off);
 }
 
 bool CallLogDlg::enableItem(int id)
@@ -105,22 +104,22 @@ void CallLogDlg::setLanguageToToolBarTooltip()
     }
 }
 
-// The enabling operations below each set the commands their event can change, from the
-// commands' rule (CallLogDlgCommands.cpp); commands the event cannot change keep their state.
+// The enabling operations below each set, in one pass from the commands' rule, the commands
+// their event can change; commands the event cannot change keep their state.
 
 void CallLogDlg::enableButtonAfterLanguageChange(int selectedRows)
 {
     Q_UNUSED(selectedRows) // the rule counts the selection itself
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callLogLogic))
         return;
-    applyAllCommandStates();
+    m_commands.applyAll();
 }
 
 void CallLogDlg::enableToolbarItemAtTableClick()
 {
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    applyAllCommandStates();
+    m_commands.applyAll();
 }
 
 void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
@@ -128,11 +127,11 @@ void CallLogDlg::enableToolItemAtTableClick(int selectedRows)
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callRecordDetailsEdit))
         return;
     if (selectedRows == 0) {
-        applyCommandStates({CmdCall, CmdVideoCall, CmdDelete, CmdSaveNumber, CmdSendSms});
+        m_commands.apply({CmdCall, CmdVideoCall, CmdDelete, CmdSaveNumber, CmdSendSms});
         m_callRecordDetailsEdit->setPlainText(QString());
     } else if (selectedRows >= 2) {
         m_callRecordDetailsEdit->setPlainText(QString());
-        applyAllCommandStates();
+        m_commands.applyAll();
     }
 }
 
@@ -142,7 +141,7 @@ void CallLogDlg::enableItems()
         return;
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
-    applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
+    m_commands.apply({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::OnNetworkStatusChanged(bool available)
@@ -151,13 +150,13 @@ void CallLogDlg::OnNetworkStatusChanged(bool available)
         return;
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
-    if (available == m_networkStatus)
+    if (available == m_commands.networkAvailable())
         return;
-    m_networkStatus = available;
+    m_commands.setNetworkAvailable(available);
     if (available)
         enableItems();
     else
-        applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
+        m_commands.apply({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::OnModemStatusChanged(bool available)
@@ -166,8 +165,8 @@ void CallLogDlg::OnModemStatusChanged(bool available)
         return;
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
-    if (available != m_modemStatus) {
-        m_modemStatus = available;
+    if (available != m_commands.videoCapable()) {
+        m_commands.setVideoCapable(available);
         changeVideoCallStatus();
     }
 }
@@ -176,27 +175,57 @@ void CallLogDlg::changeVideoCallStatus()
 {
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable))
         return;
-    applyCommandStates({CmdVideoCall});
+    m_commands.apply({CmdVideoCall});
 }
 
 void CallLogDlg::OnSimStatusChanged(bool ready)
 {
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogTable, m_callRecordMenuTree))
         return;
-    if (ready == m_simStatus)
+    if (ready == m_commands.simReady())
         return;
-    m_simStatus = ready;
+    m_commands.setSimReady(ready);
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
     OnPhoneBookReady();
     // Calls and messages follow the SIM, whatever the name refresh left.
-    applyCommandStates({CmdCall, CmdVideoCall, CmdSendSms});
+    m_commands.apply({CmdCall, CmdVideoCall, CmdSendSms});
 }
 
 void CallLogDlg::SetCanSendSMS(bool canSend)
 {
-    m_canSendSms = canSend;
+    m_commands.setCanSendMessages(canSend);
     if (canSend && !m_callLogTable)
         CALLLOG_ARG_NULL(lcCallLogWindow);
-    applyCommandStates({CmdSendSms});
+    m_commands.apply({CmdSendSms});
+}
+
+bool CallLogDlg::userChangedSelection(Gesture gesture, int selectedRows)
+{
+    constexpr auto Off = CallLogCommands::Setting::Off;
+    if (gesture == Gesture::PressOffRows) {
+        m_commands.apply({CmdDelete, CmdCall, CmdVideoCall, CmdSendSms, CmdSaveNumber}, Off);
+        return true;
+    }
+    if (selectedRows >= 2) {
+        if (m_commands.networkAvailable())
+            enableToolBarItem(CmdSendSms);
+        enableToolBarItem(CmdDelete);
+        m_commands.apply({CmdCall, CmdVideoCall, CmdSaveNumber}, Off);
+    }
+    if (gesture == Gesture::ReleaseOnRow)
+        return true;
+    if (selectedRows == 0)
+        m_commands.apply({CmdDelete, CmdCall, CmdVideoCall, CmdSendSms, CmdSaveNumber}, Off);
+    QTreeWidgetItem *current = m_callRecordMenuTree ? shownListItem() : nullptr;
+    if (!CALLLOG_REQUIRE(lcCallLogWindow, current))
+        return false;
+    loadPreviewOnTreeNodeClick(current->data(0, Qt::DisplayRole).toString());
+    return true;
+}
+
+void CallLogDlg::emptyPreview()
+{
+    if (m_callRecordDetailsEdit)
+        m_callRecordDetailsEdit->setPlainText(QString());
 }

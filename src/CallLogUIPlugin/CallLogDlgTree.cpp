@@ -18,25 +18,6 @@
 
 namespace {
 
-struct TreeEntry
-{
-    QTreeWidgetItem *CallLogDlg::*item;
-    const char *key;
-    const char *icon;
-    int kind;
-};
-
-// In the order on screen: root first, then its three children.
-const TreeEntry kTreeEntries[] = {
-    {&CallLogDlg::m_rootItem, "IDS_CALLLOG_ROOT_ITEM", CallLogUi::RootIconFile, CALL_LOGUI_ALL},
-    {&CallLogDlg::m_receivedItem, "IDS_CDRADIO_ANSWERRECORD", CallLogUi::ReceivedIconFile,
-     CALL_LOGUI_RECEIVED},
-    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", CallLogUi::MissedIconFile,
-     CALL_LOGUI_MISSED},
-    {&CallLogDlg::m_dialedItem, "IDS_CDRADIO_CALLRECORD", CallLogUi::DialedIconFile,
-     CALL_LOGUI_DIALED},
-};
-
 template<typename Interface>
 Interface *peerInterface(IPluginContainer *container, const char *clsid, int code)
 {
@@ -45,6 +26,25 @@ Interface *peerInterface(IPluginContainer *container, const char *clsid, int cod
 }
 
 } // namespace
+
+struct CallLogDlg::TreeEntry
+{
+    QTreeWidgetItem *CallLogDlg::*item;
+    const char *key;
+    const char *icon;
+    int kind;
+};
+
+// In the order on screen: root first, then its three children.
+const CallLogDlg::TreeEntry CallLogDlg::kTreeEntries[TreeEntryCount] = {
+    {&CallLogDlg::m_rootItem, "IDS_CALLLOG_ROOT_ITEM", CallLogUi::RootIconFile, CALL_LOGUI_ALL},
+    {&CallLogDlg::m_receivedItem, "IDS_CDRADIO_ANSWERRECORD", CallLogUi::ReceivedIconFile,
+     CALL_LOGUI_RECEIVED},
+    {&CallLogDlg::m_missedItem, "IDS_CDRADIO_UNANSWERRECORD", CallLogUi::MissedIconFile,
+     CALL_LOGUI_MISSED},
+    {&CallLogDlg::m_dialedItem, "IDS_CDRADIO_CALLRECORD", CallLogUi::DialedIconFile,
+     CALL_LOGUI_DIALED},
+};
 
 void CallLogDlg::initTree()
 {
@@ -148,7 +148,7 @@ void CallLogDlg::loadCallLogTreeNode(QTreeWidgetItem *item)
     table->setWordWrap(false);
     table->setCurrentCell(-1, 0);
     // Nothing is selected in a list just put on show: at most clear is allowed.
-    applyAllCommandStates();
+    m_commands.applyAll();
     setFocusOrder();
     loadPreviewOnTreeNodeClick(text);
 

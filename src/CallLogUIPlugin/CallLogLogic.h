@@ -137,6 +137,21 @@ signals:
     void PBReady();
 
 public:
+    // What the window reads of the service's state; the stores change only through the
+    // operations above.
+    const QString &pluginLibraryPath() const { return m_pluginLibraryPath; }
+    const QHash<int, CallLogRecord *> &allRecords() const { return m_allRecords; }
+    const QHash<int, CallLogRecord *> &missedRecords() const { return m_missedRecords; }
+    // The resource keys of the table context menu's entries, in the file's order; null
+    // before the configuration was read.
+    const QVector<QString> *menuKeys() const { return m_menuKeys; }
+
+    static CallLogLogic *m_pCallLogLogicInst;
+
+private:
+    // The tests and fuzz targets reach the state through CallLogLogicProbe (tests/support).
+    friend class CallLogLogicProbe;
+
     QString m_pluginLibraryPath;
     QHash<int, CallLogRecord *> m_dialedRecords;
     QHash<int, CallLogRecord *> m_missedRecords;
@@ -145,9 +160,6 @@ public:
     QVector<QString> *m_menuKeys = nullptr;
     QList<QString> m_menuItemIds;
 
-    static CallLogLogic *m_pCallLogLogicInst;
-
-private:
     CallLogLogic();
 
     friend struct CallLogRecord;

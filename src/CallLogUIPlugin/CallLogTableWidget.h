@@ -101,10 +101,9 @@ public:
     static void fillRow(QTableWidget *table, int row, CallLogRecord *record, const QString &name,
                         const QIcon &icon, qint64 wallClock);
 
-    CallLogListOwner *m_owner = nullptr; // the owning window, not owned; set by its builder
-    // False only when the last press hit column 0 to the right of the cell's content: a
-    // drag from there adds every row it passes over.
-    bool m_skipDragSelect = false;
+    // The owning window, not owned; set by its builder.
+    void setOwner(CallLogListOwner *owner) { m_owner = owner; }
+    CallLogListOwner *owner() const { return m_owner; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -133,6 +132,10 @@ private:
     // texts leave its row where it is (ties in time go by id).
     bool showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const;
 
+    CallLogListOwner *m_owner = nullptr;
+    // False only when the last press hit column 0 to the right of the cell's content: a
+    // drag from there adds every row it passes over.
+    bool m_skipDragSelect = false;
     // Rows collected by the drag that began at the last press. Qt's own drag handling
     // replaces the whole selection on every move, so they are selected again after it.
     QList<int> m_dragRows;

@@ -25,16 +25,22 @@ public:
     // Sets the menu entries' texts in the host's language.
     void setMenuLanguage();
 
+    // The context menu's entries, in the menu's order.
+    enum class MenuEntry { Undo, Cut, Copy, Paste, Delete, SelectAll };
+    // The action of an entry; null before RightClickActionsForPreview.
+    QAction *menuAction(MenuEntry entry) const;
+
+private slots:
+    void copyTextEdit();
+    void selectAllTextEdit();
+
+private:
     QAction *m_undoAction = nullptr;
     QAction *m_cutAction = nullptr;
     QAction *m_copyAction = nullptr;
     QAction *m_pasteAction = nullptr;
     QAction *m_deleteAction = nullptr;
     QAction *m_selectAllAction = nullptr;
-
-private slots:
-    void copyTextEdit();
-    void selectAllTextEdit();
 };
 
 #endif // CALLTEXTEDIT_H

@@ -81,6 +81,25 @@ void CallTextEdit::setMenuLanguage()
     }
 }
 
+QAction *CallTextEdit::menuAction(MenuEntry entry) const
+{
+    switch (entry) {
+    case MenuEntry::Undo:
+        return m_undoAction;
+    case MenuEntry::Cut:
+        return m_cutAction;
+    case MenuEntry::Copy:
+        return m_copyAction;
+    case MenuEntry::Paste:
+        return m_pasteAction;
+    case MenuEntry::Delete:
+        return m_deleteAction;
+    case MenuEntry::SelectAll:
+        return m_selectAllAction;
+    }
+    return nullptr;
+}
+
 void CallTextEdit::copyTextEdit()
 {
     CALLLOG_TRACE(lcCallLogWindow);

@@ -16,16 +16,16 @@ struct Command
 {
     int id;
     const char *menuKey; // also the key whose translation carries the shortcut
-    QAction *CallLogDlg::*action;
+    QAction *&(CallLogDlgProbe::*action)() const;
 };
 
 const Command kCommands[] = {
-    {CallLogUi::CmdCall, "IDS_CDMENU_CALL", &CallLogDlg::m_ActionCall},
-    {CallLogUi::CmdVideoCall, "IDS_CDMENU_Video_CALL", &CallLogDlg::m_ActionVideoCall},
-    {CallLogUi::CmdSendSms, "IDS_SEND_MSG", &CallLogDlg::m_ActionSendSms},
-    {CallLogUi::CmdSaveNumber, "IDS_CDMENU_SAVENUMBER", &CallLogDlg::m_ActionSaveNumber},
-    {CallLogUi::CmdDelete, "IDS_CDMENU_DELETE", &CallLogDlg::m_ActionDelete},
-    {CallLogUi::CmdClear, "IDS_CDMENU_CLEAR", &CallLogDlg::m_ActionClear},
+    {CallLogUi::CmdCall, "IDS_CDMENU_CALL", &CallLogDlgProbe::actionCall},
+    {CallLogUi::CmdVideoCall, "IDS_CDMENU_Video_CALL", &CallLogDlgProbe::actionVideoCall},
+    {CallLogUi::CmdSendSms, "IDS_SEND_MSG", &CallLogDlgProbe::actionSendSms},
+    {CallLogUi::CmdSaveNumber, "IDS_CDMENU_SAVENUMBER", &CallLogDlgProbe::actionSaveNumber},
+    {CallLogUi::CmdDelete, "IDS_CDMENU_DELETE", &CallLogDlgProbe::actionDelete},
+    {CallLogUi::CmdClear, "IDS_CDMENU_CLEAR", &CallLogDlgProbe::actionClear},
 };
 
 // What running a command has done so far, as the host and its peers saw it.
@@ -155,7 +155,7 @@ void tst_Commands::agreeAndRefuse()
                                                     : UTPS_EVENT_DEV_REJECT),
                  DSC_OK);
         QCOMPARE(DSC_WaitIdle(5000), DSC_OK);
-        QTRY_VERIFY(!dlg->m_simStatus);
+        QTRY_VERIFY(!probe(dlg).simStatus());
     }
     dlg->OnNetworkStatusChanged(network);
     dlg->OnModemStatusChanged(modem);
@@ -184,7 +184,7 @@ void tst_Commands::agreeAndRefuse()
 
         QCOMPARE(dlg->commandAllowed(command.id), allowed);
         QVERIFY2(window.buttonEnabled(command.id) == allowed, what + ": toolbar");
-        QAction *action = dlg->*command.action;
+        QAction *action = (probe(dlg).*command.action)();
         QVERIFY2(action, what + ": menu entry built");
         QVERIFY2(menuActions.contains(action) == (want != QLatin1Char('x')), what + ": in menu");
         QVERIFY2(action->isEnabled() == allowed, what + ": menu entry enabled");

@@ -70,7 +70,7 @@ void tst_Keyboard::treeKeepsItsKindItems()
     QFETCH(QString, gesture);
     ActionsWindowFixture window(2, 1, 1);
     QVERIFY(window.open());
-    QTreeWidget *tree = window.dlg()->m_callRecordMenuTree;
+    QTreeWidget *tree = probe(window.dlg()).callRecordMenuTree();
     QTreeWidgetItem *root = window.treeItem(CALL_LOGUI_ALL);
     tree->setFocus();
     tree->setCurrentItem(root);
@@ -94,7 +94,7 @@ void tst_Keyboard::tabMovesBetweenThePanes()
 {
     ActionsWindowFixture window(3, 0, 0);
     QVERIFY(window.open());
-    QTreeWidget *tree = window.dlg()->m_callRecordMenuTree;
+    QTreeWidget *tree = probe(window.dlg()).callRecordMenuTree();
     CallLogTableWidget *table = window.table();
     CallTextEdit *preview = window.preview();
     window.clickRow(0);

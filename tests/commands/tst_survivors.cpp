@@ -132,7 +132,7 @@ void tst_Survivors::deletedRecordIsFreed()
     const int id = db.ids(kind).at(0);
     CallLogRecord *record = logic->kindStore(kind)->value(id);
     QVERIFY(record);
-    QCOMPARE(logic->m_allRecords.value(id), record);
+    QCOMPARE(probe(logic).allRecords().value(id), record);
 
     g_watchedFreed = false;
     g_watched = record;
@@ -141,7 +141,7 @@ void tst_Survivors::deletedRecordIsFreed()
 
     QVERIFY(g_watchedFreed.load());
     QVERIFY(!logic->kindStore(kind)->contains(id));
-    QVERIFY(!logic->m_allRecords.contains(id));
+    QVERIFY(!probe(logic).allRecords().contains(id));
     QCOMPARE(logic->kindStore(kind)->size(), 1);
     CallLogLogic::Destroy();
 }
@@ -181,7 +181,7 @@ void tst_Survivors::readMarkingWithoutNotificationService()
     QVERIFY(window.host().statusBar()->markedReadCounts().isEmpty());
 
     // The list still answers its selection afterwards.
-    window.dlg()->m_callRecordDetailsEdit->clear();
+    probe(window.dlg()).callRecordDetailsEdit()->clear();
     window.table()->clearSelection();
     window.clickRow(0);
     QVERIFY(window.preview()->toPlainText().contains(

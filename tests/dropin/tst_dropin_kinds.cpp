@@ -3,6 +3,7 @@
 // it from there leaves no stale entry behind.
 
 #include "CallLogLogic.h"
+#include "CallLogLogicProbe.h"
 
 #include <QtTest/QtTest>
 
@@ -21,23 +22,24 @@ void tst_DropInKinds::recordsAreStoredUnderTheirOwnKind()
         QVERIFY(logic->GetRecords(kind));
 
     // Received calls: only the device's received call, although 950 came with them.
-    QCOMPARE(logic->m_receivedRecords.keys(), QList<int>{900});
-    QList<int> dialled = logic->m_dialedRecords.keys();
+    QCOMPARE(probe(logic).receivedRecords().keys(), QList<int>{900});
+    QList<int> dialled = probe(logic).dialedRecords().keys();
     std::sort(dialled.begin(), dialled.end());
     QCOMPARE(dialled, (QList<int>{902, 950}));
-    QCOMPARE(logic->m_dialedRecords.value(950)->logType, int(CALL_LOGUI_DIALED));
-    QCOMPARE(logic->m_allRecords.value(950), logic->m_dialedRecords.value(950));
+    QCOMPARE(probe(logic).dialedRecords().value(950)->logType, int(CALL_LOGUI_DIALED));
+    QCOMPARE(probe(logic).allRecords().value(950), probe(logic).dialedRecords().value(950));
     // A record of no list kind is in no store at all.
-    QVERIFY(!logic->m_allRecords.contains(951));
-    QVERIFY(!logic->m_missedRecords.contains(951) && !logic->m_receivedRecords.contains(951));
+    QVERIFY(!probe(logic).allRecords().contains(951));
+    QVERIFY(!probe(logic).missedRecords().contains(951)
+            && !probe(logic).receivedRecords().contains(951));
 
     // Deleted by the device, it leaves every store.
-    QVERIFY(logic->DeleteMultiRecord({logic->m_dialedRecords.value(950)}));
+    QVERIFY(logic->DeleteMultiRecord({probe(logic).dialedRecords().value(950)}));
     for (const QHash<int, CallLogRecord *> *store :
-         {&logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords,
-          &logic->m_allRecords})
+         {&probe(logic).receivedRecords(), &probe(logic).missedRecords(),
+          &probe(logic).dialedRecords(), &probe(logic).allRecords()})
         QVERIFY(!store->contains(950));
-    QCOMPARE(logic->m_allRecords.size(), 3);
+    QCOMPARE(probe(logic).allRecords().size(), 3);
     CallLogLogic::Destroy();
 }
 

@@ -5,6 +5,7 @@
 // records built by hand, and the device service's journal.
 
 #include "CallLogLogic.h"
+#include "CallLogLogicProbe.h"
 
 #include <devservice/devservice_control.h>
 

@@ -83,8 +83,8 @@ void tst_LogicBadDevice::strangeLists()
 
     CallLogLogic *logic = CallLogLogic::Instance();
     QVERIFY(logic->GetRecords(CALL_LOGUI_MISSED));
-    QCOMPARE(int(logic->m_missedRecords.size()), stored);
-    QCOMPARE(int(logic->m_allRecords.size()), stored);
+    QCOMPARE(int(probe(logic).missedRecords().size()), stored);
+    QCOMPARE(int(probe(logic).allRecords().size()), stored);
     // Whatever was handed over is released once, also after a failure.
     QCOMPARE(g_released, QList<_UTPS_ST_CALL_LOG *>{g_handedOut});
 }

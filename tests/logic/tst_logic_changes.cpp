@@ -46,7 +46,7 @@ void tst_LogicChanges::init()
     m_logic = CallLogLogic::Instance();
     for (auto kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED})
         m_logic->GetRecords(kind);
-    QCOMPARE(m_logic->m_allRecords.size(), 3);
+    QCOMPARE(probe(m_logic).allRecords().size(), 3);
     QCOMPARE(DSC_JournalClear(), DSC_OK);
 }
 
@@ -72,22 +72,22 @@ void tst_LogicChanges::addRecord()
     _UTPS_ST_CALL_LOG log =
         deviceRecord(id, kind, true, QStringLiteral("+49 1"), QStringLiteral("Ann"));
     QCOMPARE(m_logic->AddRecord(&log), result);
-    QCOMPARE(m_logic->m_allRecords.size(), result ? 4 : 3);
+    QCOMPARE(probe(m_logic).allRecords().size(), result ? 4 : 3);
     if (!result)
         return;
     QHash<int, CallLogRecord *> &store =
-        kind == 1 ? m_logic->m_missedRecords : m_logic->m_dialedRecords;
+        kind == 1 ? probe(m_logic).missedRecords() : probe(m_logic).dialedRecords();
     CallLogRecord *record = store.value(id);
     QVERIFY(record);
-    QCOMPARE(m_logic->m_allRecords.value(id), record);
+    QCOMPARE(probe(m_logic).allRecords().value(id), record);
     QCOMPARE(record->name, QStringLiteral("Ann"));
     QCOMPARE(record->logType, kind);
-    QCOMPARE(m_logic->m_receivedRecords.size(), 1);
+    QCOMPARE(probe(m_logic).receivedRecords().size(), 1);
 }
 
 void tst_LogicChanges::addRecordReusingAStoredId()
 {
-    CallLogRecord *shown = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *shown = probe(m_logic).missedRecords().value(m_missed);
     QVERIFY(shown);
     shown->name = QStringLiteral("resolved earlier");
 
@@ -96,10 +96,10 @@ void tst_LogicChanges::addRecordReusingAStoredId()
     _UTPS_ST_CALL_LOG log =
         deviceRecord(m_missed, 2, false, QStringLiteral("+999"), QString(), 0, 0, 7);
     QVERIFY(m_logic->AddRecord(&log));
-    QVERIFY(!m_logic->m_missedRecords.contains(m_missed));
-    QCOMPARE(m_logic->m_dialedRecords.value(m_missed), shown);
-    QCOMPARE(m_logic->m_allRecords.value(m_missed), shown);
-    QCOMPARE(m_logic->m_allRecords.size(), 3);
+    QVERIFY(!probe(m_logic).missedRecords().contains(m_missed));
+    QCOMPARE(probe(m_logic).dialedRecords().value(m_missed), shown);
+    QCOMPARE(probe(m_logic).allRecords().value(m_missed), shown);
+    QCOMPARE(probe(m_logic).allRecords().size(), 3);
     // Every field is the new record's, as for a fresh object: an unknown media kind leaves
     // the call type text empty.
     QCOMPARE(shown->number, QStringLiteral("+999"));
@@ -127,18 +127,18 @@ void tst_LogicChanges::upDateRecord()
     QFETCH(bool, storedId);
     QFETCH(bool, changed);
 
-    CallLogRecord *missed = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *missed = probe(m_logic).missedRecords().value(m_missed);
     missed->name = QStringLiteral("resolved");
     const CallLogRecord before = *missed;
-    const QHash<int, CallLogRecord *> allBefore = m_logic->m_allRecords;
+    const QHash<int, CallLogRecord *> allBefore = probe(m_logic).allRecords();
 
     _UTPS_ST_CALL_LOG log =
         deviceRecord(storedId ? m_missed : 777, kind, false, QStringLiteral("+200"),
                      QStringLiteral("Device name"), 100, 200, 1);
     QVERIFY(m_logic->UpDateRecord(&log));
 
-    QCOMPARE(m_logic->m_allRecords, allBefore); // never moved, added or dropped
-    QCOMPARE(m_logic->m_missedRecords.value(m_missed), missed);
+    QCOMPARE(probe(m_logic).allRecords(), allBefore); // never moved, added or dropped
+    QCOMPARE(probe(m_logic).missedRecords().value(m_missed), missed);
     if (changed) {
         QCOMPARE(missed->name, QStringLiteral("Device name"));
         QVERIFY(!missed->isUnread);
@@ -169,12 +169,12 @@ void tst_LogicChanges::deleteRecord()
         QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_DelCallLog", failStatus, 1), DSC_OK);
 
     QCOMPARE(m_logic->DeleteRecord(m_missed, CALL_LOGUI_MISSED), failStatus == 0);
-    QCOMPARE(m_logic->m_missedRecords.contains(m_missed), failStatus != 0);
-    QCOMPARE(m_logic->m_allRecords.contains(m_missed), failStatus != 0);
+    QCOMPARE(probe(m_logic).missedRecords().contains(m_missed), failStatus != 0);
+    QCOMPARE(probe(m_logic).allRecords().contains(m_missed), failStatus != 0);
     int onDevice = -1;
     QCOMPARE(DSC_CountCalls(1, &onDevice), DSC_OK);
     QCOMPARE(onDevice, failStatus ? 1 : 0);
-    QCOMPARE(m_logic->m_allRecords.size(), failStatus ? 3 : 2);
+    QCOMPARE(probe(m_logic).allRecords().size(), failStatus ? 3 : 2);
 }
 
 void tst_LogicChanges::deleteMultiRecord_data()
@@ -201,11 +201,11 @@ void tst_LogicChanges::deleteMultiRecord()
     for (QChar c : which) {
         CallLogRecord *record = nullptr;
         if (c == 'r')
-            record = m_logic->m_receivedRecords.value(m_received);
+            record = probe(m_logic).receivedRecords().value(m_received);
         else if (c == 'm')
-            record = m_logic->m_missedRecords.value(m_missed);
+            record = probe(m_logic).missedRecords().value(m_missed);
         else if (c == 'd')
-            record = m_logic->m_dialedRecords.value(m_dialed);
+            record = probe(m_logic).dialedRecords().value(m_dialed);
         if (record)
             listed.insert(record->id);
         records << record;
@@ -221,36 +221,39 @@ void tst_LogicChanges::deleteMultiRecord()
                                .replace("%2", QString::number(m_missed))
                                .replace("%3", QString::number(m_dialed))});
     const bool removed = failStatus == 0;
-    QCOMPARE(m_logic->m_receivedRecords.contains(m_received),
+    QCOMPARE(probe(m_logic).receivedRecords().contains(m_received),
              !(removed && listed.contains(m_received)));
-    QCOMPARE(m_logic->m_missedRecords.contains(m_missed), !(removed && listed.contains(m_missed)));
-    QCOMPARE(m_logic->m_dialedRecords.contains(m_dialed), !(removed && listed.contains(m_dialed)));
-    QCOMPARE(m_logic->m_allRecords.size(), 3 - (removed ? listed.size() : 0));
+    QCOMPARE(probe(m_logic).missedRecords().contains(m_missed),
+             !(removed && listed.contains(m_missed)));
+    QCOMPARE(probe(m_logic).dialedRecords().contains(m_dialed),
+             !(removed && listed.contains(m_dialed)));
+    QCOMPARE(probe(m_logic).allRecords().size(), 3 - (removed ? listed.size() : 0));
 }
 
 void tst_LogicChanges::deleteMultiRecordListingARecordTwice()
 {
     // The second entry must not be read after the first one freed the record (the sanitizer
     // reports a use after free).
-    CallLogRecord *missed = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *missed = probe(m_logic).missedRecords().value(m_missed);
     QVERIFY(m_logic->DeleteMultiRecord({missed, missed}));
-    QVERIFY(!m_logic->m_allRecords.contains(m_missed));
-    QCOMPARE(m_logic->m_allRecords.size(), 2);
+    QVERIFY(!probe(m_logic).allRecords().contains(m_missed));
+    QCOMPARE(probe(m_logic).allRecords().size(), 2);
 }
 
 void tst_LogicChanges::updateHashTableOnDeletionIgnoresUnknowns()
 {
     m_logic->updateHashTableOnDeletion(CALL_LOGUI_MISSED, 12345);
-    QCOMPARE(m_logic->m_allRecords.size(), 3);
+    QCOMPARE(probe(m_logic).allRecords().size(), 3);
     // The all-calls kind touches nothing, not even the all-calls store.
     m_logic->updateHashTableOnDeletion(CALL_LOGUI_ALL, m_missed);
-    QCOMPARE(m_logic->m_allRecords.size(), 3);
-    QVERIFY(m_logic->m_missedRecords.contains(m_missed));
+    QCOMPARE(probe(m_logic).allRecords().size(), 3);
+    QVERIFY(probe(m_logic).missedRecords().contains(m_missed));
     // The wrong kind finds nothing in its store and leaves both stores in step.
     m_logic->updateHashTableOnDeletion(CALL_LOGUI_DIALED, m_missed);
-    QVERIFY(m_logic->m_missedRecords.contains(m_missed));
-    QCOMPARE(m_logic->m_allRecords.value(m_missed), m_logic->m_missedRecords.value(m_missed));
-    QCOMPARE(m_logic->m_allRecords.size(), 3);
+    QVERIFY(probe(m_logic).missedRecords().contains(m_missed));
+    QCOMPARE(probe(m_logic).allRecords().value(m_missed),
+             probe(m_logic).missedRecords().value(m_missed));
+    QCOMPARE(probe(m_logic).allRecords().size(), 3);
 }
 
 void tst_LogicChanges::deviceOnlyCommands_data()
@@ -272,9 +275,9 @@ void tst_LogicChanges::deviceOnlyCommands()
     if (failStatus)
         QCOMPARE(DSC_FailNext(qPrintable(function), failStatus, 1), DSC_OK);
 
-    CallLogRecord *missed = m_logic->m_missedRecords.value(m_missed);
+    CallLogRecord *missed = probe(m_logic).missedRecords().value(m_missed);
     const CallLogRecord before = *missed;
-    const QHash<int, CallLogRecord *> allBefore = m_logic->m_allRecords;
+    const QHash<int, CallLogRecord *> allBefore = probe(m_logic).allRecords();
     const bool clear = function.contains("Clear");
 
     const bool ok = clear ? m_logic->ClearRecords(CALL_LOGUI_MISSED) : m_logic->UpDateSdk(m_missed);
@@ -289,8 +292,8 @@ void tst_LogicChanges::deviceOnlyCommands()
         QCOMPARE(DSC_GetUnread(m_missed, &unread), DSC_OK);
         QCOMPARE(unread, ok ? 0 : 1);
     }
-    QCOMPARE(m_logic->m_allRecords, allBefore);
-    QCOMPARE(m_logic->m_missedRecords.value(m_missed), missed);
+    QCOMPARE(probe(m_logic).allRecords(), allBefore);
+    QCOMPARE(probe(m_logic).missedRecords().value(m_missed), missed);
     QCOMPARE(missed->isUnread, before.isUnread);
 }
 

@@ -132,14 +132,14 @@ void tst_LogicConfig::menuSection()
 
     // Read once by the constructor.
     CallLogLogic *logic = CallLogLogic::Instance();
-    QVERIFY(logic->m_menuKeys);
-    QCOMPARE(QStringList(logic->m_menuKeys->begin(), logic->m_menuKeys->end()), keys);
-    QCOMPARE(logic->m_menuItemIds, ids);
+    QVERIFY(probe(logic).menuKeys());
+    QCOMPARE(QStringList(probe(logic).menuKeys()->begin(), probe(logic).menuKeys()->end()), keys);
+    QCOMPARE(probe(logic).menuItemIds(), ids);
 
     // A second read gives the same lists, not the first read's identifiers rejected.
     QCOMPARE(logic->ReadXmlInformation(), 0);
-    QCOMPARE(QStringList(logic->m_menuKeys->begin(), logic->m_menuKeys->end()), keys);
-    QCOMPARE(logic->m_menuItemIds, ids);
+    QCOMPARE(QStringList(probe(logic).menuKeys()->begin(), probe(logic).menuKeys()->end()), keys);
+    QCOMPARE(probe(logic).menuItemIds(), ids);
 }
 
 void tst_LogicConfig::unreadableFiles_data()
@@ -158,12 +158,12 @@ void tst_LogicConfig::unreadableFiles()
         QVERIFY(QDir().mkpath(configPath())); // exists, but a directory is no file to open
 
     CallLogLogic *logic = CallLogLogic::Instance();
-    QVERIFY(logic->m_menuKeys);
-    QVERIFY(logic->m_menuKeys->isEmpty());
+    QVERIFY(probe(logic).menuKeys());
+    QVERIFY(probe(logic).menuKeys()->isEmpty());
     QCOMPARE(logic->ReadXmlInformation(), result);
-    QVERIFY(logic->m_menuKeys);
-    QVERIFY(logic->m_menuKeys->isEmpty());
-    QVERIFY(logic->m_menuItemIds.isEmpty());
+    QVERIFY(probe(logic).menuKeys());
+    QVERIFY(probe(logic).menuKeys()->isEmpty());
+    QVERIFY(probe(logic).menuItemIds().isEmpty());
 }
 
 QTEST_MAIN(tst_LogicConfig)

@@ -38,8 +38,8 @@ void tst_LogicContacts::init()
     m_logic = CallLogLogic::Instance();
     for (auto kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_MISSED})
         m_logic->GetRecords(kind);
-    QCOMPARE(m_logic->m_allRecords.size(), 5);
-    for (CallLogRecord *record : std::as_const(m_logic->m_allRecords))
+    QCOMPARE(probe(m_logic).allRecords().size(), 5);
+    for (CallLogRecord *record : std::as_const(probe(m_logic).allRecords()))
         record->name = QStringLiteral("Old");
 }
 
@@ -47,7 +47,7 @@ QStringList tst_LogicContacts::names() const
 {
     QStringList result;
     for (int id : m_ids)
-        result << m_logic->m_allRecords.value(id)->name;
+        result << probe(m_logic).allRecords().value(id)->name;
     return result;
 }
 
@@ -93,12 +93,12 @@ void tst_LogicContacts::nullRecordStopsTheWalk()
 {
     // Missed first, then received, then dialled: a null entry among the received records
     // ends the walk, so the dialled record keeps its name.
-    m_logic->m_dialedRecords.value(m_ids.at(3))->number = QStringLiteral("+4930111");
-    m_logic->m_receivedRecords.insert(424242, nullptr);
+    probe(m_logic).dialedRecords().value(m_ids.at(3))->number = QStringLiteral("+4930111");
+    probe(m_logic).receivedRecords().insert(424242, nullptr);
     m_logic->updateNumber(QStringLiteral("+4930111"), QStringLiteral("Carol"));
-    m_logic->m_receivedRecords.remove(424242);
-    QCOMPARE(m_logic->m_missedRecords.value(m_ids.at(2))->name, QStringLiteral("Carol"));
-    QCOMPARE(m_logic->m_dialedRecords.value(m_ids.at(3))->name, QStringLiteral("Old"));
+    probe(m_logic).receivedRecords().remove(424242);
+    QCOMPARE(probe(m_logic).missedRecords().value(m_ids.at(2))->name, QStringLiteral("Carol"));
+    QCOMPARE(probe(m_logic).dialedRecords().value(m_ids.at(3))->name, QStringLiteral("Old"));
 }
 
 void tst_LogicContacts::updateNumberAfterSave()

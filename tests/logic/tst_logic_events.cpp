@@ -113,8 +113,8 @@ void tst_LogicEvents::newMissedCallFromTheDeviceThread()
         argument = kind;
         onGuiThread = QThread::currentThread() == thread();
         // The window's slot reads the stores: the record must already be there.
-        CallLogRecord *missed = m_logic->m_missedRecords.value(id);
-        stored = missed && m_logic->m_allRecords.value(id) == missed && missed->logType == 1;
+        CallLogRecord *missed = probe(m_logic).missedRecords().value(id);
+        stored = missed && probe(m_logic).allRecords().value(id) == missed && missed->logType == 1;
         return true;
     });
 
@@ -126,7 +126,7 @@ void tst_LogicEvents::newMissedCallFromTheDeviceThread()
     QCOMPARE(argument, 1);
     QVERIFY(stored);
     QVERIFY(onGuiThread);
-    QCOMPARE(m_logic->m_allRecords.size(), 1);
+    QCOMPARE(probe(m_logic).allRecords().size(), 1);
     QCOMPARE(m_emitted, QStringList{"add:1"});
 }
 
@@ -138,13 +138,13 @@ void tst_LogicEvents::burstKeepsArrivalOrder()
     // reached.
     QList<int> storedAtSignal;
     connect(m_logic, &CallLogLogic::addCallLogRecord, this, [&](int) {
-        storedAtSignal << int(m_logic->m_allRecords.size());
+        storedAtSignal << int(probe(m_logic).allRecords().size());
         return true;
     });
     bool readAtUpdate = false;
     int id0 = -1;
     connect(m_logic, &CallLogLogic::updateRecord, this,
-            [&](int) { readAtUpdate = !m_logic->m_receivedRecords.value(id0)->isUnread; });
+            [&](int) { readAtUpdate = !probe(m_logic).receivedRecords().value(id0)->isUnread; });
 
     const int kinds[] = {0, 1, 2, 1, 0};
     for (int i = 0; i < 5; ++i)
@@ -157,7 +157,7 @@ void tst_LogicEvents::burstKeepsArrivalOrder()
     QCOMPARE(storedAtSignal, (QList<int>{5, 5, 5}));
     QVERIFY(readAtUpdate);
     QVERIFY(!m_offGuiThread);
-    QCOMPARE(m_logic->m_missedRecords.size(), 2);
+    QCOMPARE(probe(m_logic).missedRecords().size(), 2);
 }
 
 void tst_LogicEvents::newRecordMovingListsRefreshesTheListItLeft()
@@ -173,9 +173,9 @@ void tst_LogicEvents::newRecordMovingListsRefreshesTheListItLeft()
     // The received list lost the call: it is told to refresh, after the missed list gained it.
     // The same record again in its own list needs no second refresh.
     QCOMPARE(m_emitted, (QStringList{"add:0", "add:1", "update:0"}));
-    QVERIFY(!m_logic->m_receivedRecords.contains(31));
-    QVERIFY(m_logic->m_missedRecords.contains(31));
-    QCOMPARE(m_logic->m_allRecords.value(31), m_logic->m_missedRecords.value(31));
+    QVERIFY(!probe(m_logic).receivedRecords().contains(31));
+    QVERIFY(probe(m_logic).missedRecords().contains(31));
+    QCOMPARE(probe(m_logic).allRecords().value(31), probe(m_logic).missedRecords().value(31));
 }
 
 void tst_LogicEvents::guiThreadCallbackWaitsForQueuedEvents_data()
@@ -205,7 +205,7 @@ void tst_LogicEvents::guiThreadCallbackWaitsForQueuedEvents()
     QCOMPARE(CallLogLogic::CallLogRegisterCallBack(4501, &changed), 1);
     settle();
 
-    const CallLogRecord *record = m_logic->m_missedRecords.value(41);
+    const CallLogRecord *record = probe(m_logic).missedRecords().value(41);
     QVERIFY(record);
     QVERIFY(!record->isUnread);
     QCOMPARE(record->name, QStringLiteral("Ada"));
@@ -271,12 +271,12 @@ void tst_LogicEvents::callbacks()
         answer = CallLogLogic::AddrBookRegisterCallBack(event, nullptr);
     QCOMPARE(answer, result);
     QCOMPARE(m_emitted, emitted);
-    QCOMPARE(int(m_logic->m_allRecords.size()), stored);
+    QCOMPARE(int(probe(m_logic).allRecords().size()), stored);
 
     // The same event from the device service's thread, with the record it hands over.
-    qDeleteAll(m_logic->m_allRecords);
-    m_logic->m_allRecords.clear();
-    m_logic->m_missedRecords.clear();
+    qDeleteAll(probe(m_logic).allRecords());
+    probe(m_logic).allRecords().clear();
+    probe(m_logic).missedRecords().clear();
     m_emitted.clear();
     registerService();
     if (callback == 0)
@@ -285,7 +285,7 @@ void tst_LogicEvents::callbacks()
         QCOMPARE(DSC_RaiseEvent(event), DSC_OK);
     settle();
     QCOMPARE(m_emitted, emitted);
-    QCOMPARE(int(m_logic->m_allRecords.size()), stored);
+    QCOMPARE(int(probe(m_logic).allRecords().size()), stored);
     QVERIFY(!m_offGuiThread);
 }
 
@@ -340,7 +340,7 @@ void tst_LogicEvents::unregisteredServiceHearsNothing()
         QCOMPARE(DSC_RaiseEvent(event), DSC_OK);
     settle();
     QVERIFY(m_emitted.isEmpty());
-    QVERIFY(m_logic->m_allRecords.isEmpty());
+    QVERIFY(probe(m_logic).allRecords().isEmpty());
 }
 
 void tst_LogicEvents::destroyWithEventsPending()

@@ -40,8 +40,8 @@ void tst_LogicRecords::instanceLifeCycle()
     QVERIFY(first);
     QCOMPARE(CallLogLogic::Instance(), first);
     QCOMPARE(CallLogLogic::m_pCallLogLogicInst, first);
-    QVERIFY(first->m_menuKeys);
-    QCOMPARE(first->m_pluginLibraryPath, CommonUtils::GetPluginLibraryPath());
+    QVERIFY(probe(first).menuKeys());
+    QCOMPARE(probe(first).pluginLibraryPath(), CommonUtils::GetPluginLibraryPath());
 
     QPointer<CallLogLogic> watch(first);
     QVERIFY(insertCall(UTPS_CALLLOG_MISSED, "+111") > 0);
@@ -52,8 +52,8 @@ void tst_LogicRecords::instanceLifeCycle()
 
     CallLogLogic *fresh = CallLogLogic::Instance();
     QVERIFY(fresh);
-    QVERIFY(fresh->m_allRecords.isEmpty());
-    QVERIFY(fresh->m_missedRecords.isEmpty());
+    QVERIFY(probe(fresh).allRecords().isEmpty());
+    QVERIFY(probe(fresh).missedRecords().isEmpty());
 }
 
 void tst_LogicRecords::conversion_data()
@@ -121,9 +121,9 @@ void tst_LogicRecords::conversion()
     QCOMPARE(record.duration, duration);
     QCOMPARE(record.callTypeText,
              callTypeKey.isEmpty() ? QString() : Change::tr(callTypeKey, "CallLogUIPlugin"));
-    QCOMPARE(record.iconPath,
-             icon.isEmpty() ? QString()
-                            : logic->m_pluginLibraryPath + "/plugins/CallLogUIPlugin/" + icon);
+    QCOMPARE(record.iconPath, icon.isEmpty() ? QString()
+                                             : probe(logic).pluginLibraryPath()
+                                                   + "/plugins/CallLogUIPlugin/" + icon);
     QCOMPARE(record.callType, media);
 }
 
@@ -169,7 +169,7 @@ void tst_LogicRecords::refillKeepsFieldsOfUnknownValues()
 
     logic->populateUiValue(nullptr, &log); // logged and ignored
     logic->populateSDKRecordToLocalStructure(nullptr, CALL_LOGUI_MISSED);
-    QVERIFY(logic->m_allRecords.isEmpty());
+    QVERIFY(probe(logic).allRecords().isEmpty());
 }
 
 void tst_LogicRecords::loading_data()
@@ -201,15 +201,16 @@ void tst_LogicRecords::loading()
     QVERIFY(DSC_JournalClear() == DSC_OK);
     QVERIFY(logic->GetRecords(_EN_CALL_LOGUI_TYPE(kind)));
 
-    QHash<int, CallLogRecord *> *stores[] = {&logic->m_receivedRecords, &logic->m_missedRecords,
-                                             &logic->m_dialedRecords};
+    QHash<int, CallLogRecord *> *stores[] = {&probe(logic).receivedRecords(),
+                                             &probe(logic).missedRecords(),
+                                             &probe(logic).dialedRecords()};
     for (int k = 0; k < 3; ++k)
         QCOMPARE(stores[k]->size(), k == kind ? expected : 0);
-    QCOMPARE(logic->m_allRecords.size(), expected);
+    QCOMPARE(probe(logic).allRecords().size(), expected);
     for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
         QCOMPARE(it.value()->id, it.key());
         QCOMPARE(it.value()->logType, kind);
-        QCOMPARE(logic->m_allRecords.value(it.key()), it.value());
+        QCOMPARE(probe(logic).allRecords().value(it.key()), it.value());
     }
 
     // Released also after a failure or an empty answer.
@@ -227,7 +228,7 @@ void tst_LogicRecords::loadingAgainReplacesInPlace()
     QVERIFY(id > 0 && other > 0);
     CallLogLogic *logic = CallLogLogic::Instance();
     logic->GetRecords(CALL_LOGUI_MISSED);
-    CallLogRecord *shown = logic->m_missedRecords.value(id);
+    CallLogRecord *shown = probe(logic).missedRecords().value(id);
     QVERIFY(shown);
 
     // The call is read now and moved to the received list on the device.
@@ -238,16 +239,16 @@ void tst_LogicRecords::loadingAgainReplacesInPlace()
 
     // One entry per id, in the store of its new kind only; a list row that still holds the
     // object sees the new values instead of freed memory.
-    QCOMPARE(logic->m_allRecords.size(), 2);
-    QVERIFY(!logic->m_missedRecords.contains(id));
-    QCOMPARE(logic->m_receivedRecords.value(id), shown);
-    QCOMPARE(logic->m_allRecords.value(id), shown);
+    QCOMPARE(probe(logic).allRecords().size(), 2);
+    QVERIFY(!probe(logic).missedRecords().contains(id));
+    QCOMPARE(probe(logic).receivedRecords().value(id), shown);
+    QCOMPARE(probe(logic).allRecords().value(id), shown);
     QCOMPARE(shown->logType, 0);
     QVERIFY(!shown->isUnread);
     QCOMPARE(shown->duration, QStringLiteral("0:01:40"));
     QCOMPARE(shown->iconPath,
-             logic->m_pluginLibraryPath + "/plugins/CallLogUIPlugin/receivedcall.png");
-    QCOMPARE(logic->m_missedRecords.size(), 1);
+             probe(logic).pluginLibraryPath() + "/plugins/CallLogUIPlugin/receivedcall.png");
+    QCOMPARE(probe(logic).missedRecords().size(), 1);
 }
 
 void tst_LogicRecords::kindsOutsideTheListsAreNotStored()
@@ -256,13 +257,13 @@ void tst_LogicRecords::kindsOutsideTheListsAreNotStored()
     _UTPS_ST_CALL_LOG log = deviceRecord(5, 1);
     logic->populateSDKRecordToLocalStructure(&log, CALL_LOGUI_ALL);
     logic->populateSDKRecordToLocalStructure(&log, _EN_CALL_LOGUI_TYPE(-1));
-    QVERIFY(logic->m_allRecords.isEmpty());
-    QVERIFY(logic->m_missedRecords.isEmpty());
+    QVERIFY(probe(logic).allRecords().isEmpty());
+    QVERIFY(probe(logic).missedRecords().isEmpty());
 
     CallLogRecord record;
     record.id = 5;
     logic->populateHash(&record, CALL_LOGUI_ALL);
-    QVERIFY(logic->m_allRecords.isEmpty());
+    QVERIFY(probe(logic).allRecords().isEmpty());
     // Nothing was created for them, so there is nothing to leak (checked by the sanitizer).
 }
 
@@ -284,12 +285,12 @@ void tst_LogicRecords::destroyFreesWhatNoWindowFreed()
     logic->GetRecords(CALL_LOGUI_RECEIVED);
     logic->GetRecords(CALL_LOGUI_MISSED);
     logic->GetRecords(CALL_LOGUI_MISSED); // loaded twice: still one object per id
-    QCOMPARE(logic->m_allRecords.size(), 6);
+    QCOMPARE(probe(logic).allRecords().size(), 6);
 
     if (windowFreesMissed) {
         // As the window does when its tables go: it frees the records its rows show and
         // leaves the stores to the service.
-        const QHash<int, CallLogRecord *> missed = logic->m_missedRecords;
+        const QHash<int, CallLogRecord *> missed = probe(logic).missedRecords();
         for (CallLogRecord *record : missed)
             delete record;
     }

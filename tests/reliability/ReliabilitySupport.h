@@ -9,6 +9,7 @@
 #include <HostFixture.h>
 
 #include <CallLogDlg.h>
+#include <CallLogDlgProbe.h>
 #include <CallLogLogic.h>
 #include <CallLogTableWidget.h>
 #include <CallTextEdit.h>
@@ -97,7 +98,7 @@ public:
         m_dlg = CallLogDlg::GetInstance();
         m_dlg->Init();
         m_dlg->AddListener();
-        m_dlg->m_callLogLogic->RegisterCallBack();
+        probe(m_dlg).callLogLogic()->RegisterCallBack();
         m_dlg->ShowWindow(&m_frame, QRect(0, 0, 900, 600));
         m_frame.show();
         m_dlg->OnNetworkStatusChanged(true);
@@ -114,16 +115,16 @@ public:
     }
 
     CallLogDlg *dlg() const { return m_dlg; }
-    CallLogLogic *logic() const { return m_dlg->m_callLogLogic; }
+    CallLogLogic *logic() const { return probe(m_dlg).callLogLogic(); }
     QWidget &frame() { return m_frame; }
-    CallLogTableWidget *shown() const { return m_dlg->m_callLogTable; }
-    CallLogTableWidget *table(int kind) const { return m_dlg->m_callLogTables.value(kind); }
-    QAbstractButton *button(int id) const { return m_dlg->m_toolBarButtonGroup->button(id); }
+    CallLogTableWidget *shown() const { return probe(m_dlg).callLogTable(); }
+    CallLogTableWidget *table(int kind) const { return probe(m_dlg).callLogTables().value(kind); }
+    QAbstractButton *button(int id) const { return probe(m_dlg).toolBarButtonGroup()->button(id); }
 
     QTreeWidgetItem *treeItem(int kind) const { return m_dlg->treeItemOfKind(kind); }
     void showList(int kind)
     {
-        QTreeWidget *tree = m_dlg->m_callRecordMenuTree;
+        QTreeWidget *tree = probe(m_dlg).callRecordMenuTree();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(treeItem(kind)).center());
     }
@@ -165,8 +166,9 @@ inline bool settle()
 inline void compareListsWithStores(const Window &window)
 {
     CallLogLogic *logic = window.logic();
-    const QHash<int, CallLogRecord *> *stores[3] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    const QHash<int, CallLogRecord *> *stores[3] = {&probe(logic).receivedRecords(),
+                                                    &probe(logic).missedRecords(),
+                                                    &probe(logic).dialedRecords()};
     QHash<int, CallLogRecord *> every;
     for (int kind = 0; kind < 3; ++kind) {
         for (auto it = stores[kind]->cbegin(); it != stores[kind]->cend(); ++it) {
@@ -177,7 +179,7 @@ inline void compareListsWithStores(const Window &window)
             every.insert(it.key(), it.value());
         }
     }
-    QCOMPARE(logic->m_allRecords, every);
+    QCOMPARE(probe(logic).allRecords(), every);
     for (int kind = 0; kind < 4; ++kind) {
         const QHash<int, CallLogRecord *> &store = kind < 3 ? *stores[kind] : every;
         const CallLogTableWidget *table = window.table(kind);
@@ -201,8 +203,9 @@ inline void compareWithDevice(const Window &window)
     if (QTest::currentTestFailed())
         return;
     CallLogLogic *logic = window.logic();
-    const QHash<int, CallLogRecord *> *stores[3] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    const QHash<int, CallLogRecord *> *stores[3] = {&probe(logic).receivedRecords(),
+                                                    &probe(logic).missedRecords(),
+                                                    &probe(logic).dialedRecords()};
     for (int kind = 0; kind < 3; ++kind) {
         const QHash<int, DeviceCall> device = deviceCalls(kind);
         QCOMPARE(QSet<int>(stores[kind]->keyBegin(), stores[kind]->keyEnd()),

@@ -361,9 +361,9 @@ void tst_BadInput::badRecords()
     compareListsWithStores(window);
     for (int kind = 0; kind < 3; ++kind) {
         for (int id : db.ids(kind))
-            QVERIFY(logic->m_allRecords.contains(id));
+            QVERIFY(probe(logic).allRecords().contains(id));
     }
-    QCOMPARE(logic->m_allRecords.size(),
+    QCOMPARE(probe(logic).allRecords().size(),
              6 + std::count_if(c.expected.cbegin(), c.expected.cend(), [](const Expected &e) {
                  return e.kind >= 0;
              }));
@@ -372,10 +372,10 @@ void tst_BadInput::badRecords()
     const QRegularExpression timeForm(QStringLiteral("^\\d{14}$"));
     for (const Expected &e : c.expected) {
         if (e.kind < 0) {
-            QVERIFY(!logic->m_allRecords.contains(e.id));
+            QVERIFY(!probe(logic).allRecords().contains(e.id));
             continue;
         }
-        const CallLogRecord *record = logic->m_allRecords.value(e.id);
+        const CallLogRecord *record = probe(logic).allRecords().value(e.id);
         QVERIFY(record);
         QVERIFY(window.table(e.kind) && window.table(e.kind)->rowCount() > 0);
         QCOMPARE(record->logType, e.kind);
@@ -392,7 +392,7 @@ void tst_BadInput::badRecords()
         QCOMPARE(window.shown()->item(row, 0)->text(), e.name.isEmpty() ? e.number : e.name);
         QVERIFY(window.shown()->item(row, 1)->data(Qt::DisplayRole).toDateTime().isValid());
         window.clickRow(row);
-        QVERIFY(window.dlg()->m_callRecordDetailsEdit->toPlainText().contains(e.number));
+        QVERIFY(probe(window.dlg()).callRecordDetailsEdit()->toPlainText().contains(e.number));
     }
 }
 
@@ -422,10 +422,11 @@ void tst_BadInput::configFiles()
     CommonUtils::SetPluginLibraryPath(QString()); // back to the build tree's home
 
     QCOMPARE(result, c.result);
-    QVERIFY(logic->m_menuKeys);
-    QCOMPARE(QStringList(logic->m_menuKeys->cbegin(), logic->m_menuKeys->cend()), c.keys);
-    QCOMPARE(logic->m_menuItemIds.size(), c.keys.size());
-    for (const QString &key : std::as_const(*logic->m_menuKeys))
+    QVERIFY(probe(logic).menuKeys());
+    QCOMPARE(QStringList(probe(logic).menuKeys()->cbegin(), probe(logic).menuKeys()->cend()),
+             c.keys);
+    QCOMPARE(probe(logic).menuItemIds().size(), c.keys.size());
+    for (const QString &key : std::as_const(*probe(logic).menuKeys()))
         QVERIFY(!key.contains(QLatin1String(kSecret)));
     CallLogLogic::Destroy();
 }
@@ -489,7 +490,7 @@ void tst_BadInput::markupShownAsText()
         // The preview holds the literal text; had it been read as markup, the tags would be
         // gone from the plain text.
         window.clickRow(row);
-        CallTextEdit *preview = window.dlg()->m_callRecordDetailsEdit;
+        CallTextEdit *preview = probe(window.dlg()).callRecordDetailsEdit();
         const QString text = preview->toPlainText();
         QVERIFY2(text.contains(shown), qPrintable(text));
         QVERIFY2(text.contains(number), qPrintable(text));

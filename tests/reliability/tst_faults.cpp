@@ -170,7 +170,7 @@ void tst_Faults::deviceRefuses()
         compareListsWithStores(window);
         window.open();
         compareWithDevice(window);
-        QVERIFY(window.logic()->m_receivedRecords.contains(id));
+        QVERIFY(probe(window.logic()).receivedRecords().contains(id));
         break;
     }
     case DeleteOne:
@@ -203,7 +203,7 @@ void tst_Faults::deviceRefuses()
         inject();
         QVERIFY(!window.logic()->DeleteRecord(id, CALL_LOGUI_DIALED));
         verifyInjected();
-        QVERIFY(window.logic()->m_dialedRecords.contains(id));
+        QVERIFY(probe(window.logic()).dialedRecords().contains(id));
         // The window refreshes its lists from the stores on the next change.
         window.dlg()->updateTable(CALL_LOGUI_DIALED);
         compareWithDevice(window);
@@ -256,12 +256,12 @@ void tst_Faults::deviceRefuses()
         // The next load shows what the device holds: the call is still unread.
         window.open();
         compareWithDevice(window);
-        QVERIFY(window.logic()->m_missedRecords.value(id)->isUnread);
+        QVERIFY(probe(window.logic()).missedRecords().value(id)->isUnread);
         // And marking works again once the device accepts it.
         window.showList(CALL_LOGUI_MISSED);
         window.clickRow(window.rowOfId(id));
         QCOMPARE(deviceUnread(id), 0);
-        QVERIFY(!window.logic()->m_missedRecords.value(id)->isUnread);
+        QVERIFY(!probe(window.logic()).missedRecords().value(id)->isUnread);
         break;
     }
     case PhoneBookChange: {
@@ -272,12 +272,13 @@ void tst_Faults::deviceRefuses()
         QCOMPARE(DSC_SetContact(number.c_str(), "Vera Lind", 1), int(DSC_OK));
         QVERIFY(settle());
         verifyInjected();
-        QCOMPARE(window.logic()->m_dialedRecords.value(id)->name, QString());
+        QCOMPARE(probe(window.logic()).dialedRecords().value(id)->name, QString());
         compareWithDevice(window);
         // The next phone book event, with the device answering again, brings the name.
         QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), int(DSC_OK));
         QVERIFY(settle());
-        QCOMPARE(window.logic()->m_dialedRecords.value(id)->name, QStringLiteral("Vera Lind"));
+        QCOMPARE(probe(window.logic()).dialedRecords().value(id)->name,
+                 QStringLiteral("Vera Lind"));
         compareWithDevice(window);
         break;
     }
@@ -321,7 +322,7 @@ void tst_Faults::deviceRefuses()
         // The next window reads everything, the new call included.
         window.open();
         compareWithDevice(window);
-        QVERIFY(window.logic()->m_missedRecords.contains(id));
+        QVERIFY(probe(window.logic()).missedRecords().contains(id));
         window.close();
         // Drop what the device kept, so later rows start with no stale registration.
         UTPS_DevSrv_UnRegisterDevInitEventCallback(CallLogLogic::DeviceMgrInitMethod);

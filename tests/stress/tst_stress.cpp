@@ -258,9 +258,10 @@ private:
 
 void tst_Stress::compareWithDevice(WindowFixture &window)
 {
-    CallLogLogic *logic = window.window()->m_callLogLogic;
-    const QHash<int, CallLogRecord *> *stores[3] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    CallLogLogic *logic = probe(window.window()).callLogLogic();
+    const QHash<int, CallLogRecord *> *stores[3] = {&probe(logic).receivedRecords(),
+                                                    &probe(logic).missedRecords(),
+                                                    &probe(logic).dialedRecords()};
     QHash<int, CallLogRecord *> every;
     for (int kind = 0; kind < 3; ++kind) {
         const QHash<int, DeviceCall> device = deviceCalls(kind);
@@ -292,7 +293,7 @@ void tst_Stress::compareWithDevice(WindowFixture &window)
         QCOMPARE(rows.size(), store.size());
     }
 
-    QCOMPARE(logic->m_allRecords, every);
+    QCOMPARE(probe(logic).allRecords(), every);
     const CallLogTableWidget *all = window.table(CALL_LOGUI_ALL);
     QVERIFY(all);
     QSet<int> rows;
@@ -315,7 +316,7 @@ void tst_Stress::producersAgainstUserOperations()
     window.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.frame()));
     CallLogDlg *dlg = window.window();
-    CallLogLogic *logic = dlg->m_callLogLogic;
+    CallLogLogic *logic = probe(dlg).callLogLogic();
     QVERIFY(logic);
     dlg->OnNetworkStatusChanged(true);
     dlg->OnModemStatusChanged(true);

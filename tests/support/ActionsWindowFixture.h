@@ -9,6 +9,7 @@
 //
 // Use: construct, adjust the host (settings, peers) or the device, then open().
 
+#include "CallLogDlgProbe.h"
 #include "DeviceFixture.h"
 #include "HostFixture.h"
 
@@ -78,9 +79,9 @@ public:
     TempDeviceDb &db() { return m_db; }
     CallLogDlg *dlg() const { return m_dlg; }
     QWidget *frame() { return &m_frame; }
-    CallLogTableWidget *table() const { return m_dlg->m_callLogTable; }
-    CallLogTableWidget *tableOf(int kind) const { return m_dlg->m_callLogTables.value(kind); }
-    CallTextEdit *preview() const { return m_dlg->m_callRecordDetailsEdit; }
+    CallLogTableWidget *table() const { return probe(m_dlg).callLogTable(); }
+    CallLogTableWidget *tableOf(int kind) const { return probe(m_dlg).callLogTables().value(kind); }
+    CallTextEdit *preview() const { return probe(m_dlg).callRecordDetailsEdit(); }
 
     static QString tr(const char *key)
     {
@@ -99,7 +100,7 @@ public:
     // Clicks the tree item of a list kind, as the user picks a list.
     void showList(int kind)
     {
-        QTreeWidget *tree = m_dlg->m_callRecordMenuTree;
+        QTreeWidget *tree = probe(m_dlg).callRecordMenuTree();
         const QRect rect = tree->visualItemRect(treeItem(kind));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
     }
@@ -152,8 +153,9 @@ public:
 
     bool buttonEnabled(int id) const
     {
-        QAbstractButton *button =
-            m_dlg->m_toolBarButtonGroup ? m_dlg->m_toolBarButtonGroup->button(id) : nullptr;
+        QAbstractButton *button = probe(m_dlg).toolBarButtonGroup()
+                                      ? probe(m_dlg).toolBarButtonGroup()->button(id)
+                                      : nullptr;
         return button && button->isEnabled();
     }
 
@@ -217,9 +219,10 @@ public:
     // kind, and the all-calls list and store their sum); otherwise what differs first.
     QString disagreement() const
     {
-        CallLogLogic *logic = m_dlg->m_callLogLogic;
-        QHash<int, CallLogRecord *> *const stores[] = {
-            &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+        CallLogLogic *logic = probe(m_dlg).callLogLogic();
+        QHash<int, CallLogRecord *> *const stores[] = {&probe(logic).receivedRecords(),
+                                                       &probe(logic).missedRecords(),
+                                                       &probe(logic).dialedRecords()};
         int total = 0;
         for (int kind = 0; kind < 3; ++kind) {
             const int count = deviceCount(kind);
@@ -236,16 +239,17 @@ public:
                     return QStringLiteral("id %1 stored, not on the device").arg(it.key());
             }
         }
-        if (logic->m_allRecords.size() != total || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
+        if (probe(logic).allRecords().size() != total
+            || tableOf(CALL_LOGUI_ALL)->rowCount() != total)
             return QStringLiteral("all calls: device %1, store %2, list %3")
                 .arg(total)
-                .arg(logic->m_allRecords.size())
+                .arg(probe(logic).allRecords().size())
                 .arg(tableOf(CALL_LOGUI_ALL)->rowCount());
         for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
             QTableWidget *list = tableOf(kind);
             for (int row = 0; row < list->rowCount(); ++row) {
                 const CallLogRecord *record = recordAt(list, row);
-                if (!record || logic->m_allRecords.value(record->id) != record)
+                if (!record || probe(logic).allRecords().value(record->id) != record)
                     return QStringLiteral("list %1 row %2 shows no stored call").arg(kind).arg(row);
             }
         }

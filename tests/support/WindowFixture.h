@@ -14,6 +14,7 @@
 #include "HostFixture.h"
 
 #include <CallLogDlg.h>
+#include <CallLogDlgProbe.h>
 #include <CallLogTableWidget.h>
 #include <CallTextEdit.h>
 
@@ -43,11 +44,11 @@ public:
         m_frame.resize(900, 600);
         m_window = CallLogDlg::GetInstance();
         if (!withDataService)
-            m_window->m_callLogLogic = nullptr;
+            probe(m_window).callLogLogic() = nullptr;
         m_window->Init();
         m_window->AddListener();
-        if (m_window->m_callLogLogic)
-            m_window->m_callLogLogic->RegisterCallBack();
+        if (probe(m_window).callLogLogic())
+            probe(m_window).callLogLogic()->RegisterCallBack();
         m_window->ShowWindow(&m_frame, QRect(0, 0, 900, 600));
         m_frame.show();
     }
@@ -56,7 +57,7 @@ public:
     {
         if (CallLogDlg *window = m_window) {
             m_window = nullptr;
-            if (window->m_callLogLogic)
+            if (probe(window).callLogLogic())
                 window->unSDKRegisterEvent();
             CallLogDlg::Destroy();
         }
@@ -73,17 +74,18 @@ public:
 
     CallLogTableWidget *table(int kind) const
     {
-        return m_window->m_callLogTables.value(kind, nullptr);
+        return probe(m_window).callLogTables().value(kind, nullptr);
     }
-    CallLogTableWidget *shown() const { return m_window->m_callLogTable; }
-    QTreeWidget *tree() const { return m_window->m_callRecordMenuTree; }
+    CallLogTableWidget *shown() const { return probe(m_window).callLogTable(); }
+    QTreeWidget *tree() const { return probe(m_window).callRecordMenuTree(); }
     QTreeWidgetItem *treeItem(int kind) const { return m_window->treeItemOfKind(kind); }
 
     // The toolbar button the host built for a command, or null.
     QAbstractButton *button(int id) const
     {
-        return m_window->m_toolBarButtonGroup ? m_window->m_toolBarButtonGroup->button(id)
-                                              : nullptr;
+        return probe(m_window).toolBarButtonGroup()
+                   ? probe(m_window).toolBarButtonGroup()->button(id)
+                   : nullptr;
     }
     // "E" or "D" per command in kCommands order ("?" for a missing button).
     QString commandStates() const

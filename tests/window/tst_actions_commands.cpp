@@ -60,7 +60,7 @@ void tst_ActionsCommands::callSupportSetting()
         window.host().setSetting("callui", "callvideo", video);
     QVERIFY(window.open());
 
-    QCOMPARE(window.dlg()->m_callSupportConfig, config);
+    QCOMPARE(probe(window.dlg()).callSupportConfig(), config);
 }
 
 void tst_ActionsCommands::callBack_data()
@@ -139,7 +139,7 @@ void tst_ActionsCommands::callBackWithoutNumberShowsTheBox()
     QCOMPARE(boxes.size(), 1);
     const MessageRequest &box = boxes.first();
     QCOMPARE(box.icon, QMessageBox::Information);
-    QCOMPARE(box.parent, window.dlg()->m_callLogWidget);
+    QCOMPARE(box.parent, probe(window.dlg()).callLogWidget());
     QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
     QCOMPARE(box.text, ActionsWindowFixture::tr("IDS_CALLLOG_MAKE_NEW_CALL_FAILED"));
     QCOMPARE(box.button1Key, QStringLiteral("IDS_OK"));
@@ -216,9 +216,9 @@ void tst_ActionsCommands::saveNumber()
     QCOMPARE(saves.size(), 1);
     QCOMPARE(saves.first().args.value(0).toString(),
              QString::fromStdString(TempDeviceDb::numberFor(0, 0)));
-    QVERIFY(window.dlg()->m_saveNumberPending);
-    QCOMPARE(window.dlg()->m_saveNumberRecordId, id);
-    QCOMPARE(window.dlg()->m_saveNumberRow, row);
+    QVERIFY(probe(window.dlg()).saveNumberPending());
+    QCOMPARE(probe(window.dlg()).saveNumberRecordId(), id);
+    QCOMPARE(probe(window.dlg()).saveNumberRow(), row);
 }
 
 void tst_ActionsCommands::saveNumberNeedsOneRow()
@@ -232,10 +232,10 @@ void tst_ActionsCommands::saveNumberNeedsOneRow()
     window.dlg()->onButtonClickedSaveNumber();
 
     QCOMPARE(window.host().addressBook()->callCount("SaveNumber"), 0);
-    QVERIFY(!window.dlg()->m_saveNumberPending);
-    QCOMPARE(window.dlg()->m_saveNumberRecordId, -1);
+    QVERIFY(!probe(window.dlg()).saveNumberPending());
+    QCOMPARE(probe(window.dlg()).saveNumberRecordId(), -1);
     // The current row is taken before the selection is looked at.
-    QCOMPARE(window.dlg()->m_saveNumberRow, 1);
+    QCOMPARE(probe(window.dlg()).saveNumberRow(), 1);
 }
 
 QTEST_MAIN(tst_ActionsCommands)

@@ -21,7 +21,7 @@ QString idText(const QList<int> &ids)
 void compareBox(const MessageRequest &box, CallLogDlg *dlg, const char *textKey)
 {
     QCOMPARE(box.icon, QMessageBox::Question);
-    QCOMPARE(box.parent, dlg->m_callLogWidget);
+    QCOMPARE(box.parent, probe(dlg).callLogWidget());
     QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
     QCOMPARE(box.text, ActionsWindowFixture::tr(textKey));
     QCOMPARE(box.button1Key, QStringLiteral("IDS_OK"));
@@ -38,7 +38,7 @@ void compareBox(const MessageRequest &box, CallLogDlg *dlg, const char *textKey)
 void compareFailureBox(const MessageRequest &box, CallLogDlg *dlg, const QString &text)
 {
     QCOMPARE(box.icon, QMessageBox::Warning);
-    QCOMPARE(box.parent, dlg->m_callLogWidget);
+    QCOMPARE(box.parent, probe(dlg).callLogWidget());
     QCOMPARE(box.caption, ActionsWindowFixture::tr("IDS_PROMPT_CAPTION"));
     QCOMPARE(box.text, text);
     QVERIFY(!box.text.startsWith(QLatin1String("IDS_"))); // translated
@@ -51,9 +51,10 @@ void compareFailureBox(const MessageRequest &box, CallLogDlg *dlg, const QString
 // Every list and store agrees with the device: per kind, and the all-calls list with the sum.
 void compareWithDevice(ActionsWindowFixture &window)
 {
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
-    const QHash<int, CallLogRecord *> *stores[] = {
-        &logic->m_receivedRecords, &logic->m_missedRecords, &logic->m_dialedRecords};
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
+    const QHash<int, CallLogRecord *> *stores[] = {&probe(logic).receivedRecords(),
+                                                   &probe(logic).missedRecords(),
+                                                   &probe(logic).dialedRecords()};
     int total = 0;
     for (int kind = 0; kind < 3; ++kind) {
         const int count = ActionsWindowFixture::deviceCount(kind);
@@ -61,7 +62,7 @@ void compareWithDevice(ActionsWindowFixture &window)
         QCOMPARE(stores[kind]->size(), count);
         QCOMPARE(window.tableOf(kind)->rowCount(), count);
     }
-    QCOMPARE(logic->m_allRecords.size(), total);
+    QCOMPARE(probe(logic).allRecords().size(), total);
     CallLogTableWidget *all = window.tableOf(CALL_LOGUI_ALL);
     QCOMPARE(all->rowCount(), total);
     for (int row = 0; row < all->rowCount(); ++row) {
@@ -162,7 +163,7 @@ void tst_ActionsDelete::deleteSelected()
     bool deletingWhileAsked = false;
     CommonUtils::SetMessageResponder([&](const MessageRequest &request) {
         boxes << request;
-        deletingWhileAsked = dlg->m_isDeleting;
+        deletingWhileAsked = probe(dlg).isDeleting();
         return answer;
     });
     // Two received calls and one missed call from the all-calls list.
@@ -177,7 +178,7 @@ void tst_ActionsDelete::deleteSelected()
 
     dlg->onButtonClickedDelete();
 
-    QVERIFY(!dlg->m_isDeleting);
+    QVERIFY(!probe(dlg).isDeleting());
     const bool confirmed = select && answer == QMessageBox::Ok;
     // A refused delete is told after the confirmation.
     QCOMPARE(boxes.size(), !select ? 0 : confirmed && deviceRefuses ? 2 : 1);

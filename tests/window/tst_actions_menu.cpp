@@ -120,10 +120,10 @@ void tst_ActionsMenu::menuEntries()
     window.host().setSetting("callui", "callvoice", voice);
     window.host().setSetting("callui", "callvideo", video);
     QVERIFY(window.open());
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
-    QVERIFY(logic->m_menuKeys);
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
+    QVERIFY(probe(logic).menuKeys());
     if (ownKeys) {
-        *logic->m_menuKeys = {
+        *probe(logic).menuKeys() = {
             "IDS_SEPARATOR",     "IDS_CDMENU_CALL", "IDS_CDMENU_Video_CALL", "IDS_SEPARATOR",
             "IDS_SEPARATOR",     "IDS_SEND_MSG",    "IDS_CDMENU_SAVENUMBER", "IDS_NOT_A_MENU_ENTRY",
             "IDS_CDMENU_DELETE", "IDS_CDMENU_CLEAR"};
@@ -135,12 +135,13 @@ void tst_ActionsMenu::menuEntries()
 
     QCOMPARE(shown, expected);
     CallLogDlg *dlg = window.dlg();
-    QCOMPARE(dlg->m_ActionCall->text(), ActionsWindowFixture::tr("IDS_CDMENU_CALL"));
-    QCOMPARE(dlg->m_ActionCall->shortcut(), ActionsWindowFixture::shortcutOf("IDS_CDMENU_CALL"));
-    QCOMPARE(dlg->m_ActionDelete->shortcut(),
+    QCOMPARE(probe(dlg).actionCall()->text(), ActionsWindowFixture::tr("IDS_CDMENU_CALL"));
+    QCOMPARE(probe(dlg).actionCall()->shortcut(),
+             ActionsWindowFixture::shortcutOf("IDS_CDMENU_CALL"));
+    QCOMPARE(probe(dlg).actionDelete()->shortcut(),
              ActionsWindowFixture::shortcutOf("IDS_CDMENU_DELETE"));
     // The video call entry never shows its shortcut.
-    QVERIFY(dlg->m_ActionVideoCall->shortcut().isEmpty());
+    QVERIFY(probe(dlg).actionVideoCall()->shortcut().isEmpty());
 }
 
 void tst_ActionsMenu::menuEnabling_data()
@@ -185,9 +186,9 @@ void tst_ActionsMenu::menuEnabling()
 
     QVERIFY(window.requestTableMenu(0));
 
-    const QList<QAction *> actions = {dlg->m_ActionCall,    dlg->m_ActionVideoCall,
-                                      dlg->m_ActionSendSms, dlg->m_ActionSaveNumber,
-                                      dlg->m_ActionDelete,  dlg->m_ActionClear};
+    const QList<QAction *> actions = {probe(dlg).actionCall(),    probe(dlg).actionVideoCall(),
+                                      probe(dlg).actionSendSms(), probe(dlg).actionSaveNumber(),
+                                      probe(dlg).actionDelete(),  probe(dlg).actionClear()};
     for (int i = 0; i < actions.size(); ++i)
         QVERIFY2(actions[i]->isEnabled() == enabled[i], qPrintable(actions[i]->objectName()));
 }
@@ -199,7 +200,7 @@ void tst_ActionsMenu::noMenuOnAnEmptyList()
     window.showList(CALL_LOGUI_MISSED);
 
     QVERIFY(!window.requestTableMenu(-1));
-    QVERIFY(!window.dlg()->m_ActionClear->isEnabled());
+    QVERIFY(!probe(window.dlg()).actionClear()->isEnabled());
 }
 
 void tst_ActionsMenu::menuEntryRunsItsCommand_data()
@@ -301,7 +302,7 @@ void tst_ActionsMenu::toolbarTooltips()
     if (!peerPresent)
         window.host().removePeer(HostIds::SmsClsid);
     QVERIFY(window.open());
-    QAbstractButton *button = window.dlg()->m_toolBarButtonGroup->button(id);
+    QAbstractButton *button = probe(window.dlg()).toolBarButtonGroup()->button(id);
     QVERIFY(button);
 
     QString text;

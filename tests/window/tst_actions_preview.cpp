@@ -263,10 +263,12 @@ void tst_ActionsPreview::previewMenuEnabling()
     QVERIFY(opened);
     QCOMPARE(shown,
              QStringList({"Undo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"}));
-    QCOMPARE(pane->m_copyAction->isEnabled(), copy);
-    QCOMPARE(pane->m_selectAllAction->isEnabled(), selectAll);
-    for (QAction *action :
-         {pane->m_undoAction, pane->m_cutAction, pane->m_pasteAction, pane->m_deleteAction})
+    QCOMPARE(pane->menuAction(CallTextEdit::MenuEntry::Copy)->isEnabled(), copy);
+    QCOMPARE(pane->menuAction(CallTextEdit::MenuEntry::SelectAll)->isEnabled(), selectAll);
+    for (QAction *action : {pane->menuAction(CallTextEdit::MenuEntry::Undo),
+                            pane->menuAction(CallTextEdit::MenuEntry::Cut),
+                            pane->menuAction(CallTextEdit::MenuEntry::Paste),
+                            pane->menuAction(CallTextEdit::MenuEntry::Delete)})
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
 }
 

@@ -65,20 +65,23 @@ void tst_Window::initShowsAllCallsNewestFirst()
     QCOMPARE(f.shown()->rowCount(), 9);
     QVERIFY(WindowFixture::newestFirst(f.shown()));
     QCOMPARE(f.shown()->currentRow(), -1);
-    QCOMPARE(f.tree()->currentItem(), w->m_rootItem);
-    QVERIFY(w->m_rootItem->isSelected());
+    QCOMPARE(f.tree()->currentItem(), probe(w).rootItem());
+    QVERIFY(probe(w).rootItem()->isSelected());
     QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
-    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(), summary(text("IDS_CALLLOG_ROOT_ITEM"), 9));
+    QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText(),
+             summary(text("IDS_CALLLOG_ROOT_ITEM"), 9));
 
     // Assembled and embedded where the host asked.
-    QCOMPARE(w->m_callLogWidget->parentWidget(), &f.frame());
-    QCOMPARE(w->m_callLogWidget->objectName(), QStringLiteral("CallLogUIPlugin_callLogWidget"));
-    QCOMPARE(w->m_toolBarWidget->objectName(), QStringLiteral("CallLogUIPlugin_ToolBarWidget"));
-    QCOMPARE(w->m_tablePreviewSplitter->widget(0), f.shown());
-    QCOMPARE(w->m_tablePreviewSplitter->widget(1), w->m_callRecordDetailsEdit);
-    QVERIFY(w->m_callRecordDetailsEdit->isReadOnly());
-    QCOMPARE(w->m_treePanelSplitter->widget(0), f.tree());
-    QCOMPARE(w->m_tablePreviewSizes, QList<int>({500, 180}));
+    QCOMPARE(probe(w).callLogWidget()->parentWidget(), &f.frame());
+    QCOMPARE(probe(w).callLogWidget()->objectName(),
+             QStringLiteral("CallLogUIPlugin_callLogWidget"));
+    QCOMPARE(probe(w).toolBarWidget()->objectName(),
+             QStringLiteral("CallLogUIPlugin_ToolBarWidget"));
+    QCOMPARE(probe(w).tablePreviewSplitter()->widget(0), f.shown());
+    QCOMPARE(probe(w).tablePreviewSplitter()->widget(1), probe(w).callRecordDetailsEdit());
+    QVERIFY(probe(w).callRecordDetailsEdit()->isReadOnly());
+    QCOMPARE(probe(w).treePanelSplitter()->widget(0), f.tree());
+    QCOMPARE(probe(w).tablePreviewSizes(), QList<int>({500, 180}));
     QCOMPARE(f.table(CALL_LOGUI_RECEIVED)->rowCount(), 3);
     QCOMPARE(f.table(CALL_LOGUI_MISSED)->rowCount(), 2);
     QCOMPARE(f.table(CALL_LOGUI_DIALED)->rowCount(), 4);
@@ -97,15 +100,15 @@ void tst_Window::instanceLifeCycle()
     HostFixture host;
     CallLogDlg *first = CallLogDlg::GetInstance();
     QCOMPARE(CallLogDlg::GetInstance(), first);
-    QPointer<QWidget> container = first->m_callLogWidget;
+    QPointer<QWidget> container = probe(first).callLogWidget();
     CallLogDlg::Destroy();
     QVERIFY(container.isNull());
     CallLogDlg::Destroy(); // nothing left to destroy
 
     CallLogDlg *second = CallLogDlg::GetInstance();
     QVERIFY(second);
-    QVERIFY(second->m_callLogTables.isEmpty());
-    QVERIFY(second->m_callLogLogic);
+    QVERIFY(probe(second).callLogTables().isEmpty());
+    QVERIFY(probe(second).callLogLogic());
     CallLogDlg::Destroy();
 }
 
@@ -117,18 +120,18 @@ void tst_Window::showFitAndHide()
     QWidget other;
 
     w->ShowWindow(&other, QRect(QPoint(10, 20), QPoint(409, 319)));
-    QCOMPARE(w->m_callLogWidget->parentWidget(), &other);
-    QCOMPARE(w->m_callLogWidget->size(), QSize(400, 300));
-    QCOMPARE(w->m_callLogWidget->pos(), QPoint(10, 20));
-    QCOMPARE(w->m_callLogWidget->contentsMargins(), QMargins(4, 0, 4, 0));
-    QVERIFY(!w->m_callLogWidget->isHidden());
+    QCOMPARE(probe(w).callLogWidget()->parentWidget(), &other);
+    QCOMPARE(probe(w).callLogWidget()->size(), QSize(400, 300));
+    QCOMPARE(probe(w).callLogWidget()->pos(), QPoint(10, 20));
+    QCOMPARE(probe(w).callLogWidget()->contentsMargins(), QMargins(4, 0, 4, 0));
+    QVERIFY(!probe(w).callLogWidget()->isHidden());
 
     w->FitSize(QRect(5, 6, 300, 200));
-    QCOMPARE(w->m_callLogWidget->geometry(), QRect(5, 6, 300, 200));
+    QCOMPARE(probe(w).callLogWidget()->geometry(), QRect(5, 6, 300, 200));
 
     w->Hide();
-    QVERIFY(w->m_callLogWidget->isHidden());
-    QCOMPARE(w->m_callLogWidget->parentWidget(), &other);
+    QVERIFY(probe(w).callLogWidget()->isHidden());
+    QCOMPARE(probe(w).callLogWidget()->parentWidget(), &other);
 
     w->ShowWindow(&f.frame(), QRect(0, 0, 900, 600));
 }
@@ -160,16 +163,16 @@ void tst_Window::pickingAKindShowsItsList()
     QVERIFY(!f.shown()->selectedItems().isEmpty());
 
     f.clickTreeItem(kind);
-    QCOMPARE(f.window()->m_currentLogType, kind);
+    QCOMPARE(probe(f.window()).currentLogType(), kind);
     QCOMPARE(f.tree()->currentItem(), f.treeItem(kind));
     QCOMPARE(f.shown(), f.table(kind));
     QCOMPARE(f.shown()->rowCount(), rows);
     QCOMPARE(f.shown()->currentRow(), -1);
     QVERIFY(WindowFixture::newestFirst(f.shown()));
-    QCOMPARE(f.window()->m_tablePreviewSplitter->widget(0), f.shown());
-    QCOMPARE(f.window()->m_tablePreviewSplitter->count(), 2);
+    QCOMPARE(probe(f.window()).tablePreviewSplitter()->widget(0), f.shown());
+    QCOMPARE(probe(f.window()).tablePreviewSplitter()->count(), 2);
     QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
-    QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(),
+    QCOMPARE(probe(f.window()).callRecordDetailsEdit()->toPlainText(),
              summary(Change::tr(nameKey, QStringLiteral("CallLogUIPlugin")), rows));
 }
 
@@ -205,7 +208,7 @@ void tst_Window::newMissedCallFromDevice()
         QCOMPARE(CallLogTableItem::recordOf(f.table(kind)->item(0, 0))->id, id);
     }
     QVERIFY(f.button(CmdClear)->isEnabled());
-    QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(),
+    QCOMPARE(probe(f.window()).callRecordDetailsEdit()->toPlainText(),
              summary(text("IDS_CALLLOG_ROOT_ITEM"), 10));
 }
 
@@ -213,7 +216,7 @@ void tst_Window::splitterProportionSurvivesKindChange()
 {
     WindowFixture f;
     QVERIFY(f.isReady());
-    QSplitter *splitter = f.window()->m_tablePreviewSplitter;
+    QSplitter *splitter = probe(f.window()).tablePreviewSplitter();
     QTRY_VERIFY(splitter->height() > 200);
 
     // Drag the handle between the list and the preview up by 80 pixels.
@@ -226,7 +229,7 @@ void tst_Window::splitterProportionSurvivesKindChange()
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 80));
     const QList<int> dragged = splitter->sizes();
     QVERIFY2(dragged.at(0) < before - 40, "the drag did not move the splitter");
-    QCOMPARE(f.window()->m_tablePreviewSizes, dragged);
+    QCOMPARE(probe(f.window()).tablePreviewSizes(), dragged);
 
     f.clickTreeItem(CALL_LOGUI_DIALED);
     QCOMPARE(splitter->widget(0), f.table(CALL_LOGUI_DIALED));
@@ -238,20 +241,20 @@ void tst_Window::narrowTreeGivesTooltips()
     WindowFixture f;
     QVERIFY(f.isReady());
     CallLogDlg *w = f.window();
-    QTreeWidgetItem *root = w->m_rootItem;
+    QTreeWidgetItem *root = probe(w).rootItem();
     QVERIFY(!root->text(0).isEmpty());
 
-    w->m_treePanelSplitter->setSizes({20, 880});
+    probe(w).treePanelSplitter()->setSizes({20, 880});
     QTRY_VERIFY(f.tree()->width() < 40);
     w->OnSplitterMovedOfTreePanel(20, 1);
     QCOMPARE(root->toolTip(0), root->text(0));
     QVERIFY(f.tree()->columnWidth(0) > f.tree()->width());
 
-    w->m_treePanelSplitter->setSizes({600, 300});
+    probe(w).treePanelSplitter()->setSizes({600, 300});
     QTRY_VERIFY(f.tree()->width() > 400);
     w->OnSplitterMovedOfTreePanel(600, 1);
     QCOMPARE(root->toolTip(0), QString());
-    QCOMPARE(w->m_receivedItem->toolTip(0), QString());
+    QCOMPARE(probe(w).receivedItem()->toolTip(0), QString());
 }
 
 void tst_Window::unreadMissedCount_data()
@@ -293,7 +296,7 @@ void tst_Window::selectTreeNode()
     CallLogDlg *w = f.window();
 
     w->SelectTreeNode(code);
-    QCOMPARE(f.tree()->currentItem(), w->m_rootItem); // the current item does not move
+    QCOMPARE(f.tree()->currentItem(), probe(w).rootItem()); // the current item does not move
     if (kind < 0) {
         QVERIFY(f.tree()->selectedItems().isEmpty());
         QCOMPARE(f.shown(), f.table(CALL_LOGUI_ALL));
@@ -301,7 +304,7 @@ void tst_Window::selectTreeNode()
     }
     QCOMPARE(f.tree()->selectedItems(), QList<QTreeWidgetItem *>({f.treeItem(kind)}));
     QCOMPARE(f.shown(), f.table(kind));
-    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(),
+    QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText(),
              summary(f.treeItem(kind)->text(0), f.table(kind)->rowCount()));
 
     // The old current item still reloads its list when clicked.
@@ -339,8 +342,8 @@ void tst_Window::launchCallLog()
     f.window()->launchCallLog();
     QCOMPARE(f.host().peers()->journal()->lines(), journal);
     QCOMPARE(f.shown(), f.table(CALL_LOGUI_MISSED));
-    QVERIFY(f.window()->m_missedItem->isSelected());
-    QCOMPARE(f.window()->m_currentLogType, int(CALL_LOGUI_MISSED));
+    QVERIFY(probe(f.window()).missedItem()->isSelected());
+    QCOMPARE(probe(f.window()).currentLogType(), int(CALL_LOGUI_MISSED));
 }
 
 void tst_Window::withoutDataServiceShowsPlaceholder()
@@ -348,25 +351,26 @@ void tst_Window::withoutDataServiceShowsPlaceholder()
     WindowFixture f(1, 1, 1, false);
     QVERIFY(f.isReady());
     CallLogDlg *w = f.window();
-    QVERIFY(w->m_callLogTables.isEmpty());
+    QVERIFY(probe(w).callLogTables().isEmpty());
     QPointer<CallLogTableWidget> placeholder = f.shown();
     QVERIFY(placeholder);
     QCOMPARE(placeholder->objectName(), QStringLiteral("Empty Table"));
     QCOMPARE(placeholder->rowCount(), 0);
     QCOMPARE(placeholder->columnCount(), 4);
     QCOMPARE(placeholder->horizontalHeaderItem(0)->text(), text("IDS_CDLISTCTRL_NAME"));
-    QCOMPARE(placeholder->m_owner, static_cast<CallLogListOwner *>(w));
-    QCOMPARE(f.tree()->currentItem(), w->m_rootItem);
-    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(), summary(text("IDS_CALLLOG_ROOT_ITEM"), 0));
+    QCOMPARE(placeholder->owner(), static_cast<CallLogListOwner *>(w));
+    QCOMPARE(f.tree()->currentItem(), probe(w).rootItem());
+    QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText(),
+             summary(text("IDS_CALLLOG_ROOT_ITEM"), 0));
 
     // Each kind gets a fresh placeholder; the one it replaces does not linger. (Without a
     // data service nothing is wired, so the tree's slot is called as the click would.)
-    w->loadCallLogTreeNode(w->m_missedItem);
+    w->loadCallLogTreeNode(probe(w).missedItem());
     QVERIFY(f.shown());
     QVERIFY(f.shown() != placeholder);
     QCOMPARE(f.shown()->objectName(), QStringLiteral("Empty Table"));
     QTRY_VERIFY(placeholder.isNull());
-    QCOMPARE(w->m_callLogWidget->findChildren<CallLogTableWidget *>().size(), 1);
+    QCOMPARE(probe(w).callLogWidget()->findChildren<CallLogTableWidget *>().size(), 1);
 }
 
 void tst_Window::rightToLeftMirrorsIcons()
@@ -374,7 +378,7 @@ void tst_Window::rightToLeftMirrorsIcons()
     WindowFixture f(0, 1, 0);
     QVERIFY(f.isReady());
     const QString dir =
-        f.window()->m_pluginLibraryPath + QStringLiteral("/plugins/CallLogUIPlugin/");
+        probe(f.window()).pluginLibraryPath() + QStringLiteral("/plugins/CallLogUIPlugin/");
     const QImage original =
         QImage(dir + QStringLiteral("missedcall.png")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!original.isNull());
@@ -382,12 +386,12 @@ void tst_Window::rightToLeftMirrorsIcons()
     auto shownImage = [](const QIcon &icon) {
         return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
     };
-    QCOMPARE(shownImage(f.window()->m_missedItem->icon(0)), original);
+    QCOMPARE(shownImage(probe(f.window()).missedItem()->icon(0)), original);
 
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     f.window()->setIconsToTree();
     f.window()->updateTable(CALL_LOGUI_MISSED);
-    const QImage tree = shownImage(f.window()->m_missedItem->icon(0));
+    const QImage tree = shownImage(probe(f.window()).missedItem()->icon(0));
     const QImage cell =
         shownImage(f.table(CALL_LOGUI_MISSED)->item(0, 0)->data(Qt::DecorationRole).value<QIcon>());
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -524,8 +524,8 @@ void tst_WindowBidi::previewMenuSpeaksTheLanguage()
             for (QAction *action : menu->actions()) {
                 shown << (action->isSeparator() ? QStringLiteral("|") : action->text());
             }
-            copy = pane->m_copyAction->isEnabled();
-            selectAll = pane->m_selectAllAction->isEnabled();
+            copy = pane->menuAction(CallTextEdit::MenuEntry::Copy)->isEnabled();
+            selectAll = pane->menuAction(CallTextEdit::MenuEntry::SelectAll)->isEnabled();
         }));
     QCOMPARE(shown, entries);
     QVERIFY(!copy);     // nothing selected

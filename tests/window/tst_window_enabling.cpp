@@ -71,6 +71,10 @@ void runOperation(CallLogDlg *w, const QString &op, int arg)
         w->changeVideoCallStatus();
     else if (op == QLatin1String("SetCanSendSMS"))
         w->SetCanSendSMS(arg != 0);
+    else if (op == QLatin1String("enableToolBarItem"))
+        w->enableToolBarItem(arg);
+    else if (op == QLatin1String("disableToolBarItem"))
+        w->disableToolBarItem(arg);
     else
         QFAIL(qPrintable(QStringLiteral("unknown operation ") + op));
 }
@@ -166,6 +170,23 @@ void tst_WindowEnabling::resultingStates_data()
         << sms << 1 << int(ThreeCells) << false << true << true << false << "--D---" << false;
     QTest::newRow("sms on, 4 cells")
         << sms << 1 << int(FourCells) << false << true << true << false << "--E---" << false;
+
+    // The two primitives touch only the command they name: an enable request gets the rule's
+    // answer, a disable request is granted whatever the rule says.
+    const QString enable = QStringLiteral("enableToolBarItem");
+    const QString disable = QStringLiteral("disableToolBarItem");
+    QTest::newRow("enable call back, allowed") << enable << int(CmdCall) << int(OneRow) << false
+                                               << true << true << true << "E-----" << false;
+    QTest::newRow("enable call back, no net") << enable << int(CmdCall) << int(OneRow) << false
+                                              << false << true << true << "D-----" << false;
+    QTest::newRow("enable save number, 2 rows")
+        << enable << int(CmdSaveNumber) << int(TwoRows) << false << true << true << true << "---D--"
+        << false;
+    QTest::newRow("disable call back, allowed") << disable << int(CmdCall) << int(OneRow) << false
+                                                << true << true << true << "D-----" << false;
+    QTest::newRow("disable clear, rows shown")
+        << disable << int(CmdClear) << int(NoSelection) << false << true << true << true << "-----D"
+        << false;
 }
 
 void tst_WindowEnabling::resultingStates()
@@ -191,18 +212,18 @@ void tst_WindowEnabling::resultingStates()
     prepareSelection(f.shown(), Selection(selection));
 
     for (bool before : {true, false}) {
-        w->m_networkStatus = net;
-        w->m_modemStatus = modem;
-        w->m_canSendSms = sms;
+        probe(w).networkStatus() = net;
+        probe(w).modemStatus() = modem;
+        probe(w).canSendSms() = sms;
         f.setAllCommands(before);
-        w->m_callRecordDetailsEdit->setPlainText(QStringLiteral("preview"));
+        probe(w).callRecordDetailsEdit()->setPlainText(QStringLiteral("preview"));
 
         runOperation(w, op, arg);
 
         QString want = expected;
         want.replace(QLatin1Char('-'), before ? QLatin1Char('E') : QLatin1Char('D'));
         QCOMPARE(f.commandStates(), want);
-        QCOMPARE(w->m_callRecordDetailsEdit->toPlainText().isEmpty(), previewEmptied);
+        QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText().isEmpty(), previewEmptied);
     }
 }
 
@@ -220,8 +241,8 @@ void tst_WindowEnabling::toolbarClickRunsItsCommand()
     QFETCH(QString, peerLine);
     WindowFixture f(1, 0, 0);
     QVERIFY(f.isReady());
-    f.window()->m_networkStatus = true;
-    f.window()->m_modemStatus = true;
+    probe(f.window()).networkStatus() = true;
+    probe(f.window()).modemStatus() = true;
     f.clickCell(0, 1);
     QVERIFY(f.button(id)->isEnabled());
     f.host().peers()->journal()->clear();
@@ -253,8 +274,8 @@ void tst_WindowEnabling::releaseWithTwoRowsSelected()
     QFETCH(QString, expected);
     WindowFixture f;
     QVERIFY(f.isReady());
-    f.window()->m_networkStatus = net;
-    f.window()->m_canSendSms = false;
+    probe(f.window()).networkStatus() = net;
+    probe(f.window()).canSendSms() = false;
 
     f.clickCell(0, 1);
     f.setAllCommands(false);
@@ -262,7 +283,7 @@ void tst_WindowEnabling::releaseWithTwoRowsSelected()
     f.clickCell(2, 1, Qt::ControlModifier);
     QCOMPARE(WindowFixture::selectedRows(f.shown()), QList<int>({0, 2}));
     QCOMPARE(f.commandStates(), expected);
-    QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(), QString());
+    QCOMPARE(probe(f.window()).callRecordDetailsEdit()->toPlainText(), QString());
 }
 
 QTEST_MAIN(tst_WindowEnabling)

@@ -121,14 +121,14 @@ void tst_WindowIdentity::deleteRemovesTheChosenCallWhileOneArrives()
         QTest::qWaitFor([&] { return window.table()->rowCount() == rows + 1; }, 5000);
         return int(QMessageBox::Ok);
     });
-    QTest::mouseClick(window.dlg()->m_toolBarButtonGroup->button(CallLogUi::CmdDelete),
+    QTest::mouseClick(probe(window.dlg()).toolBarButtonGroup()->button(CallLogUi::CmdDelete),
                       Qt::LeftButton);
 
     QVERIFY(arrived >= 0);
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord"),
              QStringList{QStringLiteral("ids=%1 count=1").arg(chosen)});
-    QVERIFY(!window.dlg()->m_callLogLogic->m_allRecords.contains(chosen));
-    QVERIFY(window.dlg()->m_callLogLogic->m_allRecords.contains(arrived));
+    QVERIFY(!probe(probe(window.dlg()).callLogLogic()).allRecords().contains(chosen));
+    QVERIFY(probe(probe(window.dlg()).callLogLogic()).allRecords().contains(arrived));
     QCOMPARE(window.rowOfId(chosen), -1);
     QVERIFY(window.rowOfId(arrived) >= 0);
     QCOMPARE(window.disagreement(), QString());
@@ -153,7 +153,7 @@ void tst_WindowIdentity::choiceSurvivesEvents()
     QFETCH(bool, byName);
     ActionsWindowFixture window(3, 2, 4);
     QVERIFY(window.open());
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
     if (byName)
         sortByName(window);
     window.clickRow(1);
@@ -186,7 +186,7 @@ void tst_WindowIdentity::choiceSurvivesEvents()
         QTRY_COMPARE(updated.count(), 1);
     } else if (event == QLatin1String("phone book ready")) {
         // A chosen call gets a name that sorts first.
-        const CallLogRecord *record = logic->m_allRecords.value(current);
+        const CallLogRecord *record = probe(logic).allRecords().value(current);
         QCOMPARE(DSC_SetContact(record->number.toUtf8().constData(), "Aaron Aal", 1), DSC_OK);
         QTRY_COMPARE(phoneBook.count(), 1);
         QCOMPARE(record->name, QStringLiteral("Aaron Aal"));
@@ -234,7 +234,7 @@ void tst_WindowIdentity::commandsFollowAnEmptiedSelection()
     QFETCH(bool, chosenCallMoves);
     ActionsWindowFixture window(3, 2, 4);
     QVERIFY(window.open());
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
     const QList<int> needSelection = {CallLogUi::CmdCall, CallLogUi::CmdVideoCall,
                                       CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
                                       CallLogUi::CmdDelete};
@@ -365,7 +365,7 @@ void tst_WindowIdentity::burstIntoASelectionPaintsNothingOnItsWay()
     // Only the device's events, queued on the data service: no paint request is delivered.
     // The service takes them in batches, each queued after the one before.
     for (int batch = 0; batch < kCalls && table->rowCount() < rows + kCalls; ++batch)
-        QCoreApplication::sendPostedEvents(window.dlg()->m_callLogLogic, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(probe(window.dlg()).callLogLogic(), QEvent::MetaCall);
     table->viewport()->removeEventFilter(&counter);
     QCOMPARE(table->rowCount(), rows + kCalls);
     QCOMPARE(counter.paints, 0);
@@ -405,7 +405,7 @@ void tst_WindowIdentity::changesInPlaceKeepRowsAndSelection()
         cells.append(table->item(r, 0));
     }
     QString shown = table->item(row, 0)->text();
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
     QSignalSpy updated(logic, &CallLogLogic::updateRecord);
     QSignalSpy phoneBook(logic, &CallLogLogic::PBReady);
     QSignalSpy sim(logic, &CallLogLogic::getSimStatus);
@@ -461,8 +461,8 @@ void tst_WindowIdentity::partialDeviceDeletionKeepsAgreement()
 
     QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_DeleteMutiRecord").size(), 1);
     QCOMPARE(window.disagreement(), QString());
-    QVERIFY(!window.dlg()->m_callLogLogic->m_allRecords.contains(gone));
-    QVERIFY(window.dlg()->m_callLogLogic->m_allRecords.contains(kept));
+    QVERIFY(!probe(probe(window.dlg()).callLogLogic()).allRecords().contains(gone));
+    QVERIFY(probe(probe(window.dlg()).callLogLogic()).allRecords().contains(kept));
     QCOMPARE(window.selectedIds(), QList<int>{kept});
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(1).icon, QMessageBox::Warning);
@@ -475,7 +475,7 @@ void tst_WindowIdentity::refusedReadMarkingKeepsTheCallUnread()
     QVERIFY(window.open());
     window.showList(CALL_LOGUI_MISSED);
     const int id = idAt(window, 0);
-    CallLogRecord *record = window.dlg()->m_callLogLogic->m_missedRecords.value(id);
+    CallLogRecord *record = probe(probe(window.dlg()).callLogLogic()).missedRecords().value(id);
     QVERIFY(record && record->isUnread);
     const qint64 unreadIcon = window.table()->item(0, 0)->icon().cacheKey();
     const int unreadCount = window.dlg()->getUnreadMissedCallCount();

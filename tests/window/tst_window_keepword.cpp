@@ -124,8 +124,8 @@ QString summary(ActionsWindowFixture &window, int kind)
 // Waits until the data service holds a call of this id.
 bool stored(ActionsWindowFixture &window, int id)
 {
-    return QTest::qWaitFor([&] { return window.dlg()->m_callLogLogic->m_allRecords.contains(id); },
-                           5000);
+    return QTest::qWaitFor(
+        [&] { return probe(probe(window.dlg()).callLogLogic()).allRecords().contains(id); }, 5000);
 }
 
 // Exposes the focus drawing for a direct check.
@@ -265,7 +265,7 @@ void tst_WindowKeepWord::sameSecondKeepsOneOrder()
     CallLogTableWidget *all = window.table();
     for (int i = 0; i < clicks; ++i)
         clickHeader(all, section);
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
     QSignalSpy updated(logic, &CallLogLogic::updateRecord);
 
     // The device reports one of the calls again, unchanged, twice.
@@ -342,7 +342,8 @@ void tst_WindowKeepWord::statusBarLearnsWhatWentAfterTheBox()
     QVERIFY(arrived >= 0);
     QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{told});
     int unread = 0;
-    for (const CallLogRecord *record : std::as_const(window.dlg()->m_callLogLogic->m_missedRecords))
+    for (const CallLogRecord *record :
+         std::as_const(probe(probe(window.dlg()).callLogLogic()).missedRecords()))
         unread += record->isUnread ? 1 : 0;
     QCOMPARE(window.host().statusBar()->unreadMissedCalls(), unread);
     QCOMPARE(ActionsWindowFixture::deviceCount(CALL_LOGUI_MISSED), 3 - told);
@@ -372,7 +373,7 @@ void tst_WindowKeepWord::callTypeTextAfterLanguageSwitch()
         DSC_InsertCall(CALL_LOGUI_DIALED, 0, "+4930777", start, int32_t(start + 3), media, &id),
         DSC_OK);
     QVERIFY(window.open());
-    const CallLogRecord *record = window.dlg()->m_callLogLogic->m_allRecords.value(id);
+    const CallLogRecord *record = probe(probe(window.dlg()).callLogLogic()).allRecords().value(id);
     QVERIFY(record);
     const QString english = key.isEmpty() ? QString() : ActionsWindowFixture::tr(qPrintable(key));
     QCOMPARE(record->callTypeText, english);
@@ -443,13 +444,13 @@ void tst_WindowKeepWord::eachCallKeepsItsOwnAnswer()
         QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_GetCallLogByID", DSC_ERR_DATABASE, 1), DSC_OK);
     }
 
-    QSignalSpy ready(window.dlg()->m_callLogLogic, &CallLogLogic::PBReady);
+    QSignalSpy ready(probe(window.dlg()).callLogLogic(), &CallLogLogic::PBReady);
     QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), DSC_OK);
     QTRY_COMPARE(ready.count(), 1);
 
-    CallLogLogic *logic = window.dlg()->m_callLogLogic;
-    QCOMPARE(logic->m_allRecords.value(ids[0])->name, firstAfter);
-    QCOMPARE(logic->m_allRecords.value(ids[1])->name, secondAfter);
+    CallLogLogic *logic = probe(window.dlg()).callLogLogic();
+    QCOMPARE(probe(logic).allRecords().value(ids[0])->name, firstAfter);
+    QCOMPARE(probe(logic).allRecords().value(ids[1])->name, secondAfter);
     QTableWidget *all = window.tableOf(CALL_LOGUI_ALL);
     const QString shown = firstAfter.isEmpty() ? QString::fromLatin1(number) : firstAfter;
     if (!shown.isEmpty())
@@ -504,7 +505,7 @@ void tst_WindowKeepWord::confirmedCommandActsWhateverIsShown()
     QCOMPARE(ActionsWindowFixture::deviceCount(CALL_LOGUI_MISSED), 2);
     QCOMPARE(ActionsWindowFixture::deviceCount(CALL_LOGUI_DIALED), 2);
     QCOMPARE(window.disagreement(), QString());
-    QVERIFY(!window.dlg()->m_isDeleting);
+    QVERIFY(!probe(window.dlg()).isDeleting());
     // The list on show is summed up, and its commands follow it: it has rows, none selected.
     QCOMPARE(window.preview()->toPlainText(), summary(window, opened));
     QVERIFY(window.buttonEnabled(CallLogUi::CmdClear));
@@ -558,7 +559,8 @@ void tst_WindowKeepWord::deleteTellsTheStatusBar()
     QCOMPARE(counts, told);
     DSC_ClearFaults();
     int unread = 0;
-    for (const CallLogRecord *record : std::as_const(window.dlg()->m_callLogLogic->m_missedRecords))
+    for (const CallLogRecord *record :
+         std::as_const(probe(probe(window.dlg()).callLogLogic()).missedRecords()))
         unread += record->isUnread ? 1 : 0;
     QCOMPARE(window.host().statusBar()->unreadMissedCalls(), unread);
     QCOMPARE(window.disagreement(), QString());
@@ -607,7 +609,7 @@ void tst_WindowKeepWord::failedReadIsNoAnswer()
         kept.removeAt(1);
     const int calls = oneGoneFirst ? 9 : 10;
     QCOMPARE(ActionsWindowFixture::deviceCount(-1), calls);
-    QCOMPARE(window.dlg()->m_callLogLogic->m_allRecords.size(), calls);
+    QCOMPARE(probe(probe(window.dlg()).callLogLogic()).allRecords().size(), calls);
     QCOMPARE(all->rowCount(), calls);
     for (int id : chosen)
         QCOMPARE(window.rowOfId(id) >= 0, kept.contains(id));
@@ -709,7 +711,7 @@ void tst_WindowKeepWord::previewAndTreeNameTheListShown()
 
     QCOMPARE(window.table(), window.tableOf(kind));
     QCOMPARE(window.preview()->toPlainText(), summary(window, kind));
-    QCOMPARE(window.dlg()->m_callRecordMenuTree->selectedItems(),
+    QCOMPARE(probe(window.dlg()).callRecordMenuTree()->selectedItems(),
              QList<QTreeWidgetItem *>{window.treeItem(kind)});
 }
 

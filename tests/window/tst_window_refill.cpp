@@ -215,7 +215,7 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
 
     // A full refill of both lists, from where the event left them, changes nothing: not the
     // rows, nor what is selected and current, nor the scroll position.
-    QHash<int, CallLogRecord *> missed = w->m_callLogLogic->m_missedRecords;
+    QHash<int, CallLogRecord *> missed = probe(probe(w).callLogLogic()).missedRecords();
     w->syncCallLogTableWithBuffer(&missed, CALL_LOGUI_MISSED);
     w->syncAllCallTable();
     for (const auto &[kind, afterEvent] : {std::pair{CALL_LOGUI_MISSED, missedAfterEvent},
@@ -236,8 +236,10 @@ void tst_WindowRefill::newCallLeavesListsAsRefill()
 
     // The refilled list still answers a click with the call's details.
     f.clickCell(0, 0);
-    QVERIFY(f.window()->m_callRecordDetailsEdit->toPlainText().contains(
-        CallLogTableItem::recordOf(f.shown()->item(0, 0))->number));
+    QVERIFY(probe(f.window())
+                .callRecordDetailsEdit()
+                ->toPlainText()
+                .contains(CallLogTableItem::recordOf(f.shown()->item(0, 0))->number));
 }
 
 void tst_WindowRefill::equalTimesKeepTheDeviceOrder_data()
@@ -303,12 +305,12 @@ void tst_WindowRefill::startTimesShowAsLocalTimes()
     });
     window->Init();
     window->AddListener();
-    window->m_callLogLogic->RegisterCallBack();
+    probe(window).callLogLogic()->RegisterCallBack();
     window->ShowWindow(&frame, QRect(0, 0, 800, 500));
     QCOMPARE(DSC_AddCall(CALL_LOGUI_RECEIVED, 0, "+4930200", arriving, int32_t(arriving + 5), 0,
                          nullptr),
              0);
-    QTableWidget *all = window->m_callLogTables.value(CALL_LOGUI_ALL);
+    QTableWidget *all = probe(window).callLogTables().value(CALL_LOGUI_ALL);
     QTRY_COMPARE(all->rowCount(), int(stored.size()) + 1);
 
     const QString pattern = QStringLiteral("yyyyMMddhhmmss");

@@ -190,11 +190,11 @@ void tst_WindowTables::refreshKeepsOrDropsSelection()
     f.clickCell(0, 1);
     f.clickCell(2, 1, Qt::ControlModifier);
     QCOMPARE(WindowFixture::selectedRows(f.shown()), QList<int>({0, 2}));
-    w->m_isDeleting = deleting;
+    probe(w).isDeleting() = deleting;
 
-    QSignalSpy added(w->m_callLogLogic, &CallLogLogic::addCallLogRecord);
-    QSignalSpy updated(w->m_callLogLogic, &CallLogLogic::updateRecord);
-    QSignalSpy ready(w->m_callLogLogic, &CallLogLogic::PBReady);
+    QSignalSpy added(probe(w).callLogLogic(), &CallLogLogic::addCallLogRecord);
+    QSignalSpy updated(probe(w).callLogLogic(), &CallLogLogic::updateRecord);
+    QSignalSpy ready(probe(w).callLogLogic(), &CallLogLogic::PBReady);
     const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
     if (event == QLatin1String("add")) {
         QCOMPARE(DSC_AddCall(2, 0, "+15550002222", start, int32_t(start + 3), 0, nullptr), 0);
@@ -208,7 +208,7 @@ void tst_WindowTables::refreshKeepsOrDropsSelection()
         QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), 0);
         QTRY_COMPARE(ready.count(), 1);
     }
-    w->m_isDeleting = false;
+    probe(w).isDeleting() = false;
     QCOMPARE(WindowFixture::selectedRows(f.shown()), expected);
     QVERIFY(WindowFixture::newestFirst(f.shown()));
 }
@@ -268,7 +268,7 @@ void tst_WindowTables::saveNumberRefreshRestoresCurrentRow()
 {
     WindowFixture f(3, 2, 4);
     QVERIFY(f.isReady());
-    f.window()->m_saveNumberRow = 5;
+    probe(f.window()).saveNumberRow() = 5;
     f.window()->upDateTableAfterSaveNumber();
     QCOMPARE(f.shown()->rowCount(), 9);
     QCOMPARE(f.shown()->currentRow(), 5);
@@ -284,17 +284,17 @@ void tst_WindowTables::refillStoppedByBadRecordStillReacts()
     // A store entry without a record ends the refill early.
     QHash<int, CallLogRecord *> bad;
     bad.insert(-1, nullptr);
-    QHash<int, CallLogRecord *> good = w->m_callLogLogic->m_receivedRecords;
-    w->m_callLogLogic->m_receivedRecords = bad;
+    QHash<int, CallLogRecord *> good = probe(probe(w).callLogLogic()).receivedRecords();
+    probe(probe(w).callLogLogic()).receivedRecords() = bad;
     w->updateTable(CALL_LOGUI_RECEIVED);
-    w->m_callLogLogic->m_receivedRecords = good;
+    probe(probe(w).callLogLogic()).receivedRecords() = good;
     QCOMPARE(f.shown()->rowCount(), 1);
 
     // The list still answers a selection: the window clears the preview and the commands.
     f.setAllCommands(true);
-    w->m_callRecordDetailsEdit->setPlainText(QStringLiteral("details"));
+    probe(w).callRecordDetailsEdit()->setPlainText(QStringLiteral("details"));
     f.shown()->selectRow(0);
-    QCOMPARE(w->m_callRecordDetailsEdit->toPlainText(), QString());
+    QCOMPARE(probe(w).callRecordDetailsEdit()->toPlainText(), QString());
     QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
 }
 
@@ -306,7 +306,7 @@ void tst_WindowTables::pressBelowLastRow()
     f.clickCell(1, 1);
     QCOMPARE(table->currentRow(), 1);
     f.setAllCommands(true);
-    f.window()->m_callRecordDetailsEdit->setPlainText(QStringLiteral("details"));
+    probe(f.window()).callRecordDetailsEdit()->setPlainText(QStringLiteral("details"));
 
     const QRect last = table->visualItemRect(table->item(2, 1));
     const QPoint below(last.center().x(), last.bottom() + 30);
@@ -319,8 +319,8 @@ void tst_WindowTables::pressBelowLastRow()
     QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, below);
     QVERIFY(table->selectedItems().isEmpty());
     QCOMPARE(f.commandStates(), QStringLiteral("DDDDDE"));
-    QCOMPARE(f.window()->m_callRecordDetailsEdit->toPlainText(),
-             f.window()->m_rootItem->text(0) + QLatin1Char('\n') + text("IDS_LOG_COUNT")
+    QCOMPARE(probe(f.window()).callRecordDetailsEdit()->toPlainText(),
+             probe(f.window()).rootItem()->text(0) + QLatin1Char('\n') + text("IDS_LOG_COUNT")
                  + QStringLiteral(":3"));
 }
 

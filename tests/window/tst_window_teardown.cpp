@@ -5,6 +5,7 @@
 #include <HostFixture.h>
 
 #include <CallLogDlg.h>
+#include <CallLogDlgProbe.h>
 #include <CallLogTableWidget.h>
 
 #include <QtCore/QPointer>
@@ -46,27 +47,27 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
     CallLogDlg *window = CallLogDlg::GetInstance();
     QVERIFY(window->Init());
     window->AddListener();
-    window->m_callLogLogic->RegisterCallBack();
+    probe(window).callLogLogic()->RegisterCallBack();
     window->ShowWindow(frame, QRect(0, 0, 800, 500));
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
 
-    QTreeWidgetItem *item = shownKind == CALL_LOGUI_MISSED   ? window->m_missedItem
-                            : shownKind == CALL_LOGUI_DIALED ? window->m_dialedItem
-                                                             : window->m_rootItem;
-    window->m_callRecordMenuTree->setCurrentItem(item);
-    QVERIFY(window->m_callLogTable);
-    QCOMPARE(window->m_callLogTable->window(), frame);
+    QTreeWidgetItem *item = shownKind == CALL_LOGUI_MISSED   ? probe(window).missedItem()
+                            : shownKind == CALL_LOGUI_DIALED ? probe(window).dialedItem()
+                                                             : probe(window).rootItem();
+    probe(window).callRecordMenuTree()->setCurrentItem(item);
+    QVERIFY(probe(window).callLogTable());
+    QCOMPARE(probe(window).callLogTable()->window(), frame);
     const QPointer<CallLogTableWidget> shown(
-        static_cast<CallLogTableWidget *>(window->m_callLogTable));
+        static_cast<CallLogTableWidget *>(probe(window).callLogTable()));
 
     if (frameFirst) {
         delete frame;
         // What went with the frame is no longer reachable through the window.
-        QVERIFY(!window->m_callLogWidget);
-        QVERIFY(!window->m_toolBarButtonGroup);
-        QVERIFY(!window->m_callLogTable);
-        QVERIFY(!window->m_callRecordMenuTree);
+        QVERIFY(!probe(window).callLogWidget());
+        QVERIFY(!probe(window).toolBarButtonGroup());
+        QVERIFY(!probe(window).callLogTable());
+        QVERIFY(!probe(window).callRecordMenuTree());
     }
     window->unSDKRegisterEvent();
     CallLogDlg::Destroy();
