@@ -268,7 +268,7 @@ void tst_ActionsDelete::deleteLeavesWhatARefillWould()
     QCOMPARE(window.selectedIds().size(), chosen.size());
     // A list shown newest first keeps the cells of the rows that stay: it is not rebuilt
     // (taken after the clicks, which mark a missed call read and so refill the missed list).
-    QList<QHash<int, const QTableWidgetItem *>> cells(4);
+    QVector<QHash<int, const QTableWidgetItem *>> cells(4);
     for (int kind = 0; kind < 4; ++kind) {
         const CallLogTableWidget *table = window.tableOf(kind);
         for (int row = 0; row < table->rowCount(); ++row)
