@@ -18,6 +18,7 @@
 #include <QtCore/QPluginLoader>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -52,6 +53,16 @@ constexpr int kDeleteCount = 1000;
 const char *const kWindowClass = "CallLogDlg";
 const char *const kTreeName = "CallLogUIPlugin_callRecordMenuTree";
 const char *const kTableName = "TableWidget";
+
+const char *const kNameRefreshTimerName = "CallLogUIPlugin_nameRefreshTimer";
+
+// True once the window has no phone book refresh waiting for its next slice.
+bool nameRefreshDone(const QWidget *window)
+{
+    const QTimer *timer =
+        window ? window->findChild<QTimer *>(QLatin1String(kNameRefreshTimerName)) : nullptr;
+    return !timer || !timer->isActive();
+}
 
 QString pluginPath()
 {
@@ -633,7 +644,7 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
                     return false;
                 }
             }
-            return countRenamed() == expected;
+            return countRenamed() == expected && nameRefreshDone(s.window());
         },
         deadlineMs);
     settle(host);
@@ -1026,8 +1037,13 @@ bool simCycle(Session &s, QWidget *host, int deadlineMs, bool ready)
         note(QStringLiteral("plugin.") + workload, QStringLiteral("no list on show"));
         return false;
     }
+    // Delivered and handled: the name refresh it starts may go on in slices.
     auto deliver = [&](int event) {
         if (DSC_RaiseEvent(event) != DSC_OK || DSC_WaitIdle(deadlineMs) != DSC_OK) {
+            return false;
+        }
+        settle(host);
+        if (!waitUntil([&] { return nameRefreshDone(s.window()); }, deadlineMs)) {
             return false;
         }
         settle(host);

@@ -54,6 +54,7 @@ class QShortcut;
 class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -145,6 +146,12 @@ public:
     void releaseTable();
     void setCallType();
     void updateNameFromPhoneBook();
+    // OnPhoneBookReady's refresh reads the names in slices between which the event loop runs,
+    // once a slice has used its time. With reads > 0 a slice reads at most that many names and
+    // each later step (renaming, each list) is a slice of its own, whatever the time.
+    void setNameRefreshSlice(int reads) { m_nameSliceReads = reads; }
+    // True while a phone book refresh waits for its next slice.
+    bool nameRefreshPending() const { return m_nameRefresh != nullptr; }
 
     // --- Record preview (CallLogDlgPreview.cpp) ---
     void setPreviewLanguage();
@@ -336,9 +343,15 @@ private:
     // Asks the data service to re-resolve the contact names of every shown record; false
     // when a row without its first cell stopped the walk.
     bool resolveShownNames();
-    // Gives every list's rows their records' current names without a refill; false when a
-    // list cannot take them so (the caller refills).
-    bool showCurrentNamesInPlace();
+    // The phone book refresh in slices (see setNameRefreshSlice).
+    struct NameRefresh;
+    void startNameRefresh(QList<int> ids, bool simChanged);
+    void continueNameRefresh();
+    void endNameRefresh();
+    NameRefresh *m_nameRefresh = nullptr;
+    QTimer *m_nameRefreshTimer = nullptr;
+    int m_nameSliceReads = 0;
+    bool m_simRefresh = false; // OnPhoneBookReady runs for a SIM change
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
     // The device event batch whose new calls the all-calls list took last: a batch that

@@ -524,32 +524,57 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
 
 bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records)
 {
-    if (!showsStoreNewestFirst(records))
+    if (!m_owner || !m_rowsMatchStore || rowCount() != records.size() || !isSortingEnabled())
         return false;
+    // A list the user sorted otherwise goes back newest first, as a refill would put it.
+    const bool resort = !showsStoreNewestFirst(records);
+    const auto sortNewestFirst = [this] {
+        const bool currentWasVisible = currentIsVisible();
+        sortByColumn(kTimeColumn, Qt::DescendingOrder);
+        if (currentWasVisible && !currentIsVisible() && currentIndex().isValid())
+            scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    };
     QList<QPair<int, CallLogRecord *>> renamed;
-    for (int row = 0; row < rowCount(); ++row) {
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
         const QTableWidgetItem *cell = item(row, kNameColumn);
         CallLogRecord *record = cell ? CallLogTableItem::recordOf(cell) : nullptr;
         if (!record || records.value(record->id) != record)
             return false;
-        if (cell->text() != m_owner->shownName(record))
+        if (cell->text() != m_owner->shownName(record)) {
+            // A cell made anew would move at once in a list sorted by name.
+            if (resort && cell->type() != CallLogTableItem::ItemType)
+                return false;
             renamed.append({row, record});
+        }
     }
-    if (renamed.isEmpty())
+    if (renamed.isEmpty()) {
+        if (resort)
+            sortNewestFirst();
         return true;
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
-    const QSignalBlocker quietSelection(this);
+    }
     {
-        // The name column is not the sorted one, so nothing moves; the view repaints once.
+        const bool ownChange = std::exchange(m_ownChange, true);
+        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+        const QSignalBlocker quietSelection(this);
+        // Renaming moves no row even when the list is sorted by name: the sort below (or none,
+        // by the unchanged time column) sets the order; the view repaints once.
         const QSignalBlocker quietCells(model());
         for (const auto &[row, record] : std::as_const(renamed)) {
+            QTableWidgetItem *cell = item(row, kNameColumn);
+            // Our own cells take the new text as they are; any other is made anew.
+            if (cell->type() == CallLogTableItem::ItemType
+                && static_cast<CallLogTableItem *>(cell)->setTextQuietly(
+                    m_owner->shownName(record)))
+                continue;
             setItem(row, kNameColumn,
                     CallLogTableItem::nameCell(m_owner->shownName(record),
                                                m_owner->recordIcon(record->iconPath), record,
                                                record->id));
         }
     }
+    if (resort)
+        sortNewestFirst();
     viewport()->update();
     return true;
 }

@@ -73,9 +73,10 @@ public:
     // not one row per record of the store, a changed start time, too many at once): the
     // caller refills.
     bool showChanged(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
-    // Gives every row whose record now has another name that name, leaving the rows in their
-    // places, the selection and the current row as they are. False, changing nothing, when the
-    // list is not shown newest first with one row per record of the store: the caller refills.
+    // Gives every row whose record now has another name that name, the selection and the
+    // current row staying with their calls; a list sorted otherwise is put back newest first,
+    // as a refill would. False, changing nothing, when the list does not show one row per
+    // record of the store with sorting on: the caller refills.
     bool showCurrentNames(const QHash<int, CallLogRecord *> &records);
     // Drops every row (their records are about to be freed).
     void dropRows();
