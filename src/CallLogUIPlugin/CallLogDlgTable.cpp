@@ -406,7 +406,7 @@ void CallLogDlg::updateNameFromPhoneBook()
 // stores take the answers, then each list shows them, then the selection is shown again.
 struct CallLogDlg::NameRefresh
 {
-    enum class Step { Reading, Renaming, Lists, Done };
+    enum class Step { Reading, Renaming, Lists, Resorting, Done };
     QList<int> ids;
     qsizetype next = 0; // the next id to ask about
     CallLogLogic::NameAnswers answers;
@@ -415,6 +415,15 @@ struct CallLogDlg::NameRefresh
     QSet<int> stored;
     Step step = Step::Reading;
     int list = 0; // the next of kNameListOrder
+    // Lists the user sorted otherwise, renamed in place, to be put back newest first as a
+    // refill would have put them, unless sorted anew meanwhile: kind, sort column and order.
+    struct Resort
+    {
+        int kind;
+        int section;
+        Qt::SortOrder order;
+    };
+    QList<Resort> resorts;
     bool simChanged = false;
     bool sliced = false; // the event loop ran since it began
 };
@@ -499,12 +508,25 @@ void CallLogDlg::continueNameRefresh()
                                                            ? &m_callLogLogic->m_allRecords
                                                            : m_callLogLogic->kindStore(kind);
             CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-            if (table && store && !table->showCurrentNames(*store))
+            bool resort = false;
+            if (table && store && !table->showCurrentNames(*store, &resort))
                 refreshList(table, *store, kind);
+            else if (table && resort)
+                job->resorts.append({kind, table->horizontalHeader()->sortIndicatorSection(),
+                                     table->horizontalHeader()->sortIndicatorOrder()});
             if (job->list == int(std::size(kNameListOrder)))
-                job->step = Step::Done;
+                job->step = Step::Resorting;
             break;
         }
+        case Step::Resorting:
+            if (!job->resorts.isEmpty()) {
+                const NameRefresh::Resort resort = job->resorts.takeFirst();
+                if (CallLogTableWidget *table = m_callLogTables.value(resort.kind, nullptr))
+                    table->putBackNewestFirst(resort.section, resort.order);
+            }
+            if (job->resorts.isEmpty())
+                job->step = Step::Done;
+            break;
         case Step::Done: {
             const bool commandsAgain = job->simChanged && job->sliced;
             endNameRefresh();

@@ -522,17 +522,38 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
     return true;
 }
 
-bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records)
+void CallLogTableWidget::resortNewestFirst()
+{
+    const bool currentWasVisible = currentIsVisible();
+    sortByColumn(kTimeColumn, Qt::DescendingOrder);
+    if (currentWasVisible && !currentIsVisible() && currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+}
+
+bool CallLogTableWidget::putBackNewestFirst(int section, Qt::SortOrder order)
+{
+    const QHeaderView *header = horizontalHeader();
+    // Sorted anew since (by the user, or a refill): that order is the newer one.
+    if (!isSortingEnabled() || header->sortIndicatorSection() != section
+        || header->sortIndicatorOrder() != order)
+        return false;
+    if (section != kTimeColumn || order != Qt::DescendingOrder)
+        resortNewestFirst();
+    return true;
+}
+
+bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records,
+                                          bool *resortLater)
 {
     if (!m_owner || !m_rowsMatchStore || rowCount() != records.size() || !isSortingEnabled())
         return false;
     // A list the user sorted otherwise goes back newest first, as a refill would put it.
     const bool resort = !showsStoreNewestFirst(records);
-    const auto sortNewestFirst = [this] {
-        const bool currentWasVisible = currentIsVisible();
-        sortByColumn(kTimeColumn, Qt::DescendingOrder);
-        if (currentWasVisible && !currentIsVisible() && currentIndex().isValid())
-            scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    if (resortLater)
+        *resortLater = resort;
+    const auto resortNow = [this, resortLater] {
+        if (!resortLater)
+            resortNewestFirst();
     };
     QList<QPair<int, CallLogRecord *>> renamed;
     const int rows = rowCount();
@@ -550,7 +571,7 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
     }
     if (renamed.isEmpty()) {
         if (resort)
-            sortNewestFirst();
+            resortNow();
         return true;
     }
     {
@@ -574,7 +595,7 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
         }
     }
     if (resort)
-        sortNewestFirst();
+        resortNow();
     viewport()->update();
     return true;
 }

@@ -252,6 +252,9 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices_data()
                                               << "Yan";
     QTest::newRow("language switch") << "language"
                                      << "Zed";
+    // The user's newer sort stays: the refill this refresh stands for came before it.
+    QTest::newRow("sorted by name, then again meanwhile") << "sorted again"
+                                                          << "Zed";
 }
 
 void tst_WindowTables::phoneBookRefreshBetweenSlices()
@@ -275,10 +278,14 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
     QList<int> chosen = f.shown()->choice().selectedIds;
     std::sort(chosen.begin(), chosen.end());
     QCOMPARE(chosen.size(), 2);
-    if (meanwhile == QLatin1String("sorted")) {
-        QHeaderView *header = f.shown()->horizontalHeader();
+    QHeaderView *header = f.shown()->horizontalHeader();
+    const auto clickNameHeader = [header] {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+    };
+    const bool sortedAgain = meanwhile == QLatin1String("sorted again");
+    if (meanwhile == QLatin1String("sorted") || sortedAgain) {
+        clickNameHeader();
         QCOMPARE(header->sortIndicatorSection(), 0);
     }
 
@@ -313,6 +320,14 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
         QCOMPARE(DSC_SetContact(number.constData(), "Yan", 0), 0);
         w->updateNameFromPhoneBook();
         QVERIFY(!w->nameRefreshPending());
+    } else if (sortedAgain) {
+        // Let the refresh rename the list first, then sort it anew.
+        while (w->nameRefreshPending() && header->sortIndicatorSection() == 0
+               && f.table(CALL_LOGUI_ALL)->item(f.table(CALL_LOGUI_ALL)->rowOfId(id), 0)->text()
+                      != QLatin1String("Zed"))
+            QCoreApplication::processEvents();
+        QVERIFY(w->nameRefreshPending());
+        clickNameHeader();
     } else if (meanwhile == QLatin1String("language")) {
         QVERIFY(Change::SetLanguage(QStringLiteral("de")));
         w->SetLanguage();
@@ -325,7 +340,10 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
         const int row = table->rowOfId(id);
         QVERIFY(row >= 0);
         QCOMPARE(table->item(row, 0)->text(), expected);
-        QVERIFY(WindowFixture::newestFirst(table));
+        if (sortedAgain && table == f.shown())
+            QCOMPARE(header->sortIndicatorSection(), 0);
+        else
+            QVERIFY(WindowFixture::newestFirst(table));
     }
     QCOMPARE(f.shown()->rowCount(), rows);
     if (rows == 10)
