@@ -413,6 +413,9 @@ struct CallLogDlg::NameRefresh
     // Records stored from the device since the refresh began carry its current names; older
     // answers must not overwrite them.
     QSet<int> stored;
+    // The stored records to rename, in parts; taken when the renaming begins.
+    QList<QPair<int, int>> keys;
+    qsizetype nextKey = -1;
     Step step = Step::Reading;
     int list = 0; // the next of kNameListOrder
     // Lists the user sorted otherwise, renamed in place, to be put back newest first as a
@@ -495,12 +498,28 @@ void CallLogDlg::continueNameRefresh()
                 job->step = Step::Renaming;
             break;
         }
-        case Step::Renaming:
-            m_callLogLogic->setStoredIdsTracker(nullptr);
-            m_callLogLogic->applyDisplayNames(job->answers, &job->stored);
-            job->answers = CallLogLogic::NameAnswers();
-            job->step = Step::Lists;
+        case Step::Renaming: {
+            if (job->nextKey < 0) {
+                job->keys = m_callLogLogic->storedKeys();
+                job->nextKey = 0;
+            }
+            const qsizetype chunk = counted ? m_nameSliceReads : 4 * kNamesPerLook;
+            while (job->nextKey < job->keys.size()) {
+                const qsizetype to = qMin(job->keys.size(), job->nextKey + chunk);
+                m_callLogLogic->applyDisplayNames(job->answers, job->keys, job->nextKey, to,
+                                                  &job->stored);
+                job->nextKey = to;
+                if (sliceUsed())
+                    break;
+            }
+            if (job->nextKey >= job->keys.size()) {
+                m_callLogLogic->setStoredIdsTracker(nullptr);
+                job->answers = CallLogLogic::NameAnswers();
+                job->keys.clear();
+                job->step = Step::Lists;
+            }
             break;
+        }
         case Step::Lists: {
             // Renamed rows take their names in place where the list can; else it refills.
             const int kind = kNameListOrder[job->list++];

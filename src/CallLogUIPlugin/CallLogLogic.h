@@ -139,6 +139,12 @@ public:
     // Renames the records as updateDisplayNames does with these answers; records whose ids
     // are in keep (stored again from the device since the answers were read) stay as they are.
     void applyDisplayNames(const NameAnswers &answers, const QSet<int> *keep = nullptr);
+    // The same in parts: storedKeys lists (kind, id) of every stored record in the order the
+    // renaming walks them (up to a null record, where it stops); each part renames the
+    // records keys[from, to) that are still stored under them.
+    QList<QPair<int, int>> storedKeys() const;
+    void applyDisplayNames(const NameAnswers &answers, const QList<QPair<int, int>> &keys,
+                           qsizetype from, qsizetype to, const QSet<int> *keep);
     // While set, the id of every record filled from the device (new, again or changed) goes
     // into it.
     void setStoredIdsTracker(QSet<int> *stored) { m_storedIds = stored; }

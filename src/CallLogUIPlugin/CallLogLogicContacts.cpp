@@ -70,25 +70,52 @@ void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QSet<int>
 {
     if (answers.own.isEmpty())
         return;
-    for (QHash<int, CallLogRecord *> *store :
-         {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
-        for (CallLogRecord *record : std::as_const(*store)) {
-            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
-                return;
-            // Stored again after the answers were read: the device gave it its current name.
-            if (keep && !keep->isEmpty() && keep->contains(record->id))
-                continue;
-            const auto mine = answers.own.constFind(record->id);
-            if (mine != answers.own.constEnd()) {
-                record->name = mine.value();
-                continue;
-            }
-            if (record->number.isEmpty())
-                continue;
-            const auto it = answers.byNumber.constFind(record->number);
-            if (it != answers.byNumber.constEnd())
-                record->name = it.value();
+    const QList<QPair<int, int>> keys = storedKeys();
+    applyDisplayNames(answers, keys, 0, keys.size(), keep);
+}
+
+QList<QPair<int, int>> CallLogLogic::storedKeys() const
+{
+    QList<QPair<int, int>> keys;
+    keys.reserve(m_missedRecords.size() + m_receivedRecords.size() + m_dialedRecords.size());
+    for (int kind : {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED}) {
+        const QHash<int, CallLogRecord *> &store = kind == CALL_LOGUI_MISSED     ? m_missedRecords
+                                                   : kind == CALL_LOGUI_RECEIVED ? m_receivedRecords
+                                                                                 : m_dialedRecords;
+        for (auto it = store.cbegin(); it != store.cend(); ++it) {
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, it.value()))
+                return keys;
+            keys.append({kind, it.key()});
         }
+    }
+    return keys;
+}
+
+void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QList<QPair<int, int>> &keys,
+                                     qsizetype from, qsizetype to, const QSet<int> *keep)
+{
+    if (answers.own.isEmpty())
+        return;
+    to = qMin(to, keys.size());
+    const bool keepSome = keep && !keep->isEmpty();
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
+        const auto &[kind, id] = keys.at(i);
+        const QHash<int, CallLogRecord *> *store = kindStore(kind);
+        CallLogRecord *record = store ? store->value(id, nullptr) : nullptr;
+        // Gone since, or stored again after the answers were read: the device gave it its
+        // current name.
+        if (!record || (keepSome && keep->contains(id)))
+            continue;
+        const auto mine = answers.own.constFind(id);
+        if (mine != answers.own.constEnd()) {
+            record->name = mine.value();
+            continue;
+        }
+        if (record->number.isEmpty())
+            continue;
+        const auto it = answers.byNumber.constFind(record->number);
+        if (it != answers.byNumber.constEnd())
+            record->name = it.value();
     }
 }
 
