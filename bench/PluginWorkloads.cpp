@@ -644,7 +644,8 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
                     return false;
                 }
             }
-            return countRenamed() == expected && nameRefreshDone(s.window());
+            // The whole list is counted once, when the refresh is over.
+            return nameRefreshDone(s.window()) && countRenamed() == expected;
         },
         deadlineMs);
     settle(host);

@@ -54,6 +54,7 @@ class QShortcut;
 class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
+class QThreadPool;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -350,6 +351,7 @@ private:
     void endNameRefresh();
     NameRefresh *m_nameRefresh = nullptr;
     QTimer *m_nameRefreshTimer = nullptr;
+    QThreadPool *m_releasePool = nullptr; // frees a refresh's answers
     int m_nameSliceReads = 0;
     bool m_simRefresh = false; // OnPhoneBookReady runs for a SIM change
 

@@ -10,6 +10,7 @@
 #include "GridDelegateLayout.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyle>
@@ -406,7 +407,7 @@ void CallLogDlg::updateNameFromPhoneBook()
 // stores take the answers, then each list shows them, then the selection is shown again.
 struct CallLogDlg::NameRefresh
 {
-    enum class Step { Reading, Renaming, Lists, Resorting, Done };
+    enum class Step { Reading, Renaming, Releasing, Lists, Resorting, Done };
     QList<int> ids;
     qsizetype next = 0; // the next id to ask about
     CallLogLogic::NameAnswers answers;
@@ -514,10 +515,22 @@ void CallLogDlg::continueNameRefresh()
             }
             if (job->nextKey >= job->keys.size()) {
                 m_callLogLogic->setStoredIdsTracker(nullptr);
-                job->answers = CallLogLogic::NameAnswers();
                 job->keys.clear();
-                job->step = Step::Lists;
+                job->step = Step::Releasing;
             }
+            break;
+        }
+        case Step::Releasing: {
+            // Freeing a million answers takes the GUI thread half a second: a thread of the
+            // window's own frees them (the names they share with records are counted
+            // atomically). The window waits for it when it goes.
+            if (!m_releasePool) {
+                m_releasePool = new QThreadPool(this);
+                m_releasePool->setMaxThreadCount(1);
+            }
+            m_releasePool->start([spent = job->answers]() mutable { spent = {}; });
+            job->answers = CallLogLogic::NameAnswers();
+            job->step = Step::Lists;
             break;
         }
         case Step::Lists: {
