@@ -142,6 +142,7 @@ public:
         // that lies with the device).
         DSC_JournalClear();
         m_probe.start();
+        m_stoppedMs = -1;
         m_timer.start();
         if (deadlineMs > 0) {
             m_watchdog = std::make_unique<Watchdog>(deadlineMs, [this, workload, deadlineMs] {
@@ -157,11 +158,20 @@ public:
             });
         }
     }
-    void finish(const QString &workload)
+    // Ends the timing; finish reports it later (after checks that are not the workload's).
+    void stop()
     {
-        const double ms = msSince(m_timer);
+        if (m_stoppedMs >= 0) {
+            return;
+        }
+        m_stoppedMs = msSince(m_timer);
         m_watchdog.reset();
         m_probe.stop();
+    }
+    void finish(const QString &workload)
+    {
+        stop();
+        const double ms = m_stoppedMs;
         report(QStringLiteral("plugin.") + workload, ms);
         report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy"), m_probe.longestMs());
         int calls = 0;
@@ -178,6 +188,7 @@ public:
 
 private:
     QElapsedTimer m_timer;
+    double m_stoppedMs = -1;
     BusyProbe m_probe;
     std::unique_ptr<Watchdog> m_watchdog;
 };
@@ -644,12 +655,15 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
                     return false;
                 }
             }
-            // The whole list is counted once, when the refresh is over.
-            return nameRefreshDone(s.window()) && countRenamed() == expected;
+            return nameRefreshDone(s.window());
         },
         deadlineMs);
     settle(host);
-    if (!renamed) {
+    // The whole list is counted after the measurement: a walk of every row is the
+    // benchmark's own work, not the window's.
+    measure.stop();
+    const int shown = renamed ? countRenamed() : -1;
+    if (shown != expected) {
         measure.abandon();
         note(QStringLiteral("plugin.") + workload,
              QStringLiteral("after %1 s the all-calls list showed %2 of %3 new names")
