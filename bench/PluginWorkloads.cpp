@@ -18,6 +18,7 @@
 #include <QtCore/QPluginLoader>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -52,6 +53,16 @@ constexpr int kDeleteCount = 1000;
 const char *const kWindowClass = "CallLogDlg";
 const char *const kTreeName = "CallLogUIPlugin_callRecordMenuTree";
 const char *const kTableName = "TableWidget";
+
+const char *const kNameRefreshTimerName = "CallLogUIPlugin_nameRefreshTimer";
+
+// True once the window has no phone book refresh waiting for its next slice.
+bool nameRefreshDone(const QWidget *window)
+{
+    const QTimer *timer =
+        window ? window->findChild<QTimer *>(QLatin1String(kNameRefreshTimerName)) : nullptr;
+    return !timer || !timer->isActive();
+}
 
 QString pluginPath()
 {
@@ -131,6 +142,7 @@ public:
         // that lies with the device).
         DSC_JournalClear();
         m_probe.start();
+        m_stoppedMs = -1;
         m_timer.start();
         if (deadlineMs > 0) {
             m_watchdog = std::make_unique<Watchdog>(deadlineMs, [this, workload, deadlineMs] {
@@ -146,11 +158,20 @@ public:
             });
         }
     }
-    void finish(const QString &workload)
+    // Ends the timing; finish reports it later (after checks that are not the workload's).
+    void stop()
     {
-        const double ms = msSince(m_timer);
+        if (m_stoppedMs >= 0) {
+            return;
+        }
+        m_stoppedMs = msSince(m_timer);
         m_watchdog.reset();
         m_probe.stop();
+    }
+    void finish(const QString &workload)
+    {
+        stop();
+        const double ms = m_stoppedMs;
         report(QStringLiteral("plugin.") + workload, ms);
         report(QStringLiteral("plugin.") + workload + QStringLiteral(".busy"), m_probe.longestMs());
         int calls = 0;
@@ -167,6 +188,7 @@ public:
 
 private:
     QElapsedTimer m_timer;
+    double m_stoppedMs = -1;
     BusyProbe m_probe;
     std::unique_ptr<Watchdog> m_watchdog;
 };
@@ -633,11 +655,15 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
                     return false;
                 }
             }
-            return countRenamed() == expected;
+            return nameRefreshDone(s.window());
         },
         deadlineMs);
     settle(host);
-    if (!renamed) {
+    // The whole list is counted after the measurement: a walk of every row is the
+    // benchmark's own work, not the window's.
+    measure.stop();
+    const int shown = renamed ? countRenamed() : -1;
+    if (shown != expected) {
         measure.abandon();
         note(QStringLiteral("plugin.") + workload,
              QStringLiteral("after %1 s the all-calls list showed %2 of %3 new names")
@@ -1026,8 +1052,13 @@ bool simCycle(Session &s, QWidget *host, int deadlineMs, bool ready)
         note(QStringLiteral("plugin.") + workload, QStringLiteral("no list on show"));
         return false;
     }
+    // Delivered and handled: the name refresh it starts may go on in slices.
     auto deliver = [&](int event) {
         if (DSC_RaiseEvent(event) != DSC_OK || DSC_WaitIdle(deadlineMs) != DSC_OK) {
+            return false;
+        }
+        settle(host);
+        if (!waitUntil([&] { return nameRefreshDone(s.window()); }, deadlineMs)) {
             return false;
         }
         settle(host);

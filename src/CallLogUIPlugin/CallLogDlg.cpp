@@ -89,6 +89,7 @@ CallLogDlg::CallLogDlg()
 CallLogDlg::~CallLogDlg()
 {
     CALLLOG_TRACE(lcCallLogWindow);
+    endNameRefresh();
     deleteToolBarObjects();
     releaseTable();
     CallLogLogic::Destroy();

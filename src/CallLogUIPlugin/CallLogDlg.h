@@ -53,6 +53,8 @@ class QShortcut;
 class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
+class QThreadPool;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -145,6 +147,12 @@ public:
     void releaseTable();
     void setCallType();
     void updateNameFromPhoneBook();
+    // OnPhoneBookReady's refresh reads the names in slices between which the event loop runs,
+    // once a slice has used its time. With reads > 0 a slice reads at most that many names and
+    // each later step (renaming, each list) is a slice of its own, whatever the time.
+    void setNameRefreshSlice(int reads) { m_nameSliceReads = reads; }
+    // True while a phone book refresh waits for its next slice.
+    bool nameRefreshPending() const { return m_nameRefresh != nullptr; }
 
     // --- Record preview (CallLogDlgPreview.cpp) ---
     void setPreviewLanguage();
@@ -276,9 +284,11 @@ private:
     // Asks the data service to re-resolve the contact names of every shown record; false
     // when a row without its first cell stopped the walk.
     bool resolveShownNames();
-    // Gives every list's rows their records' current names without a refill; false when a
-    // list cannot take them so (the caller refills).
-    bool showCurrentNamesInPlace();
+    // The phone book refresh in slices (see setNameRefreshSlice).
+    struct NameRefresh;
+    void startNameRefresh(QList<int> ids, bool simChanged);
+    void continueNameRefresh();
+    void endNameRefresh();
 
     // The window's state; the tests reach it through CallLogDlgProbe (tests/support).
     friend class CallLogDlgProbe;
@@ -330,6 +340,11 @@ private:
     bool m_isDeleting = false;
     // The commands' rule and its state: network, SIM, video, messaging, call support.
     CallLogCommands m_commands{m_callLogTable, m_toolItems};
+    NameRefresh *m_nameRefresh = nullptr;
+    QTimer *m_nameRefreshTimer = nullptr;
+    QThreadPool *m_releasePool = nullptr; // frees a refresh's answers
+    int m_nameSliceReads = 0;
+    bool m_simRefresh = false; // OnPhoneBookReady runs for a SIM change
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
     // The device event batch whose new calls the all-calls list took last: a batch that

@@ -9,6 +9,9 @@
 #include "CallTextEdit.h"
 #include "GridDelegateLayout.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
@@ -20,6 +23,35 @@ const char *const kHeaderKeys[CallLogUi::ColumnCount] = {
     "IDS_CDLISTCTRL_NAME", "IDS_CDLISTCTRL_TIME", "IDS_CDLISTCTRL_TELETIME",
     "IDS_CDLISTCTRL_CALLTYPE"};
 const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
+
+// A phone book refresh gives the event loop a turn once a slice has run this long.
+constexpr qint64 kNameSliceMs = 40;
+// Names read between two looks at the clock.
+constexpr qsizetype kNamesPerLook = 256;
+// The lists in the order the refresh brings them in line.
+constexpr int kNameListOrder[] = {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED,
+                                  CALL_LOGUI_ALL};
+
+// The record ids of every row of the received, missed and dialled lists, in that order;
+// false when a row without its first cell stopped the walk (the ids before it are there).
+bool shownIds(const QHash<int, QPointer<CallLogTableWidget>> &tables, QList<int> *ids)
+{
+    for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
+        const CallLogTableWidget *table = tables.value(kind, nullptr);
+        if (!table)
+            continue;
+        const int rows = table->rowCount();
+        ids->reserve(ids->size() + rows);
+        for (int row = 0; row < rows; ++row) {
+            const QTableWidgetItem *item = table->item(row, 0);
+            if (!item)
+                return false;
+            if (const CallLogRecord *record = CallLogTableItem::recordOf(item))
+                ids->append(record->id);
+        }
+    }
+    return true;
+}
 
 void installHeaders(QTableWidget *table, QTableWidgetItem *const headers[])
 {
@@ -346,23 +378,11 @@ void CallLogDlg::OnUpdateRecord(int kind)
 bool CallLogDlg::resolveShownNames()
 {
     QList<int> ids;
-    for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-        const CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-        if (!table)
-            continue;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem *item = table->item(row, 0);
-            if (!item) {
-                CALLLOG_ARG_NULL(lcCallLogWindow);
-                m_callLogLogic->updateDisplayNames(ids);
-                return false;
-            }
-            if (const CallLogRecord *record = CallLogTableItem::recordOf(item))
-                ids.append(record->id);
-        }
-    }
+    const bool complete = shownIds(m_callLogTables, &ids);
+    if (!complete)
+        CALLLOG_ARG_NULL(lcCallLogWindow);
     m_callLogLogic->updateDisplayNames(ids);
-    return true;
+    return complete;
 }
 
 void CallLogDlg::updateNameFromPhoneBook()
@@ -371,6 +391,9 @@ void CallLogDlg::updateNameFromPhoneBook()
             __LINE__);
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
+    // This asks about every shown call at once: a phone book refresh still going on has
+    // nothing left to add.
+    endNameRefresh();
     if (!resolveShownNames())
         return;
     if (m_callLogTable) {
@@ -380,6 +403,35 @@ void CallLogDlg::updateNameFromPhoneBook()
     qCDebug(lcCallLogWindow, "End of %s: %s: %d: ", __FILE__, "updateNameFromPhoneBook", __LINE__);
 }
 
+// One phone book refresh on its way: the device is asked about every shown call, then the
+// stores take the answers, then each list shows them, then the selection is shown again.
+struct CallLogDlg::NameRefresh
+{
+    enum class Step { Reading, Renaming, Releasing, Lists, Resorting, Done };
+    QList<int> ids;
+    qsizetype next = 0; // the next id to ask about
+    CallLogLogic::NameAnswers answers;
+    // Records stored from the device since the refresh began carry its current names; older
+    // answers must not overwrite them.
+    QSet<int> stored;
+    // The stored records to rename, in parts; taken when the renaming begins.
+    QList<QPair<int, int>> keys;
+    qsizetype nextKey = -1;
+    Step step = Step::Reading;
+    int list = 0; // the next of kNameListOrder
+    // Lists the user sorted otherwise, renamed in place, to be put back newest first as a
+    // refill would have put them, unless sorted anew meanwhile: kind, sort column and order.
+    struct Resort
+    {
+        int kind;
+        int section;
+        Qt::SortOrder order;
+    };
+    QList<Resort> resorts;
+    bool simChanged = false;
+    bool sliced = false; // the event loop ran since it began
+};
+
 void CallLogDlg::OnPhoneBookReady()
 {
     CALLLOG_TRACE(lcCallLogWindow);
@@ -387,29 +439,151 @@ void CallLogDlg::OnPhoneBookReady()
         return;
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    if (!resolveShownNames())
+    QList<int> ids;
+    if (!shownIds(m_callLogTables, &ids)) {
+        CALLLOG_ARG_NULL(lcCallLogWindow);
+        endNameRefresh();
+        m_callLogLogic->updateDisplayNames(ids);
         return;
-    // The SIM coming and going and the phone book's ready report rename some calls or none:
-    // the lists give those rows their new names in place where they can, else they refill.
-    if (!showCurrentNamesInPlace())
-        refreshLists({CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED});
-    showSelectionAfterRefresh();
+    }
+    // A newer request starts the refresh again: its answers are the ones that count.
+    const bool simChanged = m_simRefresh || (m_nameRefresh && m_nameRefresh->simChanged);
+    startNameRefresh(std::move(ids), simChanged);
 }
 
-bool CallLogDlg::showCurrentNamesInPlace()
+void CallLogDlg::startNameRefresh(QList<int> ids, bool simChanged)
 {
-    for (int kind : {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED, CALL_LOGUI_ALL}) {
-        CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-        const QHash<int, CallLogRecord *> *store = kind == CALL_LOGUI_ALL
-                                                       ? &m_callLogLogic->allRecords()
-                                                       : m_callLogLogic->kindStore(kind);
-        if (!table || !store)
-            return false;
-        // One that cannot take them in place is refilled with the others.
-        if (!table->showCurrentNames(*store))
-            return false;
+    endNameRefresh();
+    m_nameRefresh = new NameRefresh;
+    m_nameRefresh->ids = std::move(ids);
+    m_nameRefresh->simChanged = simChanged;
+    m_callLogLogic->setStoredIdsTracker(&m_nameRefresh->stored);
+    if (!m_nameRefreshTimer) {
+        m_nameRefreshTimer = new QTimer(this);
+        m_nameRefreshTimer->setObjectName(QStringLiteral("CallLogUIPlugin_nameRefreshTimer"));
+        m_nameRefreshTimer->setSingleShot(true);
+        m_nameRefreshTimer->setInterval(0);
+        connect(m_nameRefreshTimer, &QTimer::timeout, this, &CallLogDlg::continueNameRefresh);
     }
-    return true;
+    // A short list is done before this returns, as if it were never sliced.
+    continueNameRefresh();
+}
+
+void CallLogDlg::continueNameRefresh()
+{
+    NameRefresh *job = m_nameRefresh;
+    if (!job)
+        return;
+    // The window is going, or its lists are: nothing left to show the names in.
+    if (!m_callLogLogic || !m_callLogTable || !m_callRecordMenuTree) {
+        endNameRefresh();
+        return;
+    }
+    using Step = NameRefresh::Step;
+    const bool counted = m_nameSliceReads > 0;
+    QElapsedTimer clock;
+    clock.start();
+    const auto sliceUsed = [&] { return counted || clock.elapsed() >= kNameSliceMs; };
+    for (;;) {
+        switch (job->step) {
+        case Step::Reading: {
+            const qsizetype chunk = counted ? m_nameSliceReads : kNamesPerLook;
+            while (job->next < job->ids.size()) {
+                const qsizetype to = qMin(job->ids.size(), job->next + chunk);
+                m_callLogLogic->readDisplayNames(job->ids, job->next, to, &job->answers);
+                job->next = to;
+                if (sliceUsed())
+                    break;
+            }
+            if (job->next >= job->ids.size())
+                job->step = Step::Renaming;
+            break;
+        }
+        case Step::Renaming: {
+            if (job->nextKey < 0) {
+                job->keys = m_callLogLogic->storedKeys();
+                job->nextKey = 0;
+            }
+            const qsizetype chunk = counted ? m_nameSliceReads : 4 * kNamesPerLook;
+            while (job->nextKey < job->keys.size()) {
+                const qsizetype to = qMin(job->keys.size(), job->nextKey + chunk);
+                m_callLogLogic->applyDisplayNames(job->answers, job->keys, job->nextKey, to,
+                                                  &job->stored);
+                job->nextKey = to;
+                if (sliceUsed())
+                    break;
+            }
+            if (job->nextKey >= job->keys.size()) {
+                m_callLogLogic->setStoredIdsTracker(nullptr);
+                job->keys.clear();
+                job->step = Step::Releasing;
+            }
+            break;
+        }
+        case Step::Releasing: {
+            // Freeing a million answers takes the GUI thread half a second: a thread of the
+            // window's own frees them (the names they share with records are counted
+            // atomically). The window waits for it when it goes.
+            if (!m_releasePool) {
+                m_releasePool = new QThreadPool(this);
+                m_releasePool->setMaxThreadCount(1);
+            }
+            m_releasePool->start([spent = job->answers]() mutable { spent = {}; });
+            job->answers = CallLogLogic::NameAnswers();
+            job->step = Step::Lists;
+            break;
+        }
+        case Step::Lists: {
+            // Renamed rows take their names in place where the list can; else it refills.
+            const int kind = kNameListOrder[job->list++];
+            const QHash<int, CallLogRecord *> *store = kind == CALL_LOGUI_ALL
+                                                           ? &m_callLogLogic->allRecords()
+                                                           : m_callLogLogic->kindStore(kind);
+            CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
+            bool resort = false;
+            if (table && store && !table->showCurrentNames(*store, &resort))
+                refreshList(table, *store, kind);
+            else if (table && resort)
+                job->resorts.append({kind, table->horizontalHeader()->sortIndicatorSection(),
+                                     table->horizontalHeader()->sortIndicatorOrder()});
+            if (job->list == int(std::size(kNameListOrder)))
+                job->step = Step::Resorting;
+            break;
+        }
+        case Step::Resorting:
+            if (!job->resorts.isEmpty()) {
+                const NameRefresh::Resort resort = job->resorts.takeFirst();
+                if (CallLogTableWidget *table = m_callLogTables.value(resort.kind, nullptr))
+                    table->putBackNewestFirst(resort.section, resort.order);
+            }
+            if (job->resorts.isEmpty())
+                job->step = Step::Done;
+            break;
+        case Step::Done: {
+            const bool commandsAgain = job->simChanged && job->sliced;
+            endNameRefresh();
+            showSelectionAfterRefresh();
+            if (commandsAgain)
+                m_commands.apply(
+                    {CallLogUi::CmdCall, CallLogUi::CmdVideoCall, CallLogUi::CmdSendSms});
+            return;
+        }
+        }
+        if (job->step != Step::Done && sliceUsed()) {
+            job->sliced = true;
+            m_nameRefreshTimer->start();
+            return;
+        }
+    }
+}
+
+void CallLogDlg::endNameRefresh()
+{
+    if (m_nameRefreshTimer)
+        m_nameRefreshTimer->stop();
+    if (m_nameRefresh && m_callLogLogic)
+        m_callLogLogic->setStoredIdsTracker(nullptr);
+    delete std::exchange(m_nameRefresh, nullptr);
 }
 
 void CallLogDlg::upDateTableAfterSaveNumber()

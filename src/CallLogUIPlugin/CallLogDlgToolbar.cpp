@@ -187,8 +187,11 @@ void CallLogDlg::OnSimStatusChanged(bool ready)
     m_commands.setSimReady(ready);
     if (m_callLogTable->rowCount() == 0)
         disableToolBarItem(CmdClear);
+    m_simRefresh = true;
     OnPhoneBookReady();
-    // Calls and messages follow the SIM, whatever the name refresh left.
+    m_simRefresh = false;
+    // Calls and messages follow the SIM, whatever the name refresh left (a refresh that goes
+    // on in slices applies them again when it ends).
     m_commands.apply({CmdCall, CmdVideoCall, CmdSendSms});
 }
 

@@ -386,6 +386,8 @@ void CallLogLogic::populateUiValue(CallLogRecord *record, _UTPS_ST_CALL_LOG *log
     record->logType = log->callKind;
     record->isUnread = log->unread != 0;
     record->name = nameText(*log);
+    if (m_storedIds)
+        m_storedIds->insert(record->id);
     record->number = numberText(*log);
     ReadBatch *const batch = m_readBatch;
     record->dateTime = CallLogTime::startText(log->startTime, batch != nullptr, &record->startKey);

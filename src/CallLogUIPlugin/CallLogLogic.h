@@ -125,6 +125,29 @@ public:
     // another record of a number takes the name answered for it when the answers agree.
     // Returns the number of ids the device answered.
     int updateDisplayNames(const QList<int> &ids);
+    // The device's answers about names, gathered over as many calls as the caller likes.
+    struct NameAnswers
+    {
+        QHash<int, QString> own;          // id -> name answered for it
+        QHash<QString, QString> byNumber; // number -> the name every answer for it gave
+        QSet<QString> disputed;           // numbers whose answers gave different names
+        int answered = 0;
+    };
+    // Asks the device about ids[from, to) and adds its answers.
+    void readDisplayNames(const QList<int> &ids, qsizetype from, qsizetype to,
+                          NameAnswers *answers);
+    // Renames the records as updateDisplayNames does with these answers; records whose ids
+    // are in keep (stored again from the device since the answers were read) stay as they are.
+    void applyDisplayNames(const NameAnswers &answers, const QSet<int> *keep = nullptr);
+    // The same in parts: storedKeys lists (kind, id) of every stored record in the order the
+    // renaming walks them (up to a null record, where it stops); each part renames the
+    // records keys[from, to) that are still stored under them.
+    QList<QPair<int, int>> storedKeys() const;
+    void applyDisplayNames(const NameAnswers &answers, const QList<QPair<int, int>> &keys,
+                           qsizetype from, qsizetype to, const QSet<int> *keep);
+    // While set, the id of every record filled from the device (new, again or changed) goes
+    // into it.
+    void setStoredIdsTracker(QSet<int> *stored) { m_storedIds = stored; }
     void updateNumber(QString number, QString name);
     void UpdateNumberAfterSave();
 
@@ -195,6 +218,7 @@ private:
     QList<int> m_batchChanged[CALL_LOGUI_ALL + 1];
     bool m_batchOnlyChanged[CALL_LOGUI_ALL + 1] = {true, true, true, true};
     bool m_batchOpen = false;
+    QSet<int> *m_storedIds = nullptr; // see setStoredIdsTracker
     quint64 m_batchSerial = 0;
     static QString deviceText(const _UTPS_ST_CALL_LOG &log, size_t offset, int units);
     static QString nameText(const _UTPS_ST_CALL_LOG &log);

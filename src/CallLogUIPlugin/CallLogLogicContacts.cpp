@@ -30,53 +30,93 @@ bool CallLogLogic::updateDisplayName(int id)
 int CallLogLogic::updateDisplayNames(const QList<int> &ids)
 {
     CALLLOG_TRACE(lcCallLogLogic);
+    NameAnswers answers;
+    readDisplayNames(ids, 0, ids.size(), &answers);
+    applyDisplayNames(answers);
+    return answers.answered;
+}
+
+void CallLogLogic::readDisplayNames(const QList<int> &ids, qsizetype from, qsizetype to,
+                                    NameAnswers *answers)
+{
     // Every record asked about takes the device's answer for it: records whose answers
     // differ (calls without a number, above all) are never given one another's names. A
     // record not asked about, or whose answer failed, takes the name answered for its
     // number when that number is not empty and every answer for it agrees.
-    QHash<int, QString> own;          // id -> name answered for it
-    QHash<QString, QString> byNumber; // number -> the name every answer for it gave
-    QSet<QString> disputed;           // numbers whose answers gave different names
-    int answered = 0;
-    for (int id : ids) {
+    to = qMin(to, ids.size());
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
+        const int id = ids.at(i);
         _UTPS_ST_CALL_LOG answer{};
         const int status = UTPS_CallLogSrv_GetCallLogByID(id, &answer);
         if (status != 0)
             continue;
-        ++answered;
+        ++answers->answered;
         const QString name = nameText(answer);
-        own.insert(id, name);
+        answers->own.insert(id, name);
         const QString number = numberText(answer);
-        if (number.isEmpty() || disputed.contains(number))
+        if (number.isEmpty() || answers->disputed.contains(number))
             continue;
-        const auto known = byNumber.constFind(number);
-        if (known == byNumber.constEnd()) {
-            byNumber.insert(number, name);
+        const auto known = answers->byNumber.constFind(number);
+        if (known == answers->byNumber.constEnd()) {
+            answers->byNumber.insert(number, name);
         } else if (known.value() != name) {
-            byNumber.remove(number);
-            disputed.insert(number);
+            answers->byNumber.remove(number);
+            answers->disputed.insert(number);
         }
     }
-    if (own.isEmpty())
-        return answered;
-    for (QHash<int, CallLogRecord *> *store :
-         {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
-        for (CallLogRecord *record : std::as_const(*store)) {
-            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
-                return answered;
-            const auto mine = own.constFind(record->id);
-            if (mine != own.constEnd()) {
-                record->name = mine.value();
-                continue;
-            }
-            if (record->number.isEmpty())
-                continue;
-            const auto it = byNumber.constFind(record->number);
-            if (it != byNumber.constEnd())
-                record->name = it.value();
+}
+
+void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QSet<int> *keep)
+{
+    if (answers.own.isEmpty())
+        return;
+    const QList<QPair<int, int>> keys = storedKeys();
+    applyDisplayNames(answers, keys, 0, keys.size(), keep);
+}
+
+QList<QPair<int, int>> CallLogLogic::storedKeys() const
+{
+    QList<QPair<int, int>> keys;
+    keys.reserve(m_missedRecords.size() + m_receivedRecords.size() + m_dialedRecords.size());
+    for (int kind : {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED}) {
+        const QHash<int, CallLogRecord *> &store = kind == CALL_LOGUI_MISSED     ? m_missedRecords
+                                                   : kind == CALL_LOGUI_RECEIVED ? m_receivedRecords
+                                                                                 : m_dialedRecords;
+        for (auto it = store.cbegin(); it != store.cend(); ++it) {
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, it.value()))
+                return keys;
+            keys.append({kind, it.key()});
         }
     }
-    return answered;
+    return keys;
+}
+
+void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QList<QPair<int, int>> &keys,
+                                     qsizetype from, qsizetype to, const QSet<int> *keep)
+{
+    if (answers.own.isEmpty())
+        return;
+    to = qMin(to, keys.size());
+    const bool keepSome = keep && !keep->isEmpty();
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
+        const auto &[kind, id] = keys.at(i);
+        const QHash<int, CallLogRecord *> *store = kindStore(kind);
+        CallLogRecord *record = store ? store->value(id, nullptr) : nullptr;
+        // Gone since, or stored again after the answers were read: the device gave it its
+        // current name.
+        if (!record || (keepSome && keep->contains(id)))
+            continue;
+        const auto mine = answers.own.constFind(id);
+        if (mine != answers.own.constEnd()) {
+            record->name = mine.value();
+            continue;
+        }
+        if (record->number.isEmpty())
+            continue;
+        const auto it = answers.byNumber.constFind(record->number);
+        if (it != answers.byNumber.constEnd())
+            record->name = it.value();
+    }
 }
 
 void CallLogLogic::updateNumber(QString number, QString name)

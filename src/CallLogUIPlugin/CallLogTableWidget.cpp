@@ -761,34 +761,80 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
     return true;
 }
 
-bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records)
+void CallLogTableWidget::resortNewestFirst()
 {
-    if (!showsStoreNewestFirst(records))
+    const bool currentWasVisible = currentIsVisible();
+    sortByColumn(kTimeColumn, Qt::DescendingOrder);
+    if (currentWasVisible && !currentIsVisible() && currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+}
+
+bool CallLogTableWidget::putBackNewestFirst(int section, Qt::SortOrder order)
+{
+    const QHeaderView *header = horizontalHeader();
+    // Sorted anew since (by the user, or a refill): that order is the newer one.
+    if (!isSortingEnabled() || header->sortIndicatorSection() != section
+        || header->sortIndicatorOrder() != order)
         return false;
+    if (section != kTimeColumn || order != Qt::DescendingOrder)
+        resortNewestFirst();
+    return true;
+}
+
+bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records,
+                                          bool *resortLater)
+{
+    if (!m_owner || !m_rowsMatchStore || rowCount() != records.size() || !isSortingEnabled())
+        return false;
+    // A list the user sorted otherwise goes back newest first, as a refill would put it.
+    const bool resort = !showsStoreNewestFirst(records);
+    if (resortLater)
+        *resortLater = resort;
+    const auto resortNow = [this, resortLater] {
+        if (!resortLater)
+            resortNewestFirst();
+    };
     QList<QPair<int, CallLogRecord *>> renamed;
-    for (int row = 0; row < rowCount(); ++row) {
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
         const QTableWidgetItem *cell = item(row, kNameColumn);
         CallLogRecord *record = cell ? CallLogTableItem::recordOf(cell) : nullptr;
         if (!record || records.value(record->id) != record)
             return false;
-        if (cell->text() != m_owner->shownName(record))
+        if (cell->text() != m_owner->shownName(record)) {
+            // A cell made anew would move at once in a list sorted by name.
+            if (resort && cell->type() != CallLogTableItem::ItemType)
+                return false;
             renamed.append({row, record});
+        }
     }
-    if (renamed.isEmpty())
+    if (renamed.isEmpty()) {
+        if (resort)
+            resortNow();
         return true;
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
-    const QSignalBlocker quietSelection(this);
+    }
     {
-        // The name column is not the sorted one, so nothing moves; the view repaints once.
+        const bool ownChange = std::exchange(m_ownChange, true);
+        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+        const QSignalBlocker quietSelection(this);
+        // Renaming moves no row even when the list is sorted by name: the sort below (or none,
+        // by the unchanged time column) sets the order; the view repaints once.
         const QSignalBlocker quietCells(model());
         for (const auto &[row, record] : std::as_const(renamed)) {
+            QTableWidgetItem *cell = item(row, kNameColumn);
+            // Our own cells take the new text as they are; any other is made anew.
+            if (cell->type() == CallLogTableItem::ItemType
+                && static_cast<CallLogTableItem *>(cell)->setTextQuietly(
+                    m_owner->shownName(record)))
+                continue;
             setItem(row, kNameColumn,
                     CallLogTableItem::nameCell(m_owner->shownName(record),
                                                m_owner->recordIcon(record->iconPath), record,
                                                record->id));
         }
     }
+    if (resort)
+        resortNow();
     viewport()->update();
     return true;
 }

@@ -79,10 +79,16 @@ public:
     // not one row per record of the store, a changed start time, too many at once): the
     // caller refills.
     bool showChanged(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
-    // Gives every row whose record now has another name that name, leaving the rows in their
-    // places, the selection and the current row as they are. False, changing nothing, when the
-    // list is not shown newest first with one row per record of the store: the caller refills.
-    bool showCurrentNames(const QHash<int, CallLogRecord *> &records);
+    // Gives every row whose record now has another name that name, the selection and the
+    // current row staying with their calls; a list sorted otherwise is put back newest first,
+    // as a refill would. False, changing nothing, when the list does not show one row per
+    // record of the store with sorting on: the caller refills. With resortLater, a list
+    // sorted otherwise keeps its order and *resortLater is set: the caller puts it back
+    // newest first later (putBackNewestFirst).
+    bool showCurrentNames(const QHash<int, CallLogRecord *> &records, bool *resortLater = nullptr);
+    // Sorts the list newest first unless its sort is no longer by section in order (sorted
+    // anew since); false then.
+    bool putBackNewestFirst(int section, Qt::SortOrder order);
     // Drops every row (their records are about to be freed).
     void dropRows();
     // Takes out the rows of the records ids, which have left the store, in one removal per
@@ -128,6 +134,7 @@ private:
     void learnRows() const;
     void forgetRows();
     bool currentIsVisible() const;
+    void resortNewestFirst();
     // Newest first, one row per record of the store it was filled from: a record's other
     // texts leave its row where it is (ties in time go by id).
     bool showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const;

@@ -43,6 +43,8 @@ private slots:
     void soleSelectedCall_data();
     void soleSelectedCall();
     void contactNamesShowAsPlainText();
+    void phoneBookRefreshBetweenSlices_data();
+    void phoneBookRefreshBetweenSlices();
     void saveNumberRefreshRestoresCurrentRow();
     void refillStoppedByBadRecordStillReacts();
     void pressBelowLastRow();
@@ -262,6 +264,129 @@ void tst_WindowTables::contactNamesShowAsPlainText()
     }
     QCOMPARE(column(f.table(CALL_LOGUI_DIALED), 0),
              QStringList{QString::fromStdString(TempDeviceDb::numberFor(2, 0))});
+}
+
+void tst_WindowTables::phoneBookRefreshBetweenSlices_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("expected");
+
+    // The received list's newest call gets the contact "Zed" before the phone book is ready;
+    // its name is read in the first slice, and something happens before the last one.
+    QTest::newRow("nothing") << "nothing"
+                             << "Zed";
+    QTest::newRow("list sorted by name first") << "sorted"
+                                               << "Zed";
+    // Its answer was read before the change: the call keeps what the change brought.
+    QTest::newRow("the call changed") << "changed"
+                                      << "+15550003333";
+    QTest::newRow("a new call") << "added"
+                                << "Zed";
+    QTest::newRow("the phone book ready again") << "ready again"
+                                                << "Yan";
+    QTest::newRow("every name asked at once") << "at once"
+                                              << "Yan";
+    QTest::newRow("language switch") << "language"
+                                     << "Zed";
+    // The user's newer sort stays: the refill this refresh stands for came before it.
+    QTest::newRow("sorted by name, then again meanwhile") << "sorted again"
+                                                          << "Zed";
+}
+
+void tst_WindowTables::phoneBookRefreshBetweenSlices()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, expected);
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    CallLogDlg *w = f.window();
+    CallLogLogic *logic = probe(w).callLogLogic();
+    w->setNameRefreshSlice(2);
+
+    const int id = f.table(CALL_LOGUI_RECEIVED)->idOfRow(0);
+    const CallLogRecord *record = logic->allRecords().value(id);
+    QVERIFY(record);
+    const QByteArray number = record->number.toUtf8();
+    QCOMPARE(DSC_SetContact(number.constData(), "Zed", 0), 0);
+
+    f.clickCell(0, 1);
+    f.clickCell(2, 1, Qt::ControlModifier);
+    QList<int> chosen = f.shown()->choice().selectedIds;
+    std::sort(chosen.begin(), chosen.end());
+    QCOMPARE(chosen.size(), 2);
+    QHeaderView *header = f.shown()->horizontalHeader();
+    const auto clickNameHeader = [header] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+    };
+    const bool sortedAgain = meanwhile == QLatin1String("sorted again");
+    if (meanwhile == QLatin1String("sorted") || sortedAgain) {
+        clickNameHeader();
+        QCOMPARE(header->sortIndicatorSection(), 0);
+    }
+
+    // What the device thread sends is applied now, while the refresh waits for its next slice.
+    const auto deliver = [&] {
+        QCOMPARE(DSC_WaitIdle(5000), 0);
+        QCoreApplication::sendPostedEvents(logic, 0);
+    };
+    const auto restoreLanguage = qScopeGuard([] { Change::SetLanguage(QStringLiteral("en")); });
+    w->OnPhoneBookReady();
+    QVERIFY(w->nameRefreshPending());
+    int rows = 9;
+    if (meanwhile == QLatin1String("changed")) {
+        QSignalSpy updated(logic, &CallLogLogic::updateRecord);
+        const std::vector<int> &received = f.db().ids(0);
+        const auto index = int(std::find(received.begin(), received.end(), id) - received.begin());
+        const uint32_t old = TempDeviceDb::startFor(0, index);
+        QCOMPARE(DSC_UpdateCall(id, 0, 0, "+15550003333", old, int32_t(old + 7), 0), 0);
+        deliver();
+        QCOMPARE(updated.count(), 1);
+    } else if (meanwhile == QLatin1String("added")) {
+        QSignalSpy added(logic, &CallLogLogic::addCallLogRecord);
+        const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
+        QCOMPARE(DSC_AddCall(2, 0, "+15550002222", start, int32_t(start + 3), 0, nullptr), 0);
+        deliver();
+        QCOMPARE(added.count(), 1);
+        rows = 10;
+    } else if (meanwhile == QLatin1String("ready again")) {
+        QCOMPARE(DSC_SetContact(number.constData(), "Yan", 0), 0);
+        w->OnPhoneBookReady();
+    } else if (meanwhile == QLatin1String("at once")) {
+        QCOMPARE(DSC_SetContact(number.constData(), "Yan", 0), 0);
+        w->updateNameFromPhoneBook();
+        QVERIFY(!w->nameRefreshPending());
+    } else if (sortedAgain) {
+        // Let the refresh rename the list first, then sort it anew.
+        while (w->nameRefreshPending() && header->sortIndicatorSection() == 0
+               && f.table(CALL_LOGUI_ALL)->item(f.table(CALL_LOGUI_ALL)->rowOfId(id), 0)->text()
+                      != QLatin1String("Zed"))
+            QCoreApplication::processEvents();
+        QVERIFY(w->nameRefreshPending());
+        clickNameHeader();
+    } else if (meanwhile == QLatin1String("language")) {
+        QVERIFY(Change::SetLanguage(QStringLiteral("de")));
+        w->SetLanguage();
+    }
+    QVERIFY(meanwhile == QLatin1String("at once") || w->nameRefreshPending());
+    QTRY_VERIFY(!w->nameRefreshPending());
+
+    for (int kind : {int(CALL_LOGUI_RECEIVED), int(CALL_LOGUI_ALL)}) {
+        const CallLogTableWidget *table = f.table(kind);
+        const int row = table->rowOfId(id);
+        QVERIFY(row >= 0);
+        QCOMPARE(table->item(row, 0)->text(), expected);
+        if (sortedAgain && table == f.shown())
+            QCOMPARE(header->sortIndicatorSection(), 0);
+        else
+            QVERIFY(WindowFixture::newestFirst(table));
+    }
+    QCOMPARE(f.shown()->rowCount(), rows);
+    if (rows == 10)
+        QCOMPARE(f.shown()->item(0, 0)->text(), QStringLiteral("+15550002222"));
+    QList<int> still = f.shown()->choice().selectedIds;
+    std::sort(still.begin(), still.end());
+    QCOMPARE(still, chosen);
 }
 
 void tst_WindowTables::saveNumberRefreshRestoresCurrentRow()

@@ -26,16 +26,21 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder_data()
 {
     QTest::addColumn<bool>("frameFirst");
     QTest::addColumn<int>("shownKind");
-    QTest::newRow("frame first, all calls") << true << int(CALL_LOGUI_ALL);
-    QTest::newRow("frame first, missed calls") << true << int(CALL_LOGUI_MISSED);
-    QTest::newRow("frame first, empty kind") << true << int(CALL_LOGUI_DIALED);
-    QTest::newRow("window first, missed calls") << false << int(CALL_LOGUI_MISSED);
+    QTest::addColumn<bool>("namesPending");
+    QTest::newRow("frame first, all calls") << true << int(CALL_LOGUI_ALL) << false;
+    QTest::newRow("frame first, missed calls") << true << int(CALL_LOGUI_MISSED) << false;
+    QTest::newRow("frame first, empty kind") << true << int(CALL_LOGUI_DIALED) << false;
+    QTest::newRow("window first, missed calls") << false << int(CALL_LOGUI_MISSED) << false;
+    // A phone book refresh waiting for its next slice goes with the window.
+    QTest::newRow("frame first, names pending") << true << int(CALL_LOGUI_ALL) << true;
+    QTest::newRow("window first, names pending") << false << int(CALL_LOGUI_ALL) << true;
 }
 
 void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
 {
     QFETCH(bool, frameFirst);
     QFETCH(int, shownKind);
+    QFETCH(bool, namesPending);
 
     TempDeviceDb db(3, 2, 0);
     QVERIFY(db.isOpen());
@@ -60,6 +65,11 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
     QCOMPARE(probe(window).callLogTable()->window(), frame);
     const QPointer<CallLogTableWidget> shown(
         static_cast<CallLogTableWidget *>(probe(window).callLogTable()));
+    if (namesPending) {
+        window->setNameRefreshSlice(1);
+        window->OnPhoneBookReady();
+        QVERIFY(window->nameRefreshPending());
+    }
 
     if (frameFirst) {
         delete frame;
@@ -69,8 +79,13 @@ void tst_WindowTeardown::frameAndWindowGoInEitherOrder()
         QVERIFY(!probe(window).callLogTable());
         QVERIFY(!probe(window).callRecordMenuTree());
     }
+    if (namesPending && frameFirst) {
+        // Its next slice finds no list to show the names in and ends it.
+        QTRY_VERIFY(!window->nameRefreshPending());
+    }
     window->unSDKRegisterEvent();
     CallLogDlg::Destroy();
+    QCoreApplication::processEvents();
     QVERIFY(!shown);
     if (!frameFirst) {
         // The window took its widgets with it; the host's frame is left empty and usable.
