@@ -288,6 +288,7 @@ private:
     struct NameRefresh;
     void startNameRefresh(QList<int> ids, bool simChanged);
     void continueNameRefresh();
+    void showRefreshedNames(NameRefresh *job);
     void endNameRefresh();
 
     // The window's state; the tests reach it through CallLogDlgProbe (tests/support).

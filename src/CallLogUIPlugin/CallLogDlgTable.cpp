@@ -430,6 +430,43 @@ struct CallLogDlg::NameRefresh
     QList<Resort> resorts;
     bool simChanged = false;
     bool sliced = false; // the event loop ran since it began
+
+    // Asks the device about the next ids, chunk by chunk, until the slice is used up; true
+    // once every id was asked about.
+    template<typename SliceUsed>
+    bool read(CallLogLogic *logic, qsizetype chunk, const SliceUsed &sliceUsed)
+    {
+        while (next < ids.size()) {
+            const qsizetype to = qMin(ids.size(), next + chunk);
+            logic->readDisplayNames(ids, next, to, &answers);
+            next = to;
+            if (sliceUsed())
+                break;
+        }
+        return next >= ids.size();
+    }
+    // Renames the stored records from the answers, chunk by chunk, until the slice is used
+    // up; true once every record was renamed.
+    template<typename SliceUsed>
+    bool rename(CallLogLogic *logic, qsizetype chunk, const SliceUsed &sliceUsed)
+    {
+        if (nextKey < 0) {
+            keys = logic->storedKeys();
+            nextKey = 0;
+        }
+        while (nextKey < keys.size()) {
+            const qsizetype to = qMin(keys.size(), nextKey + chunk);
+            logic->applyDisplayNames(answers, keys, nextKey, to, &stored);
+            nextKey = to;
+            if (sliceUsed())
+                break;
+        }
+        if (nextKey < keys.size())
+            return false;
+        logic->setStoredIdsTracker(nullptr);
+        keys.clear();
+        return true;
+    }
 };
 
 void CallLogDlg::OnPhoneBookReady()
@@ -469,6 +506,24 @@ void CallLogDlg::startNameRefresh(QList<int> ids, bool simChanged)
     continueNameRefresh();
 }
 
+// One list of the refresh takes the renamed records' names; the last one ends the step.
+void CallLogDlg::showRefreshedNames(NameRefresh *job)
+{
+    // Renamed rows take their names in place where the list can; else it refills.
+    const int kind = kNameListOrder[job->list++];
+    const QHash<int, CallLogRecord *> *store =
+        kind == CALL_LOGUI_ALL ? &m_callLogLogic->allRecords() : m_callLogLogic->kindStore(kind);
+    CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
+    bool resort = false;
+    if (table && store && !table->showCurrentNames(*store, &resort))
+        refreshList(table, *store, kind);
+    else if (table && resort)
+        job->resorts.append({kind, table->horizontalHeader()->sortIndicatorSection(),
+                             table->horizontalHeader()->sortIndicatorOrder()});
+    if (job->list == int(std::size(kNameListOrder)))
+        job->step = NameRefresh::Step::Resorting;
+}
+
 void CallLogDlg::continueNameRefresh()
 {
     NameRefresh *job = m_nameRefresh;
@@ -486,40 +541,15 @@ void CallLogDlg::continueNameRefresh()
     const auto sliceUsed = [&] { return counted || clock.elapsed() >= kNameSliceMs; };
     for (;;) {
         switch (job->step) {
-        case Step::Reading: {
-            const qsizetype chunk = counted ? m_nameSliceReads : kNamesPerLook;
-            while (job->next < job->ids.size()) {
-                const qsizetype to = qMin(job->ids.size(), job->next + chunk);
-                m_callLogLogic->readDisplayNames(job->ids, job->next, to, &job->answers);
-                job->next = to;
-                if (sliceUsed())
-                    break;
-            }
-            if (job->next >= job->ids.size())
+        case Step::Reading:
+            if (job->read(m_callLogLogic, counted ? m_nameSliceReads : kNamesPerLook, sliceUsed))
                 job->step = Step::Renaming;
             break;
-        }
-        case Step::Renaming: {
-            if (job->nextKey < 0) {
-                job->keys = m_callLogLogic->storedKeys();
-                job->nextKey = 0;
-            }
-            const qsizetype chunk = counted ? m_nameSliceReads : 4 * kNamesPerLook;
-            while (job->nextKey < job->keys.size()) {
-                const qsizetype to = qMin(job->keys.size(), job->nextKey + chunk);
-                m_callLogLogic->applyDisplayNames(job->answers, job->keys, job->nextKey, to,
-                                                  &job->stored);
-                job->nextKey = to;
-                if (sliceUsed())
-                    break;
-            }
-            if (job->nextKey >= job->keys.size()) {
-                m_callLogLogic->setStoredIdsTracker(nullptr);
-                job->keys.clear();
+        case Step::Renaming:
+            if (job->rename(m_callLogLogic, counted ? m_nameSliceReads : 4 * kNamesPerLook,
+                            sliceUsed))
                 job->step = Step::Releasing;
-            }
             break;
-        }
         case Step::Releasing: {
             // Freeing a million answers takes the GUI thread half a second: a thread of the
             // window's own frees them (the names they share with records are counted
@@ -533,23 +563,9 @@ void CallLogDlg::continueNameRefresh()
             job->step = Step::Lists;
             break;
         }
-        case Step::Lists: {
-            // Renamed rows take their names in place where the list can; else it refills.
-            const int kind = kNameListOrder[job->list++];
-            const QHash<int, CallLogRecord *> *store = kind == CALL_LOGUI_ALL
-                                                           ? &m_callLogLogic->allRecords()
-                                                           : m_callLogLogic->kindStore(kind);
-            CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-            bool resort = false;
-            if (table && store && !table->showCurrentNames(*store, &resort))
-                refreshList(table, *store, kind);
-            else if (table && resort)
-                job->resorts.append({kind, table->horizontalHeader()->sortIndicatorSection(),
-                                     table->horizontalHeader()->sortIndicatorOrder()});
-            if (job->list == int(std::size(kNameListOrder)))
-                job->step = Step::Resorting;
+        case Step::Lists:
+            showRefreshedNames(job);
             break;
-        }
         case Step::Resorting:
             if (!job->resorts.isEmpty()) {
                 const NameRefresh::Resort resort = job->resorts.takeFirst();
