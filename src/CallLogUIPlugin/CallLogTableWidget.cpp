@@ -700,22 +700,28 @@ bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added,
         }
     }
     header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
-
-    std::vector<int> rowOfOld(size_t(total), -1);
-    for (int row = 0; row < total; ++row)
-        rowOfOld[size_t(keys[size_t(row)].row)] = row;
-    for (int &row : selected)
-        row = rowOfOld[size_t(row)];
-    if (selection) {
-        // One change from the old rows to the same calls at their new rows.
-        selection->select(rangesOf(selected), QItemSelectionModel::ClearAndSelect);
-        if (current.isValid())
-            selection->setCurrentIndex(
-                model()->index(rowOfOld[size_t(current.row())], current.column()),
-                QItemSelectionModel::NoUpdate);
-    }
+    reselectMoved(keys, std::move(selected), current);
     viewport()->update();
     return true;
+}
+
+void CallLogTableWidget::reselectMoved(const std::vector<RowKey> &keys, QList<int> selected,
+                                       const QModelIndex &current)
+{
+    QItemSelectionModel *selection = selectionModel();
+    if (!selection)
+        return;
+    std::vector<int> rowOfOld(keys.size(), -1);
+    for (size_t row = 0; row < keys.size(); ++row)
+        rowOfOld[size_t(keys[row].row)] = int(row);
+    for (int &row : selected)
+        row = rowOfOld[size_t(row)];
+    // One change from the old rows to the same calls at their new rows.
+    selection->select(rangesOf(selected), QItemSelectionModel::ClearAndSelect);
+    if (current.isValid())
+        selection->setCurrentIndex(
+            model()->index(rowOfOld[size_t(current.row())], current.column()),
+            QItemSelectionModel::NoUpdate);
 }
 
 bool CallLogTableWidget::showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const

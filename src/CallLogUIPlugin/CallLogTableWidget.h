@@ -129,6 +129,10 @@ private:
     const CallLogTableItem *timeCellOf(int row) const;
     void insertEach(const QList<CallLogRecord *> &added);
     bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
+    // After rows moved (keys[new row].row is the old one): the selection and the current cell
+    // go with their calls, in one change.
+    void reselectMoved(const std::vector<RowKey> &keys, QList<int> selected,
+                       const QModelIndex &current);
     QItemSelection rangesOf(QList<int> rows) const;
     void placeRow(int row, CallLogRecord *record, qint64 wallClock);
     void learnRows() const;
