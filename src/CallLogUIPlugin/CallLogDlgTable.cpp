@@ -437,7 +437,7 @@ struct CallLogDlg::NameRefresh
     bool read(CallLogLogic *logic, qsizetype chunk, const SliceUsed &sliceUsed)
     {
         while (next < ids.size()) {
-            const qsizetype to = qMin(ids.size(), next + chunk);
+            const qsizetype to = qMin<qsizetype>(ids.size(), next + chunk);
             logic->readDisplayNames(ids, next, to, &answers);
             next = to;
             if (sliceUsed())
@@ -455,7 +455,7 @@ struct CallLogDlg::NameRefresh
             nextKey = 0;
         }
         while (nextKey < keys.size()) {
-            const qsizetype to = qMin(keys.size(), nextKey + chunk);
+            const qsizetype to = qMin<qsizetype>(keys.size(), nextKey + chunk);
             logic->applyDisplayNames(answers, keys, nextKey, to, &stored);
             nextKey = to;
             if (sliceUsed())

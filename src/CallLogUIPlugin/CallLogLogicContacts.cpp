@@ -43,7 +43,7 @@ void CallLogLogic::readDisplayNames(const QList<int> &ids, qsizetype from, qsize
     // differ (calls without a number, above all) are never given one another's names. A
     // record not asked about, or whose answer failed, takes the name answered for its
     // number when that number is not empty and every answer for it agrees.
-    to = qMin(to, ids.size());
+    to = qMin<qsizetype>(to, ids.size());
     for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
         const int id = ids.at(i);
         _UTPS_ST_CALL_LOG answer{};
@@ -96,7 +96,7 @@ void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QList<QPa
 {
     if (answers.own.isEmpty())
         return;
-    to = qMin(to, keys.size());
+    to = qMin<qsizetype>(to, keys.size());
     const bool keepSome = keep && !keep->isEmpty();
     for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
         const auto &[kind, id] = keys.at(i);
