@@ -629,7 +629,38 @@ int DeviceStore::checkContents(const std::string &shown, int *version, std::stri
             return DSC_ERR_CORRUPT;
         }
     }
+    // Every call is told apart by its id: a table whose id is no longer the row's own key (its
+    // definition damaged in the schema) reads every id as empty, and the integrity check finds
+    // nothing wrong with that.
+    if (!callIdsAreRowKeys()) {
+        std::fprintf(stderr, "devservice: the calls of %s are not keyed by their ids\n",
+                     shown.c_str());
+        *error = damaged;
+        return DSC_ERR_CORRUPT;
+    }
     return DSC_OK;
+}
+
+bool DeviceStore::callIdsAreRowKeys()
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA table_info(calls)", -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return false;
+    }
+    bool any = false; // a new file has no calls table yet
+    bool idIsKey = false;
+    int keys = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        any = true;
+        const int pk = sqlite3_column_int(s, 5);
+        keys += pk > 0 ? 1 : 0;
+        if (columnText(s, 1) == "id" && pk == 1
+            && sqlite3_stricmp(columnText(s, 2).c_str(), "INTEGER") == 0)
+            idIsKey = true;
+    }
+    sqlite3_finalize(s);
+    return !any || (idIsKey && keys == 1);
 }
 
 int DeviceStore::configure(const std::string &path, int version, const std::string &shown,

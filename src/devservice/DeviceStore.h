@@ -92,6 +92,8 @@ private:
     int openConnection(const std::string &path, const std::string &shown, std::string *error);
     // Check: the schema version (answered in version), the journal taken, the file intact.
     int checkContents(const std::string &shown, int *version, std::string *error);
+    // True when the calls table's id is its rows' own key (or there is no calls table yet).
+    bool callIdsAreRowKeys();
     // Configure: a writer's journal and identity, and the schema upgraded; a reader needs the
     // current schema.
     int configure(const std::string &path, int version, const std::string &shown,

@@ -377,6 +377,8 @@ void TestDevStore::damagedFileIsRefusedAndNamed_data()
     // Every page intact, but an index that no longer matches its table: it hides calls until a
     // deletion rewrites it.
     QTest::newRow("index out of step") << QStringLiteral("index") << char(0);
+    // Every page intact, but the calls' id no longer their rows' key: every id reads as empty.
+    QTest::newRow("id not the key") << QStringLiteral("id") << char(0);
 }
 
 void TestDevStore::damagedFileIsRefusedAndNamed()
@@ -392,7 +394,12 @@ void TestDevStore::damagedFileIsRefusedAndNamed()
     const qint64 page = where == QLatin1String("first")  ? 1
                         : where == QLatin1String("last") ? pages
                                                          : pages / 2;
-    if (where == QLatin1String("index")) {
+    if (where == QLatin1String("id")) {
+        QVERIFY(raw(path, "PRAGMA writable_schema=ON;"
+                          "UPDATE sqlite_master SET sql=replace(sql, "
+                          "'id INTEGER PRIMARY KEY AUTOINCREMENT', 'id INTEGER') "
+                          "WHERE name='calls';"));
+    } else if (where == QLatin1String("index")) {
         QVERIFY(raw(path, "PRAGMA writable_schema=ON;"
                           "UPDATE sqlite_master SET sql='CREATE INDEX calls_kind0 ON calls "
                           "(number) WHERE kind = 0' WHERE name='calls_kind0';"));
