@@ -622,7 +622,12 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
     };
     QVector<Watched> watched;
     const int step = std::max(1, rowCount / 64);
-    for (int row = 0; row < rowCount; row += (row < 32 ? 1 : step)) {
+    // A list sorted by name goes back newest first, each row moved to its place, and no index
+    // into it keeps its call: there the refresh has ended once the list is newest first again,
+    // and the count afterwards tells that every name is shown.
+    const bool byName = workload == QLatin1String("W7n");
+    const int watchedRows = byName ? 0 : rowCount;
+    for (int row = 0; row < watchedRows; row += (row < 32 ? 1 : step)) {
         const int serial = serialOf(rowText(table, row));
         if (serial >= 0 && serial % 2 == 0) {
             watched.append({QPersistentModelIndex(table->model()->index(row, 0)),
@@ -652,6 +657,14 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
         [&] {
             for (const Watched &w : watched) {
                 if (w.index.isValid() && w.index.data(Qt::DisplayRole).toString() != w.text) {
+                    return false;
+                }
+            }
+            if (byName) {
+                const QTableWidget *all = s.table(All);
+                const QHeaderView *header = all ? all->horizontalHeader() : nullptr;
+                if (!header || header->sortIndicatorSection() != 1
+                    || header->sortIndicatorOrder() != Qt::DescendingOrder) {
                     return false;
                 }
             }

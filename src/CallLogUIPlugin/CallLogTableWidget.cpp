@@ -770,7 +770,18 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
 void CallLogTableWidget::resortNewestFirst()
 {
     const bool currentWasVisible = currentIsVisible();
-    sortByColumn(kTimeColumn, Qt::DescendingOrder);
+    {
+        // Every row moved once, in an order counted from the time cells: the table's own sort
+        // compares cells and costs several times as much on a long list. The same calls stay
+        // selected, so the selection signal stays quiet.
+        const bool ownChange = std::exchange(m_ownChange, true);
+        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+        const QSignalBlocker quietSelection(this);
+        if (arrangeNewestFirst({}, false))
+            m_rowsKnown = false;
+        else
+            sortByColumn(kTimeColumn, Qt::DescendingOrder);
+    }
     if (currentWasVisible && !currentIsVisible() && currentIndex().isValid())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
 }
