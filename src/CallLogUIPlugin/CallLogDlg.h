@@ -348,6 +348,7 @@ private:
     bool m_simRefresh = false; // OnPhoneBookReady runs for a SIM change
 
     QHash<QString, QIcon> m_recordIcons; // by path; the mirrored variants under "rtl:" + path
+    QString m_noNumberText; // as the lists last showed it: a new one sorts a list by names again
     // The device event batch whose new calls the all-calls list took last: a batch that
     // reaches several lists signals each, and the all-calls list takes its calls once.
     quint64 m_allListBatch = 0;

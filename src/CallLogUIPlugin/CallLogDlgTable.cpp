@@ -620,21 +620,33 @@ void CallLogDlg::setCallType()
         return;
     const QString video = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VIDEO"));
     const QString voice = getLanguageString(QStringLiteral("IDS_CDLISTCTRL_VOICE"));
+    const QString noNumber = getLanguageString(QStringLiteral("IDS_CALLUI_NONUMBER"));
+    const bool noNumberChanged = noNumber != std::exchange(m_noNumberText, noNumber);
+    bool typesChanged = false;
+    bool namesChanged = false;
     for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
         for (CallLogRecord *record : std::as_const(*m_callLogLogic->kindStore(kind))) {
             if (!record)
                 continue;
             // As the record's conversion names its media kind: a kind that is neither voice
             // nor video has no text.
-            record->callTypeText = record->callType == UTPS_MEDIA_VOICE   ? voice
-                                   : record->callType == UTPS_MEDIA_VIDEO ? video
-                                                                          : QString();
+            const QString &text = record->callType == UTPS_MEDIA_VOICE   ? voice
+                                  : record->callType == UTPS_MEDIA_VIDEO ? video
+                                                                         : QString();
+            if (record->callTypeText != text) {
+                record->callTypeText = text;
+                typesChanged = true;
+            }
+            if (noNumberChanged && !namesChanged && record->name.isEmpty()
+                && record->number.isEmpty())
+                namesChanged = true;
         }
     }
-    // Each list rewrites its texts in place, once; its rows, order and selection stay.
+    // The lists' cells show the records' texts as they are painted: each list repaints, and
+    // one sorted by a column whose texts changed sorts again; rows and selection stay.
     for (CallLogTableWidget *table : std::as_const(m_callLogTables)) {
         if (table)
-            table->refreshTexts();
+            table->refreshTexts(namesChanged, typesChanged);
     }
 }
 

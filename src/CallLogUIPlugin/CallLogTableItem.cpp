@@ -2,6 +2,9 @@
 
 #include "CallLogTableItem.h"
 
+#include "CallLogListOwner.h"
+#include "CallLogLogic.h"
+#include "CallLogTableWidget.h"
 #include "CallLogText.h"
 
 #include <QtCore/QDateTime>
@@ -14,13 +17,15 @@ CallLogTableItem::CallLogTableItem(Cell cell)
 }
 
 CallLogTableItem *CallLogTableItem::nameCell(const QString &text, const QIcon &icon,
-                                             CallLogRecord *record, int recordId)
+                                             CallLogRecord *record, int recordId,
+                                             bool followsLanguage)
 {
     auto *item = new CallLogTableItem(Cell::Name);
     item->m_text = text;
     item->m_icon = icon;
     item->m_value = qint64(reinterpret_cast<quintptr>(record));
     item->m_id = recordId;
+    item->m_followsLanguage = followsLanguage;
     return item;
 }
 
@@ -39,6 +44,41 @@ CallLogTableItem *CallLogTableItem::textCell(const QString &text)
     return item;
 }
 
+CallLogTableItem *CallLogTableItem::typeCell(const CallLogRecord *record)
+{
+    auto *item = new CallLogTableItem(Cell::Type);
+    item->m_value = qint64(reinterpret_cast<quintptr>(record));
+    return item;
+}
+
+namespace {
+
+CallLogListOwner *ownerOf(const QTableWidgetItem *item)
+{
+    const auto *table = qobject_cast<const CallLogTableWidget *>(item->tableWidget());
+    return table ? table->owner() : nullptr;
+}
+
+} // namespace
+
+QVariant CallLogTableItem::shownName() const
+{
+    if (m_followsLanguage) {
+        CallLogRecord *shown = record();
+        if (CallLogListOwner *owner = shown ? ownerOf(this) : nullptr)
+            return owner->shownName(shown);
+    }
+    return m_text;
+}
+
+QVariant CallLogTableItem::shownIcon() const
+{
+    const CallLogRecord *shown = record();
+    if (CallLogListOwner *owner = shown ? ownerOf(this) : nullptr)
+        return owner->recordIcon(shown->iconPath);
+    return m_icon;
+}
+
 QVariant CallLogTableItem::data(int role) const
 {
     if (role == Qt::AccessibleTextRole)
@@ -50,10 +90,16 @@ QVariant CallLogTableItem::data(int role) const
     case Qt::EditRole:
         if (m_cell == Cell::Time)
             return CallLogTime::toDateTime(m_value);
+        if (m_cell == Cell::Type) {
+            const auto *shown = reinterpret_cast<const CallLogRecord *>(quintptr(m_value));
+            return shown ? shown->callTypeText : QString();
+        }
+        if (m_cell == Cell::Name)
+            return shownName();
         return m_text;
     case Qt::DecorationRole:
         if (m_cell == Cell::Name)
-            return m_icon;
+            return shownIcon();
         break;
     case Qt::UserRole:
         if (m_cell == Cell::Name)
@@ -95,6 +141,7 @@ void CallLogTableItem::makeStandard()
     const QVariant user = data(Qt::UserRole);
     const QVariant alignment = data(Qt::TextAlignmentRole);
     m_cell = Cell::Standard;
+    m_followsLanguage = false;
     m_text.clear();
     m_icon = QIcon();
     QTableWidgetItem::setData(Qt::DisplayRole, display);
@@ -157,11 +204,12 @@ bool CallLogTableItem::timeKey(qint64 *key, int *id) const
     return true;
 }
 
-bool CallLogTableItem::setTextQuietly(const QString &text)
+bool CallLogTableItem::setTextQuietly(const QString &text, bool followsLanguage)
 {
     if (m_cell != Cell::Name && m_cell != Cell::Text)
         return false;
     m_text = text;
+    m_followsLanguage = m_cell == Cell::Name && followsLanguage;
     return true;
 }
 

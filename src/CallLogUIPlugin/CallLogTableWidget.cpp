@@ -33,6 +33,13 @@ constexpr int kMaxSingleRows = 64;
 // each by itself, which moves every row below it.
 constexpr int kMaxRowInserts = 64;
 
+// A call without a name or number shows a text of the language, which its cell reads as it
+// is shown.
+bool nameFollowsLanguage(const CallLogRecord *record)
+{
+    return record->name.isEmpty() && record->number.isEmpty();
+}
+
 // An entry of a fill: the record and its start time as a wall-clock number.
 struct FillEntry
 {
@@ -425,10 +432,12 @@ void CallLogTableWidget::fillRow(QTableWidget *table, int row, CallLogRecord *re
                                  const QString &name, const QIcon &icon, qint64 wallClock)
 {
     // The texts are the record's own strings, shared rather than copied.
-    table->setItem(row, 0, CallLogTableItem::nameCell(name, icon, record, record->id));
+    table->setItem(
+        row, 0,
+        CallLogTableItem::nameCell(name, icon, record, record->id, nameFollowsLanguage(record)));
     table->setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
     table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
-    table->setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+    table->setItem(row, 3, CallLogTableItem::typeCell(record));
 }
 
 bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records)
@@ -760,9 +769,9 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
         setItem(row, kNameColumn,
                 CallLogTableItem::nameCell(m_owner->shownName(record),
                                            m_owner->recordIcon(record->iconPath), record,
-                                           record->id));
+                                           record->id, nameFollowsLanguage(record)));
         setItem(row, 2, CallLogTableItem::textCell(record->duration));
-        setItem(row, 3, CallLogTableItem::textCell(record->callTypeText));
+        setItem(row, 3, CallLogTableItem::typeCell(record));
     }
     return true;
 }
@@ -842,12 +851,12 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
             // Our own cells take the new text as they are; any other is made anew.
             if (cell->type() == CallLogTableItem::ItemType
                 && static_cast<CallLogTableItem *>(cell)->setTextQuietly(
-                    m_owner->shownName(record)))
+                    m_owner->shownName(record), nameFollowsLanguage(record)))
                 continue;
             setItem(row, kNameColumn,
                     CallLogTableItem::nameCell(m_owner->shownName(record),
                                                m_owner->recordIcon(record->iconPath), record,
-                                               record->id));
+                                               record->id, nameFollowsLanguage(record)));
         }
     }
     if (resort)
@@ -856,47 +865,19 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
     return true;
 }
 
-void CallLogTableWidget::refreshTexts()
+void CallLogTableWidget::refreshTexts(bool namesChanged, bool typesChanged)
 {
-    if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
-        return;
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
-    bool namesChanged = false;
-    bool typesChanged = false;
-    for (int row = 0; row < rowCount(); ++row) {
-        QTableWidgetItem *name = item(row, kNameColumn);
-        const CallLogRecord *record = CallLogTableItem::recordOf(name);
-        if (!record)
-            continue;
-        // The texts and the icon (mirrored or not) follow the language and its direction.
-        const QString shown = m_owner->shownName(record);
-        const QIcon icon = m_owner->recordIcon(record->iconPath);
-        if (name->text() != shown)
-            namesChanged = true;
-        if (name->type() == CallLogTableItem::ItemType) {
-            static_cast<CallLogTableItem *>(name)->setTextQuietly(shown);
-            static_cast<CallLogTableItem *>(name)->setIconQuietly(icon);
-        } else {
-            name->setText(shown);
-            name->setIcon(icon);
-        }
-        QTableWidgetItem *type = item(row, kCallTypeColumn);
-        if (!type)
-            continue;
-        if (type->text() != record->callTypeText)
-            typesChanged = true;
-        if (type->type() != CallLogTableItem::ItemType
-            || !static_cast<CallLogTableItem *>(type)->setTextQuietly(record->callTypeText))
-            type->setText(record->callTypeText);
-    }
-    // Sorted by a column whose texts changed, the list sorts again; otherwise its order holds.
+    // The cells read what the language changes as they are shown (see CallLogTableItem):
+    // the list repaints, and sorts again only when sorted by a column whose texts changed.
     const QHeaderView *header = horizontalHeader();
     const int section = header->sortIndicatorSection();
     if (isSortingEnabled()
         && ((section == kNameColumn && namesChanged)
-            || (section == kCallTypeColumn && typesChanged)))
+            || (section == kCallTypeColumn && typesChanged))) {
+        const bool ownChange = std::exchange(m_ownChange, true);
+        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
         sortItems(section, header->sortIndicatorOrder());
+    }
     viewport()->update();
 }
 

@@ -68,9 +68,10 @@ public:
     // False, changing nothing, when that is not what the list needs (the rows do not match
     // the store plus these records, sorting off, a row without its time): the caller refills.
     bool putInNew(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
-    // Sets the name and call type texts and the icon of every row again from its record (after
-    // a language switch); sorts again only when the list is sorted by one of those columns.
-    void refreshTexts();
+    // Shows the texts and icons of a new language or layout direction (the cells read them as
+    // they are shown); sorts again when sorted by names (namesChanged) or call types
+    // (typesChanged) and those texts changed.
+    void refreshTexts(bool namesChanged, bool typesChanged);
     // The icon of a row's record again, from its icon path.
     void refreshIcon(int row);
     // Shows the records ids (changed in place, each still in the store) anew in their rows,

@@ -151,6 +151,8 @@ private slots:
     void statusBarLearnsWhatWentAfterTheBox();
     void callTypeTextAfterLanguageSwitch_data();
     void callTypeTextAfterLanguageSwitch();
+    void languageSwitchSortsByTheNewTexts_data();
+    void languageSwitchSortsByTheNewTexts();
     void eachCallKeepsItsOwnAnswer_data();
     void eachCallKeepsItsOwnAnswer();
     void confirmedCommandActsWhateverIsShown_data();
@@ -388,6 +390,70 @@ void tst_WindowKeepWord::callTypeTextAfterLanguageSwitch()
         QTableWidget *list = window.tableOf(kind);
         QCOMPARE(list->item(window.rowOfId(id, list), 3)->text(), german);
     }
+}
+
+void tst_WindowKeepWord::languageSwitchSortsByTheNewTexts_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("by name") << 0;
+    QTest::newRow("by call type") << 3;
+}
+
+// The cells read their language's texts as they are shown; a list sorted by such a column
+// sorts again by the new texts.
+void tst_WindowKeepWord::languageSwitchSortsByTheNewTexts()
+{
+    QFETCH(int, column);
+    ActionsWindowFixture window(1, 1, 1);
+    const uint32_t start = TempDeviceDb::kBaseTime + 3600 * 30;
+    int named = -1;
+    int video = -1;
+    int unknown = -1;
+    QCOMPARE(DSC_InsertCall(CALL_LOGUI_DIALED, 0, "+4930001", start, int32_t(start + 3), 0, &named),
+             DSC_OK);
+    QCOMPARE(DSC_InsertCall(CALL_LOGUI_DIALED, 0, "+4930002", start + 60, int32_t(start + 63), 1,
+                            &video),
+             DSC_OK);
+    QCOMPARE(
+        DSC_InsertCall(CALL_LOGUI_DIALED, 0, "", start + 120, int32_t(start + 123), 0, &unknown),
+        DSC_OK);
+    // "Undine" sorts before the English text of an unknown number and after the German one.
+    QCOMPARE(DSC_SetContact("+4930001", "Undine", 0), DSC_OK);
+    QVERIFY(window.open());
+    const auto restoreLanguage = qScopeGuard([] { Change::SetLanguage(QStringLiteral("en")); });
+    CallLogTableWidget *list = window.tableOf(CALL_LOGUI_DIALED);
+    list->sortByColumn(column, Qt::AscendingOrder);
+    auto idsInOrder = [list] {
+        QList<int> ids;
+        for (int row = 0; row < list->rowCount(); ++row)
+            ids.append(CallLogTableItem::recordOf(list->item(row, 0))->id);
+        return ids;
+    };
+    auto textsAreSorted = [list, column] {
+        QStringList texts;
+        for (int row = 0; row < list->rowCount(); ++row)
+            texts.append(list->item(row, column)->text());
+        QStringList sorted = texts;
+        std::stable_sort(sorted.begin(), sorted.end());
+        return texts == sorted;
+    };
+    QCOMPARE(list->item(window.rowOfId(named, list), 0)->text(), QStringLiteral("Undine"));
+    QVERIFY(textsAreSorted());
+    const QList<int> english = idsInOrder();
+
+    QVERIFY(Change::SetLanguage(QStringLiteral("de")));
+    window.dlg()->SetLanguage();
+
+    const QString noNumber = ActionsWindowFixture::tr("IDS_CALLUI_NONUMBER");
+    for (int kind : {int(CALL_LOGUI_DIALED), int(CALL_LOGUI_ALL)}) {
+        QTableWidget *shown = window.tableOf(kind);
+        QCOMPARE(shown->item(window.rowOfId(unknown, shown), 0)->text(), noNumber);
+        QCOMPARE(shown->item(window.rowOfId(video, shown), 3)->text(),
+                 ActionsWindowFixture::tr("IDS_CDLISTCTRL_VIDEO"));
+    }
+    QCOMPARE(list->horizontalHeader()->sortIndicatorSection(), column);
+    QVERIFY(textsAreSorted());
+    QVERIFY(idsInOrder() != english);
 }
 
 void tst_WindowKeepWord::eachCallKeepsItsOwnAnswer_data()
