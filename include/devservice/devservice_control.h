@@ -17,7 +17,8 @@
  * change that answers failure (a full disk, an I/O error) is rolled back whole and leaves
  * nothing open behind it: the changes after it commit as if it had never been tried. The
  * journal is synced to the disk at checkpoints (about a second after the last change, every
- * 1,000 pages or so, and on close) rather than at each commit: a power loss or an operating
+ * 1,000 pages or so but within a clear, which leaves its pages to the checkpoint a second
+ * later, and on close) rather than at each commit: a power loss or an operating
  * system crash can undo the changes committed since the last checkpoint, never part of one,
  * and the database stays consistent. Where the file system cannot hold a write-ahead journal
  * the rollback journal with full syncs is used instead, and every commit is durable across a

@@ -26,6 +26,9 @@ namespace devservice {
 namespace {
 
 constexpr int kSchemaVersion = 3;
+// SQLite's own default: a commit that leaves more pages than this in the journal moves them
+// into the database.
+constexpr int kAutoCheckpointPages = 1000;
 
 // The region the stored phone book keys were computed for.
 const char *const kRegionKey = "number_region";
@@ -1161,6 +1164,19 @@ int DeviceStore::clearKind(int kind)
         }
         others = rc == SQLITE_ROW;
     }
+    // A clear rewrites most pages of a long history, and SQLite would copy them into the
+    // database and sync it inside this call (half of its time at a million calls); the idle
+    // checkpoint does that instead, about a second later.
+    struct AutoCheckpointOff
+    {
+        explicit AutoCheckpointOff(sqlite3 *db)
+            : db(db)
+        {
+            sqlite3_wal_autocheckpoint(db, 0);
+        }
+        ~AutoCheckpointOff() { sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages); }
+        sqlite3 *db;
+    } const autoCheckpointOff(m_db);
     if (!others) {
         // The kind holds every call left: SQLite empties the table without visiting its rows
         // (0.16 s against 1 s for 330,000 calls); ids still never come back.

@@ -251,6 +251,7 @@ private slots:
     void changesAfterReadsReachOtherReaders();
     void closedDatabaseIsOneFile();
     void quietDatabaseHoldsItsChangesInTheFile();
+    void longClearReachesTheFileWhenQuiet();
     void numbersMatchAsPhoneBooksDo_data();
     void numbersMatchAsPhoneBooksDo();
     void changingTheRegionMatchesAgain();
@@ -708,6 +709,45 @@ void TestDevStore::quietDatabaseHoldsItsChangesInTheFile()
     };
     QTRY_VERIFY_WITH_TIMEOUT(fileHolds(), 10000);
     QCOMPARE(DSC_Close(), int(DSC_OK));
+}
+
+void TestDevStore::longClearReachesTheFileWhenQuiet()
+{
+    // A clear of a long history leaves its pages in the journal for the quiet checkpoint
+    // instead of moving them inside the call: the clear holds at once for a reader and a
+    // crash, and the file itself holds it once nothing has changed for a moment.
+    const QString path = m_dir.filePath(QStringLiteral("long-clear.db"));
+    QVERIFY(makeDatabase(path, 0));
+    QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
+    const auto close = qScopeGuard([] { DSC_Close(); });
+    std::vector<_UTPS_ST_CALL_LOG> records(60000);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        _UTPS_ST_CALL_LOG &r = records[i];
+        std::memset(&r, 0, sizeof r);
+        r.id = -1;
+        r.callKind = int(i % 3);
+        const QString number = QStringLiteral("+4930%1").arg(i, 7, 10, QLatin1Char('0'));
+        std::memcpy(r.number, number.utf16(), std::size_t(number.size()) * 2);
+        r.startTime = 1700000000u + uint32_t(i);
+        r.endTime = r.startTime + 60;
+    }
+    QCOMPARE(DSC_InsertCalls(records.data(), int(records.size())), int(DSC_OK));
+    for (int kind : {0, 1}) {
+        QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(kind), 0);
+        int left = -1;
+        QCOMPARE(DSC_CountCalls(kind, &left), int(DSC_OK));
+        QCOMPARE(left, 0);
+    }
+    const QString copy = m_dir.filePath(QStringLiteral("long-clear-copy.db"));
+    const auto fileHolds = [&](qint64 calls) {
+        QFile::remove(copy);
+        return QFile::copy(path, copy) && rawNumber(copy, "SELECT COUNT(*) FROM calls") == calls;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fileHolds(20000), 10000);
+
+    // Later changes move into the file as before.
+    QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(2), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(fileHolds(0), 10000);
 }
 
 void TestDevStore::numbersMatchAsPhoneBooksDo_data()
