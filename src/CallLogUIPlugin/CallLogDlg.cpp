@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelection>
+#include <QtCore/QThreadPool>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -90,6 +91,9 @@ CallLogDlg::~CallLogDlg()
 {
     CALLLOG_TRACE(lcCallLogWindow);
     endNameRefresh();
+    // What the release thread still frees shares icons with the window's own.
+    if (m_releasePool)
+        m_releasePool->waitForDone();
     deleteToolBarObjects();
     releaseTable();
     CallLogLogic::Destroy();

@@ -43,6 +43,9 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+#include <vector>
+
 class CallTextEdit;
 class GridDelegateLayout;
 class QAction;
@@ -171,6 +174,12 @@ public:
     // --- Delete and clear (CallLogDlgDelete.cpp) ---
     void releaseTableAfterClear(int kind);
     void upDateAfterClear(int kind);
+    // Frees what a clear let go of (the cleared cells and records) on the window's release
+    // thread, once no list shows them.
+    void freeCleared();
+    // Runs work on the window's release thread, made on first use; the window waits for it
+    // when it goes.
+    void releaseOffThread(std::function<void()> work);
     // Asks the user to confirm a delete or a clear (text: its language key); true for Ok.
     bool confirmRemoval(const QString &textKey);
     // The names of these list kinds as the tree shows them, joined for a sentence.
@@ -343,7 +352,9 @@ private:
     CallLogCommands m_commands{m_callLogTable, m_toolItems};
     NameRefresh *m_nameRefresh = nullptr;
     QTimer *m_nameRefreshTimer = nullptr;
-    QThreadPool *m_releasePool = nullptr; // frees a refresh's answers
+    QThreadPool *m_releasePool = nullptr; // frees a refresh's answers and what a clear let go
+    std::vector<QTableWidgetItem *> m_clearedCells;
+    std::vector<CallLogRecord *> m_clearedRecords;
     int m_nameSliceReads = 0;
     bool m_simRefresh = false; // OnPhoneBookReady runs for a SIM change
 

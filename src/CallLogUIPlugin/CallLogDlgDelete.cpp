@@ -11,6 +11,7 @@
 #include <host/CommonUtils.h>
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QTreeWidget>
 
 bool CallLogDlg::confirmRemoval(const QString &textKey)
@@ -194,7 +195,13 @@ void CallLogDlg::onButtonClickedClear()
         m_commands.apply({CallLogUi::CmdClear, CallLogUi::CmdSendSms},
                          CallLogCommands::Setting::Off);
     }
+    // An all-calls list left with nothing lets go of its rows as the cleared lists did.
+    if (all && !cleared.isEmpty() && m_callLogLogic->allRecords().isEmpty()) {
+        std::vector<QTableWidgetItem *> cells = all->dropRows();
+        m_clearedCells.insert(m_clearedCells.end(), cells.begin(), cells.end());
+    }
     refreshLists(kinds, &allChoice);
+    freeCleared();
     if (m_callLogTable != chosenTable) {
         // Another list was put on show while the box was open: its commands follow its own
         // rows and selection.
@@ -229,9 +236,35 @@ void CallLogDlg::releaseTableAfterClear(int kind)
     CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
     if (!CALLLOG_REQUIRE(lcCallLogWindow, table))
         return;
-    // The list lets go of its rows at once, in bulk; the data service frees the records
-    // (upDateAfterClear), and the all-calls list is refilled right after.
-    table->dropRows();
+    // The list lets go of its rows at once; their cells, and the records the data service
+    // lets go of (upDateAfterClear), are freed once the all-calls list no longer shows them.
+    std::vector<QTableWidgetItem *> cells = table->dropRows();
+    m_clearedCells.insert(m_clearedCells.end(), cells.begin(), cells.end());
+}
+
+void CallLogDlg::freeCleared()
+{
+    if (m_clearedCells.empty() && m_clearedRecords.empty())
+        return;
+    // A million calls leave four million cells in each list kind and the records: freeing
+    // them takes the GUI thread more than a second. They belong to no list and no service
+    // any more; their texts and icons are shared with live ones by atomic counts.
+    releaseOffThread(
+        [cells = std::exchange(m_clearedCells, {}), records = std::exchange(m_clearedRecords, {})] {
+            for (QTableWidgetItem *cell : cells)
+                delete cell;
+            for (CallLogRecord *record : records)
+                delete record;
+        });
+}
+
+void CallLogDlg::releaseOffThread(std::function<void()> work)
+{
+    if (!m_releasePool) {
+        m_releasePool = new QThreadPool(this);
+        m_releasePool->setMaxThreadCount(1);
+    }
+    m_releasePool->start(std::move(work));
 }
 
 void CallLogDlg::upDateAfterClear(int kind)
@@ -239,7 +272,8 @@ void CallLogDlg::upDateAfterClear(int kind)
     CALLLOG_TRACE(lcCallLogWindow);
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    m_callLogLogic->forgetKind(kind);
+    std::vector<CallLogRecord *> records = m_callLogLogic->forgetKind(kind);
+    m_clearedRecords.insert(m_clearedRecords.end(), records.begin(), records.end());
     m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
                       CallLogUi::CmdClear, CallLogUi::CmdCall, CallLogUi::CmdVideoCall},
                      CallLogCommands::Setting::Off);

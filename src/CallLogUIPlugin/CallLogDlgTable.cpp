@@ -554,11 +554,7 @@ void CallLogDlg::continueNameRefresh()
             // Freeing a million answers takes the GUI thread half a second: a thread of the
             // window's own frees them (the names they share with records are counted
             // atomically). The window waits for it when it goes.
-            if (!m_releasePool) {
-                m_releasePool = new QThreadPool(this);
-                m_releasePool->setMaxThreadCount(1);
-            }
-            m_releasePool->start([spent = job->answers]() mutable { spent = {}; });
+            releaseOffThread([spent = job->answers]() mutable { spent = {}; });
             job->answers = CallLogLogic::NameAnswers();
             job->step = Step::Lists;
             break;

@@ -85,12 +85,13 @@ CallLogLogic::CallLogLogic()
 CallLogLogic::~CallLogLogic()
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    QSet<const CallLogRecord *> owned;
+    std::vector<CallLogRecord *> owned;
     {
         QMutexLocker locker(&instanceLock());
         if (m_pCallLogLogicInst == this)
             m_pCallLogLogicInst = nullptr;
         owned = std::exchange(m_ownedRecords, {});
+        m_ownedFreed = 0;
     }
 
     delete m_menuKeys;
@@ -105,15 +106,61 @@ CallLogLogic::~CallLogLogic()
     // The window frees the records its tables show before it destroys the service; what is
     // left (tables never built, records that never reached a list, records a store entry
     // replaced) goes with the service, so nothing outlives it and nothing is freed twice.
-    for (const CallLogRecord *record : std::as_const(owned))
-        delete record;
+    for (CallLogRecord *record : std::as_const(owned)) {
+        if (record) {
+            record->m_ownedSlot.index = -1;
+            delete record;
+        }
+    }
+}
+
+void CallLogLogic::own(CallLogRecord *record)
+{
+    QMutexLocker locker(&instanceLock());
+    // Packed once half the slots are free, so a slot costs no more than a constant on average.
+    if (m_ownedFreed > 64 && m_ownedFreed * 2 > qsizetype(m_ownedRecords.size())) {
+        const auto kept = std::remove(m_ownedRecords.begin(), m_ownedRecords.end(), nullptr);
+        m_ownedRecords.erase(kept, m_ownedRecords.end());
+        for (std::size_t slot = 0; slot < m_ownedRecords.size(); ++slot)
+            m_ownedRecords[slot]->m_ownedSlot.index = qsizetype(slot);
+        m_ownedFreed = 0;
+    }
+    record->m_ownedSlot.index = qsizetype(m_ownedRecords.size());
+    m_ownedRecords.push_back(record);
+}
+
+void CallLogLogic::disown(const std::vector<CallLogRecord *> &records)
+{
+    QMutexLocker locker(&instanceLock());
+    for (CallLogRecord *record : records) {
+        const qsizetype slot = record->m_ownedSlot.index;
+        if (slot >= 0 && slot < qsizetype(m_ownedRecords.size())
+            && m_ownedRecords[std::size_t(slot)] == record) {
+            m_ownedRecords[std::size_t(slot)] = nullptr;
+            ++m_ownedFreed;
+        }
+        record->m_ownedSlot.index = -1;
+    }
+    if (m_ownedFreed == qsizetype(m_ownedRecords.size())) {
+        m_ownedRecords.clear();
+        m_ownedFreed = 0;
+    }
 }
 
 void CallLogLogic::recordDestroyed(const CallLogRecord *record)
 {
     QMutexLocker locker(&instanceLock());
-    if (m_pCallLogLogicInst)
-        m_pCallLogLogicInst->m_ownedRecords.remove(record);
+    // Packing moves slots, so the record's is read under the lock too.
+    const qsizetype slot = record->m_ownedSlot.index;
+    CallLogLogic *owner = m_pCallLogLogicInst;
+    if (!owner || slot < 0 || slot >= qsizetype(owner->m_ownedRecords.size())
+        || owner->m_ownedRecords[std::size_t(slot)] != record)
+        return;
+    owner->m_ownedRecords[std::size_t(slot)] = nullptr;
+    if (++owner->m_ownedFreed == qsizetype(owner->m_ownedRecords.size())) {
+        owner->m_ownedRecords.clear();
+        owner->m_ownedFreed = 0;
+    }
 }
 
 void CallLogLogic::runOnServiceThread(std::function<void(CallLogLogic *)> work)
@@ -370,8 +417,7 @@ CallLogRecord *CallLogLogic::storeDeviceRecord(const _UTPS_ST_CALL_LOG &log, int
         *record = CallLogRecord();
     } else {
         record = new CallLogRecord;
-        QMutexLocker locker(&instanceLock());
-        m_ownedRecords.insert(record);
+        own(record);
     }
     populateUiValue(record, &source);
     populateHash(record, _EN_CALL_LOGUI_TYPE(kind));

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMutex;
 class QXmlStreamReader;
@@ -49,6 +50,19 @@ struct CALLLOG_EXPORT CallLogRecord
     QString callTypeText;
     QString iconPath;
     int callType = 0; // media kind
+
+private:
+    friend class CallLogLogic;
+    // Where the service that made the record keeps it; a copy of a record is nobody's, and a
+    // record refilled from another keeps its own place.
+    struct OwnedSlot
+    {
+        OwnedSlot() = default;
+        OwnedSlot(const OwnedSlot &) {}
+        OwnedSlot &operator=(const OwnedSlot &) { return *this; }
+        qsizetype index = -1;
+    };
+    OwnedSlot m_ownedSlot;
 };
 
 // The plug-in's data service: the device's call history in per-kind stores, the device
@@ -91,9 +105,10 @@ public:
     bool DeleteMultiRecord(QList<CallLogRecord *> records);
     void updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id);
     bool ClearRecords(_EN_CALL_LOGUI_TYPE kind);
-    // After a clear the device confirmed: empties the kind's store, takes its records out of
-    // the all-calls store and frees them. No list may show them any more.
-    void forgetKind(int kind);
+    // After a clear the device confirmed: empties the kind's store and takes its records out
+    // of the all-calls store. The records are handed back, no longer the service's: the
+    // caller frees them (on any thread) once no list shows them.
+    std::vector<CallLogRecord *> forgetKind(int kind);
     // While the signals of device events applied together go out: the ids of the records
     // that arrived new in the list of kind (CALL_LOGUI_ALL: in any list), when arriving is
     // all the batch did to that list; null otherwise (outside a batch too).
@@ -243,8 +258,13 @@ private:
     };
     std::unique_ptr<DeviceLists> m_deviceLists; // read by deviceLacks, for one deletion
 
-    // Every record this service created that nobody has freed yet; the destructor frees them.
-    QSet<const CallLogRecord *> m_ownedRecords;
+    // Every record this service created that nobody has freed yet, each at its slot (a freed
+    // one leaves a null there until the list is packed); the destructor frees them. Guarded by
+    // instanceLock().
+    void own(CallLogRecord *record);
+    void disown(const std::vector<CallLogRecord *> &records);
+    std::vector<CallLogRecord *> m_ownedRecords;
+    qsizetype m_ownedFreed = 0;
 };
 
 #endif // CALLLOGLOGIC_H

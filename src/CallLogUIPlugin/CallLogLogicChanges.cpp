@@ -151,28 +151,38 @@ bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
     return status == 0;
 }
 
-void CallLogLogic::forgetKind(int kind)
+std::vector<CallLogRecord *> CallLogLogic::forgetKind(int kind)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     QHash<int, CallLogRecord *> *store = kindStore(kind);
     if (!store)
-        return;
+        return {};
     const QHash<int, CallLogRecord *> gone = std::exchange(*store, {});
     std::vector<CallLogRecord *> freed;
     freed.reserve(size_t(gone.size()));
+    // The all-calls store holding these records alone (the last kind of a clear) is emptied
+    // whole, without a removal per record.
+    bool allAreGone = m_allRecords.size() <= gone.size();
+    for (auto it = m_allRecords.cbegin(); allAreGone && it != m_allRecords.cend(); ++it)
+        allAreGone = it.value() && gone.value(it.key()) == it.value();
     for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
         if (!it.value())
             continue;
-        if (m_allRecords.value(it.key()) == it.value())
-            m_allRecords.remove(it.key());
+        if (!allAreGone) {
+            const auto shown = m_allRecords.constFind(it.key());
+            if (shown != m_allRecords.cend() && shown.value() == it.value())
+                m_allRecords.erase(shown);
+        }
         freed.push_back(it.value());
     }
-    // Freed in address order, once each: a large history is then walked through memory once
+    if (allAreGone)
+        m_allRecords.clear();
+    // In address order, once each: a large history is then walked through memory once
     // instead of in the hash's scattered order.
     std::sort(freed.begin(), freed.end());
     freed.erase(std::unique(freed.begin(), freed.end()), freed.end());
-    for (CallLogRecord *record : freed)
-        delete record;
+    disown(freed);
+    return freed;
 }
 
 bool CallLogLogic::UpDateSdk(int id)

@@ -896,17 +896,33 @@ void CallLogTableWidget::refreshIcon(int row)
     name->setIcon(icon);
 }
 
-void CallLogTableWidget::dropRows()
+std::vector<QTableWidgetItem *> CallLogTableWidget::dropRows()
 {
     const bool ownChange = std::exchange(m_ownChange, true);
     const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
     const QSignalBlocker quiet(this);
-    clearContents();
+    // Taking a cell out is a fraction of freeing it (a million calls hold four million):
+    // the rows go at once and the cells are freed where they keep no one waiting. The rows'
+    // removal below tells the view; each cell taken out need not.
+    std::vector<QTableWidgetItem *> cells;
+    {
+        const QSignalBlocker quietCells(model());
+        const int rows = rowCount();
+        const int columns = columnCount();
+        cells.reserve(std::size_t(rows) * std::size_t(columns));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (QTableWidgetItem *cell = takeItem(row, column))
+                    cells.push_back(cell);
+            }
+        }
+    }
     setRowCount(0);
     setSortingEnabled(false);
     forgetRows();
     m_rowsKnown = true;
     m_rowsMatchStore = false;
+    return cells;
 }
 
 bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,

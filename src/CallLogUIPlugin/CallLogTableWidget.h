@@ -90,8 +90,9 @@ public:
     // Sorts the list newest first unless its sort is no longer by section in order (sorted
     // anew since); false then.
     bool putBackNewestFirst(int section, Qt::SortOrder order);
-    // Drops every row (their records are about to be freed).
-    void dropRows();
+    // Drops every row (their records are about to be freed) and hands back the cells, which
+    // belong to no list any more: the caller frees them, on any thread.
+    std::vector<QTableWidgetItem *> dropRows();
     // Takes out the rows of the records ids, which have left the store, in one removal per
     // run of neighbouring rows; the other rows keep their places and the selection. False,
     // changing nothing, when that is not what a refill would give (the list not shown newest
