@@ -450,11 +450,17 @@ QList<int> CallLogDlg::collectSelectedRows() const
     const QItemSelection selection = m_callLogTable->selectionModel()
                                          ? m_callLogTable->selectionModel()->selection()
                                          : QItemSelection();
+    qsizetype count = 0;
+    for (const QItemSelectionRange &range : selection)
+        count += range.height();
+    rows.reserve(count);
     for (const QItemSelectionRange &range : selection) {
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.append(row);
     }
-    std::sort(rows.begin(), rows.end());
+    // One range (a whole list chosen) or ranges in order need no sort.
+    if (!std::is_sorted(rows.cbegin(), rows.cend()))
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }

@@ -29,7 +29,9 @@ void CallLogDlg::SetLanguage()
     // the switch (only texts change), so these rows still hold the same calls afterwards,
     // and the user's sort order stays without sorting the list again.
     m_selectedRows.clear();
-    for (int row : collectSelectedRows()) {
+    const QList<int> selected = collectSelectedRows();
+    m_selectedRows.reserve(selected.size());
+    for (int row : selected) {
         if (CallLogTableItem::recordOf(m_callLogTable->item(row, 0)))
             m_selectedRows.append(row);
     }

@@ -10,6 +10,7 @@
 #include "GridDelegateLayout.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
@@ -159,6 +160,12 @@ void CallLogDlg::populateTable(QHash<int, CallLogRecord *> *records, _EN_CALL_LO
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    // Rows are chosen, never columns. A header sharing the list's selection asks it, at its
+    // first paint after any change, whether each column is chosen whole, which walks every
+    // row (a million calls all chosen: 30 ms a column) only to mark every section alike; the
+    // header keeps a selection of its own, always empty.
+    table->horizontalHeader()->setSelectionModel(
+        new QItemSelectionModel(table->model(), table->horizontalHeader()));
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int column = 0; column < CallLogUi::ColumnCount; ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
@@ -620,24 +627,21 @@ void CallLogDlg::setCallType()
     const bool noNumberChanged = noNumber != std::exchange(m_noNumberText, noNumber);
     bool typesChanged = false;
     bool namesChanged = false;
-    for (int kind : {CALL_LOGUI_RECEIVED, CALL_LOGUI_MISSED, CALL_LOGUI_DIALED}) {
-        for (CallLogRecord *record : std::as_const(*m_callLogLogic->kindStore(kind))) {
-            if (!record)
-                continue;
-            // As the record's conversion names its media kind: a kind that is neither voice
-            // nor video has no text.
-            const QString &text = record->callType == UTPS_MEDIA_VOICE   ? voice
-                                  : record->callType == UTPS_MEDIA_VIDEO ? video
-                                                                         : QString();
-            if (record->callTypeText != text) {
-                record->callTypeText = text;
-                typesChanged = true;
-            }
-            if (noNumberChanged && !namesChanged && record->name.isEmpty()
-                && record->number.isEmpty())
-                namesChanged = true;
+    // Every record the lists show, and the few the service holds besides.
+    const QString none;
+    m_callLogLogic->forEachRecord([&](CallLogRecord *record) {
+        // As the record's conversion names its media kind: a kind that is neither voice nor
+        // video has no text.
+        const QString &text = record->callType == UTPS_MEDIA_VOICE   ? voice
+                              : record->callType == UTPS_MEDIA_VIDEO ? video
+                                                                     : none;
+        if (record->callTypeText != text) {
+            record->callTypeText = text;
+            typesChanged = true;
         }
-    }
+        if (noNumberChanged && !namesChanged && record->name.isEmpty() && record->number.isEmpty())
+            namesChanged = true;
+    });
     // The lists' cells show the records' texts as they are painted: each list repaints, and
     // one sorted by a column whose texts changed sorts again; rows and selection stay.
     for (CallLogTableWidget *table : std::as_const(m_callLogTables)) {

@@ -114,6 +114,15 @@ CallLogLogic::~CallLogLogic()
     }
 }
 
+void CallLogLogic::forEachRecord(const std::function<void(CallLogRecord *)> &visit) const
+{
+    QMutexLocker locker(&instanceLock());
+    for (CallLogRecord *record : m_ownedRecords) {
+        if (record)
+            visit(record);
+    }
+}
+
 void CallLogLogic::own(CallLogRecord *record)
 {
     QMutexLocker locker(&instanceLock());

@@ -180,6 +180,10 @@ public:
     const QString &pluginLibraryPath() const { return m_pluginLibraryPath; }
     const QHash<int, CallLogRecord *> &allRecords() const { return m_allRecords; }
     const QHash<int, CallLogRecord *> &missedRecords() const { return m_missedRecords; }
+    // Calls visit for every record this service made and still holds, in the order they were
+    // made, which is nearly their order in memory: a walk of a million records costs a
+    // fraction of one through the stores' scattered order. visit must not free records.
+    void forEachRecord(const std::function<void(CallLogRecord *)> &visit) const;
     // The resource keys of the table context menu's entries, in the file's order; null
     // before the configuration was read.
     const QVector<QString> *menuKeys() const { return m_menuKeys; }
