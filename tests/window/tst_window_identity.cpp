@@ -118,7 +118,9 @@ void tst_WindowIdentity::deleteRemovesTheChosenCallWhileOneArrives()
         const int rows = window.table()->rowCount();
         if (!addReceivedCall(arrivingHours, &arrived))
             return int(QMessageBox::Cancel);
-        QTest::qWaitFor([&] { return window.table()->rowCount() == rows + 1; }, 5000);
+        // A call that never reached the list answers Cancel: the delete below then fails.
+        if (!QTest::qWaitFor([&] { return window.table()->rowCount() == rows + 1; }, 5000))
+            return int(QMessageBox::Cancel);
         return int(QMessageBox::Ok);
     });
     QTest::mouseClick(probe(window.dlg()).toolBarButtonGroup()->button(CallLogUi::CmdDelete),
