@@ -561,8 +561,7 @@ void CallLogDlg::continueNameRefresh()
             // Freeing a million answers takes the GUI thread half a second: a thread of the
             // window's own frees them (the names they share with records are counted
             // atomically). The window waits for it when it goes.
-            releaseOffThread([spent = job->answers]() mutable { spent = {}; });
-            job->answers = CallLogLogic::NameAnswers();
+            releaseOffThread([spent = std::exchange(job->answers, {})]() mutable { spent = {}; });
             job->step = Step::Lists;
             break;
         }
@@ -639,7 +638,7 @@ void CallLogDlg::setCallType()
             record->callTypeText = text;
             typesChanged = true;
         }
-        if (noNumberChanged && !namesChanged && record->name.isEmpty() && record->number.isEmpty())
+        if (noNumberChanged && !namesChanged && record->hasNoNameOrNumber())
             namesChanged = true;
     });
     // The lists' cells show the records' texts as they are painted: each list repaints, and

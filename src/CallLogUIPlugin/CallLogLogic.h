@@ -51,6 +51,10 @@ struct CALLLOG_EXPORT CallLogRecord
     QString iconPath;
     int callType = 0; // media kind
 
+    // Neither a name nor a number: the lists and the preview show the language's text for an
+    // unknown number.
+    bool hasNoNameOrNumber() const { return name.isEmpty() && number.isEmpty(); }
+
 private:
     friend class CallLogLogic;
     // Where the service that made the record keeps it; a copy of a record is nobody's, and a

@@ -33,13 +33,6 @@ constexpr int kMaxSingleRows = 64;
 // each by itself, which moves every row below it.
 constexpr int kMaxRowInserts = 64;
 
-// A call without a name or number shows a text of the language, which its cell reads as it
-// is shown.
-bool nameFollowsLanguage(const CallLogRecord *record)
-{
-    return record->name.isEmpty() && record->number.isEmpty();
-}
-
 // An entry of a fill: the record and its start time as a wall-clock number.
 struct FillEntry
 {
@@ -434,7 +427,7 @@ void CallLogTableWidget::fillRow(QTableWidget *table, int row, CallLogRecord *re
     // The texts are the record's own strings, shared rather than copied.
     table->setItem(
         row, 0,
-        CallLogTableItem::nameCell(name, icon, record, record->id, nameFollowsLanguage(record)));
+        CallLogTableItem::nameCell(name, icon, record, record->id, record->hasNoNameOrNumber()));
     table->setItem(row, 1, CallLogTableItem::timeCell(wallClock, record->id));
     table->setItem(row, 2, CallLogTableItem::textCell(record->duration));
     table->setItem(row, 3, CallLogTableItem::typeCell(record));
@@ -451,8 +444,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_owner))
         return false;
     const int scroll = verticalScrollBar()->value();
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const auto ownChange = markOwnChange();
 
     QList<FillEntry> entries;
     const bool complete = collectEntries(records, &entries);
@@ -540,8 +532,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
               [](const CallLogRecord *a, const CallLogRecord *b) { return a->id < b->id; });
 
     const bool currentVisible = currentIsVisible();
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const auto ownChange = markOwnChange();
     // A row put in next to a selected one splits its selection range, and the selection model
     // tells of that as a change although the same rows stay selected: the list's selection
     // signal stays quiet meanwhile, the caller runs its selection handling once for the batch.
@@ -761,15 +752,14 @@ bool CallLogTableWidget::showChanged(const QHash<int, CallLogRecord *> &records,
             return false;
         rows.append({row, record});
     }
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const auto ownChange = markOwnChange();
     const QSignalBlocker quietSelection(this);
     // The time cell stays: the sorted column is not touched, so nothing moves.
     for (const auto &[row, record] : std::as_const(rows)) {
         setItem(row, kNameColumn,
                 CallLogTableItem::nameCell(m_owner->shownName(record),
                                            m_owner->recordIcon(record->iconPath), record,
-                                           record->id, nameFollowsLanguage(record)));
+                                           record->id, record->hasNoNameOrNumber()));
         setItem(row, 2, CallLogTableItem::textCell(record->duration));
         setItem(row, 3, CallLogTableItem::typeCell(record));
     }
@@ -783,8 +773,7 @@ void CallLogTableWidget::resortNewestFirst()
         // Every row moved once, in an order counted from the time cells: the table's own sort
         // compares cells and costs several times as much on a long list. The same calls stay
         // selected, so the selection signal stays quiet.
-        const bool ownChange = std::exchange(m_ownChange, true);
-        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+        const auto ownChange = markOwnChange();
         const QSignalBlocker quietSelection(this);
         if (arrangeNewestFirst({}, false))
             m_rowsKnown = false;
@@ -840,8 +829,7 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
         return true;
     }
     {
-        const bool ownChange = std::exchange(m_ownChange, true);
-        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+        const auto ownChange = markOwnChange();
         const QSignalBlocker quietSelection(this);
         // Renaming moves no row even when the list is sorted by name: the sort below (or none,
         // by the unchanged time column) sets the order; the view repaints once.
@@ -851,12 +839,12 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
             // Our own cells take the new text as they are; any other is made anew.
             if (cell->type() == CallLogTableItem::ItemType
                 && static_cast<CallLogTableItem *>(cell)->setTextQuietly(
-                    m_owner->shownName(record), nameFollowsLanguage(record)))
+                    m_owner->shownName(record), record->hasNoNameOrNumber()))
                 continue;
             setItem(row, kNameColumn,
                     CallLogTableItem::nameCell(m_owner->shownName(record),
                                                m_owner->recordIcon(record->iconPath), record,
-                                               record->id, nameFollowsLanguage(record)));
+                                               record->id, record->hasNoNameOrNumber()));
         }
     }
     if (resort)
@@ -874,8 +862,7 @@ void CallLogTableWidget::refreshTexts(bool namesChanged, bool typesChanged)
     if (isSortingEnabled()
         && ((section == kNameColumn && namesChanged)
             || (section == kCallTypeColumn && typesChanged))) {
-        const bool ownChange = std::exchange(m_ownChange, true);
-        const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+        const auto ownChange = markOwnChange();
         sortItems(section, header->sortIndicatorOrder());
     }
     viewport()->update();
@@ -898,8 +885,7 @@ void CallLogTableWidget::refreshIcon(int row)
 
 std::vector<QTableWidgetItem *> CallLogTableWidget::dropRows()
 {
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const auto ownChange = markOwnChange();
     const QSignalBlocker quiet(this);
     // Taking a cell out is a fraction of freeing it (a million calls hold four million):
     // the rows go at once and the cells are freed where they keep no one waiting. The rows'
@@ -970,8 +956,7 @@ bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
     if (rows.isEmpty())
         return true;
 
-    const bool ownChange = std::exchange(m_ownChange, true);
-    const auto endChange = qScopeGuard([this, ownChange] { m_ownChange = ownChange; });
+    const auto ownChange = markOwnChange();
     const QModelIndex current = currentIndex();
     const bool currentGoes =
         current.isValid() && std::binary_search(rows.cbegin(), rows.cend(), current.row());

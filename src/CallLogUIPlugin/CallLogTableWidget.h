@@ -7,8 +7,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QItemSelection>
 #include <QtCore/QList>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QTableWidget>
 
+#include <utility>
 #include <vector>
 
 class CallLogListOwner;
@@ -159,6 +161,13 @@ private:
     // record of the store it was filled from.
     bool m_rowsMatchStore = false;
     bool m_ownChange = false;
+    // Marks what the list does until the guard goes as its own change (nested marks keep the
+    // outer one).
+    auto markOwnChange()
+    {
+        return qScopeGuard(
+            [this, outer = std::exchange(m_ownChange, true)] { m_ownChange = outer; });
+    }
 };
 
 #endif // CALLLOGTABLEWIDGET_H

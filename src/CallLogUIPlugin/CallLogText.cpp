@@ -137,7 +137,7 @@ QString CallLogText::rowAccessibleText(const CallLogRecord *record)
     if (!record->callTypeText.isEmpty())
         parts.append(record->callTypeText);
 
-    if (record->name.isEmpty() && record->number.isEmpty()) {
+    if (record->hasNoNameOrNumber()) {
         parts.append(CallLogUi::Tr::text("IDS_CALLUI_NONUMBER"));
     } else {
         QStringList who;
