@@ -97,13 +97,20 @@ int openDatabase(const char *path, DeviceStore::Mode mode)
     // already has a thread to raise its event on.
     s.events.start();
     if (mode == DeviceStore::Mode::ReadWrite) {
-        store->setChangeNotify([&s] { s.checkpoints.noteChange(); });
-        s.checkpoints.start([&s] {
-            std::lock_guard<std::mutex> lock(s.db);
-            if (s.store) {
-                s.store->checkpoint();
-            }
-        });
+        store->setChangeNotify([&s](bool marksOwed) { s.checkpoints.noteChange(marksOwed); });
+        s.checkpoints.start(
+            [&s] {
+                std::lock_guard<std::mutex> lock(s.db);
+                if (s.store) {
+                    s.store->commitReadMarks();
+                }
+            },
+            [&s] {
+                std::lock_guard<std::mutex> lock(s.db);
+                if (s.store) {
+                    s.store->checkpoint();
+                }
+            });
     }
     std::lock_guard<std::mutex> lock(s.db);
     s.store = std::move(store);

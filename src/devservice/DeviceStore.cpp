@@ -531,6 +531,19 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     if (status == DSC_OK) {
         status = loadRegion(region);
     }
+    // Runs of marks share a transaction only where the marks' log is as durable as a commit:
+    // the rollback journal syncs every commit, the log is never synced.
+    if (status == DSC_OK && !m_readOnly && m_journalWal) {
+        if (!m_marks.open(path, m_owner, &m_owedMarks, error)) {
+            return DSC_ERR_DATABASE;
+        }
+        if (!m_owedMarks.empty()) {
+            std::fprintf(stderr,
+                         "devservice: %s: %zu read marks left by a run cut short were applied\n",
+                         shown.c_str(), m_owedMarks.size());
+            commitReadMarks(); // when it fails they stay owed, applied in this connection
+        }
+    }
     return status;
 }
 
@@ -577,6 +590,11 @@ int DeviceStore::openConnection(const std::string &path, const std::string &show
     // calls rewrites most of a 9 MiB file, and a smaller cache writes pages out and reads them
     // back over and over (0.37 s against 0.17 s).
     sqlite3_exec(m_db, "PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr);
+    // A run of read marks changes a row here and there over the whole table, which at a
+    // million calls dirties more pages than the cache holds: spilled to the journal, each is
+    // written and read back inside the run (a fifth of Ctrl+A's time). Up to 128 MiB of
+    // changed pages stay in memory instead; the cache shrinks back once they are committed.
+    sqlite3_exec(m_db, "PRAGMA cache_spill=32768;", nullptr, nullptr, nullptr);
     return DSC_OK;
 }
 
@@ -764,8 +782,10 @@ int DeviceStore::configureWriter(const std::string &path, std::string *error)
     if (status == DSC_OK && ::fstat(m_fileFd, &st) != 0) {
         status = DSC_ERR_DATABASE;
     }
-    if (status == DSC_OK
-        && !writeJournalOwner(m_lockFd, JournalOwner{identity, st.st_dev, st.st_ino})) {
+    if (status == DSC_OK) {
+        m_owner = JournalOwner{identity, st.st_dev, st.st_ino};
+    }
+    if (status == DSC_OK && !writeJournalOwner(m_lockFd, m_owner)) {
         *error = "cannot write the lock file " + path + "-lock: " + errnoText(errno);
         return DSC_ERR_DATABASE;
     }
@@ -785,7 +805,8 @@ int DeviceStore::configureWriter(const std::string &path, std::string *error)
         journal = columnText(s, 0);
     }
     sqlite3_finalize(s);
-    return exec(journal == "wal" ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;");
+    m_journalWal = journal == "wal";
+    return exec(m_journalWal ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;");
 }
 
 int DeviceStore::upgrade(int version, const std::string &shown, std::string *error)
@@ -954,6 +975,12 @@ int DeviceStore::prepareAll()
 void DeviceStore::close()
 {
     endReadSnapshot();
+    if (m_db && (m_marksOpen || !m_owedMarks.empty())) {
+        finishReadMarks(false); // when it fails they stay in the log for the next open
+    }
+    m_marks.close();
+    m_owedMarks.clear();
+    m_marksOpen = false;
     for (sqlite3_stmt *s : m_statements) {
         sqlite3_finalize(s);
     }
@@ -978,6 +1005,7 @@ void DeviceStore::close()
     m_readOnly = false;
     m_transaction = false;
     m_journalFrames = 0;
+    m_journalWal = false;
 }
 
 void DeviceStore::beginReadSnapshot()
@@ -1006,6 +1034,9 @@ void DeviceStore::endReadSnapshot()
 
 int DeviceStore::begin()
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     const int status = exec("BEGIN IMMEDIATE;");
     m_transaction = status == DSC_OK;
     return endWrite(status);
@@ -1046,10 +1077,17 @@ int DeviceStore::endWrite(int status)
         }
     }
     assert(sqlite3_get_autocommit(m_db) && "every write ends in autocommit");
-    if (status == DSC_OK && m_changeNotify) {
-        m_changeNotify();
+    if (status == DSC_OK) {
+        notifyChange(false);
     }
     return status;
+}
+
+void DeviceStore::notifyChange(bool marksOwed)
+{
+    if (m_changeNotify) {
+        m_changeNotify(marksOwed);
+    }
 }
 
 void DeviceStore::checkpoint()
@@ -1057,6 +1095,7 @@ void DeviceStore::checkpoint()
     // A read transaction of this connection would hold the journal's frames back.
     endReadSnapshot();
     if (m_db && !m_readOnly) {
+        commitReadMarks();
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 }
@@ -1098,7 +1137,7 @@ int DeviceStore::recordById(int id, _UTPS_ST_CALL_LOG &out)
     return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
 }
 
-int DeviceStore::markRead(int id)
+int DeviceStore::markReadAlone(int id)
 {
     Use use(m_markRead);
     sqlite3_bind_int(m_markRead, 1, id);
@@ -1108,8 +1147,111 @@ int DeviceStore::markRead(int id)
     return endWrite(sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND);
 }
 
+int DeviceStore::markRead(int id)
+{
+    if (!m_marks.isOpen() || m_transaction) {
+        return markReadAlone(id);
+    }
+    // One commit per mark cost 40 us: 6 s for the 150,000 unread calls Ctrl+A marks in a
+    // history of a million, where the run's marks in the log and one commit take 0.75 s.
+    int status = beginReadMarks();
+    if (status != DSC_OK) {
+        return status;
+    }
+    if (!m_marks.append(id)) {
+        std::fprintf(stderr, "devservice: cannot note a read mark: %s\n", std::strerror(errno));
+        return DSC_ERR_DATABASE;
+    }
+    Use use(m_markRead);
+    sqlite3_bind_int(m_markRead, 1, id);
+    if (sqlite3_step(m_markRead) != SQLITE_DONE) {
+        status = fail();
+        m_marks.dropLast();
+        if (sqlite3_get_autocommit(m_db)) {
+            // SQLite rolled the whole run back: the marks before this one are applied again.
+            m_marksOpen = false;
+            beginReadMarks();
+        }
+        return status;
+    }
+    if (sqlite3_changes(m_db) == 0) {
+        m_marks.dropLast();
+        return DSC_ERR_NOT_FOUND;
+    }
+    m_owedMarks.push_back(id);
+    notifyChange(true);
+    return DSC_OK;
+}
+
+int DeviceStore::beginReadMarks()
+{
+    if (m_marksOpen && !sqlite3_get_autocommit(m_db)) {
+        return DSC_OK;
+    }
+    m_marksOpen = false;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int status = fail();
+        if (!sqlite3_get_autocommit(m_db)) {
+            sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
+        return status;
+    }
+    for (const int id : m_owedMarks) {
+        Use use(m_markRead);
+        sqlite3_bind_int(m_markRead, 1, id);
+        if (sqlite3_step(m_markRead) != SQLITE_DONE) {
+            const int status = fail();
+            if (!sqlite3_get_autocommit(m_db)) {
+                sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            }
+            return status;
+        }
+    }
+    m_marksOpen = true;
+    return DSC_OK;
+}
+
+int DeviceStore::commitReadMarks()
+{
+    if (!m_db || m_transaction || (!m_marksOpen && m_owedMarks.empty())) {
+        return DSC_OK;
+    }
+    return finishReadMarks(true);
+}
+
+int DeviceStore::finishReadMarks(bool reapply)
+{
+    int status = beginReadMarks(); // a run rolled back underneath is applied again first
+    if (status == DSC_OK) {
+        status =
+            sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK ? DSC_OK : fail();
+    }
+    if (status == DSC_OK) {
+        m_marksOpen = false;
+        m_owedMarks.clear();
+        if (!m_marks.clear()) {
+            std::fprintf(stderr, "devservice: cannot empty the read marks' log: %s\n",
+                         std::strerror(errno));
+        }
+        notifyChange(false);
+        return DSC_OK;
+    }
+    // The marks stay owed in the log; the change that wanted them committed first is not made.
+    if (!sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    m_marksOpen = false;
+    if (reapply) {
+        beginReadMarks(); // this connection goes on reading them
+    }
+    return status;
+}
+
 int DeviceStore::deleteOne(int id)
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     Use use(m_delete);
     sqlite3_bind_int(m_delete, 1, id);
     if (sqlite3_step(m_delete) != SQLITE_DONE) {
@@ -1151,6 +1293,9 @@ int DeviceStore::deleteMany(const int *ids, int count)
 
 int DeviceStore::clearKind(int kind)
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     if (kind < 0 || kind > 2) {
         return DSC_ERR_INVALID_ARG;
     }
@@ -1255,6 +1400,9 @@ int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
 
 int DeviceStore::insert(const CallRow &row, int *outId)
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     return endWrite(insertRow(row, outId, true));
 }
 
@@ -1280,6 +1428,9 @@ int DeviceStore::insertMany(const std::vector<CallRow> &rows)
 
 int DeviceStore::update(int id, const CallRow &row)
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     Use use(m_update);
     bindRow(m_update, row, m_keys.keyOf(row.number));
     sqlite3_bind_int(m_update, 8, id);
@@ -1331,6 +1482,9 @@ int DeviceStore::unreadFlag(int id, int *unread)
 
 int DeviceStore::setContact(const std::string &number, const std::string &name)
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     sqlite3_stmt *s = name.empty() ? m_removeContact : m_setContact;
     Use use(s);
     bindText(s, 1, number);
@@ -1355,6 +1509,9 @@ int DeviceStore::contact(const std::string &number, std::string &name)
 
 int DeviceStore::setMeta(const std::string &key, const std::string &value)
 {
+    if (const int owed = commitReadMarks()) {
+        return owed;
+    }
     Use use(m_setMeta);
     bindText(m_setMeta, 1, key);
     bindText(m_setMeta, 2, value);

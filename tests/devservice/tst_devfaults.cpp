@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -84,6 +87,34 @@ QByteArray path8(const QString &path)
     return QFile::encodeName(path);
 }
 
+// The read marks a writer killed in a run of marks leaves in PATH-marks: a header naming the
+// database file (its identity, device and inode), then each id with its check.
+QByteArray readMarksOf(const QString &path, const QList<int> &ids)
+{
+    QFile db(path);
+    struct stat st;
+    if (!db.open(QIODevice::ReadOnly) || ::stat(path8(path).constData(), &st) != 0) {
+        return {};
+    }
+    const QByteArray header = db.read(100);
+    const auto *h = reinterpret_cast<const unsigned char *>(header.constData());
+    const uint32_t identity =
+        uint32_t(h[68]) << 24 | uint32_t(h[69]) << 16 | uint32_t(h[70]) << 8 | uint32_t(h[71]);
+    QByteArray out("DSMARKS1");
+    const auto put = [&out](const auto value) {
+        out.append(reinterpret_cast<const char *>(&value), sizeof value);
+    };
+    put(identity);
+    put(uint32_t(0));
+    put(uint64_t(st.st_dev));
+    put(uint64_t(st.st_ino));
+    for (const int id : ids) {
+        put(int32_t(id));
+        put(~uint32_t(id) ^ 0x9e3779b9u);
+    }
+    return out;
+}
+
 // The history every sequence starts from: five calls, a .. e.
 struct History
 {
@@ -114,6 +145,7 @@ struct Change
     std::function<int(const History &)> make;
     std::function<bool(const History &, const QList<Call> &)> isThere;
     std::function<bool(const History &, const QList<Call> &)> isUntouched;
+    std::function<int(const History &)> before = nullptr; // made while the disk still has room
 };
 
 Change changeNamed(const QString &name)
@@ -174,6 +206,20 @@ Change changeNamed(const QString &name)
                 [](const History &h, const QList<Call> &c) {
                     return findId(c, h.b) && findId(c, h.b)->unread == 1;
                 }};
+    }
+    // A run of read marks is committed by the change after it: the mark answered success, so
+    // it stays whether or not that change can be made.
+    if (name == QLatin1String("add after a mark")) {
+        Change change = changeNamed(QStringLiteral("add"));
+        const Change mark = changeNamed(QStringLiteral("mark read"));
+        change.before = mark.make;
+        change.isThere = [=](const History &h, const QList<Call> &c) {
+            return mark.isThere(h, c) && countNumber(c, QStringLiteral("+4930999")) == 1;
+        };
+        change.isUntouched = [=](const History &h, const QList<Call> &c) {
+            return mark.isThere(h, c) && countNumber(c, QStringLiteral("+4930999")) == 0;
+        };
+        return change;
     }
     if (name == QLatin1String("clear")) {
         return {[](const History &) { return UTPS_CallLogSrv_ClearCallLogByType(2); },
@@ -238,6 +284,8 @@ private slots:
     void damagedJournalIsRefused_data();
     void damagedJournalIsRefused();
     void readingOnlyLeavesTheJournalAlone();
+    void readMarksAreAppliedToTheirFileAlone_data();
+    void readMarksAreAppliedToTheirFileAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -265,7 +313,7 @@ void TestDevFaults::failedChangeKeepsExactlyTheSuccessfulOnes_data()
                   {"write error", FAULTSHIM_WRITE, EIO},
                   {"sync error", FAULTSHIM_SYNC, EIO}};
     for (const char *change : {"add", "add several", "delete", "delete several", "mark read",
-                               "clear", "update", "contact"}) {
+                               "add after a mark", "clear", "update", "contact"}) {
         for (const auto &fault : faults) {
             QTest::addRow("%s, %s", change, fault.name)
                 << QString::fromLatin1(change) << fault.operation << fault.error;
@@ -289,6 +337,9 @@ void TestDevFaults::failedChangeKeepsExactlyTheSuccessfulOnes()
         History h;
         QVERIFY(makeHistory(path, &h));
         QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+        if (under.before) {
+            QCOMPARE(under.before(h), int(DSC_OK));
+        }
 
         faultshim_arm(operation, error, nth, -1, "faults.db");
         const int status = under.make(h);
@@ -331,11 +382,15 @@ void TestDevFaults::closingOnAFailingDiskLosesNothing()
         QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
         QString why;
         QVERIFY2(laterChanges(h, &why), qPrintable(why));
+        // A read mark last: its run is still to be committed when the close comes.
+        QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(h.b), int(DSC_OK));
         faultshim_arm(operation, EIO, 0, -1, "closing.db");
         DSC_Close();
         faultshim_disarm();
         QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
-        QVERIFY(laterChangesStayed(h, allCalls()));
+        const QList<Call> calls = allCalls();
+        QVERIFY(laterChangesStayed(h, calls));
+        QVERIFY(findId(calls, h.b) && findId(calls, h.b)->unread == 0);
         QCOMPARE(DSC_Close(), int(DSC_OK));
     }
 }
@@ -533,6 +588,59 @@ void TestDevFaults::readingOnlyLeavesTheJournalAlone()
         writer.kill();
         writer.waitForFinished();
     }
+}
+
+void TestDevFaults::readMarksAreAppliedToTheirFileAlone_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("beside its file") << QStringLiteral("whole") << true;
+    QTest::newRow("last record cut short") << QStringLiteral("cut") << true;
+    QTest::newRow("beside a restored copy") << QStringLiteral("restored") << false;
+    QTest::newRow("beside another database") << QStringLiteral("other") << false;
+}
+
+void TestDevFaults::readMarksAreAppliedToTheirFileAlone()
+{
+    QFETCH(QString, left);
+    QFETCH(bool, applied);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("device.db"));
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    History h;
+    QVERIFY(makeHistory(other, &h));
+    QVERIFY(makeHistory(path, &h));
+    const QString marks = path + QStringLiteral("-marks");
+    QByteArray log = readMarksOf(left == QLatin1String("other") ? other : path, {h.b, h.d});
+    QVERIFY(!log.isEmpty());
+    if (left == QLatin1String("cut")) {
+        log.chop(3); // h.d's record was being written when the process went
+    }
+    if (left == QLatin1String("restored")) {
+        // A copy of the same database put in its place: the marks were made after it.
+        const QString copy = dir.filePath(QStringLiteral("copy.db"));
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(copy, path));
+    }
+    {
+        QFile f(marks);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(log), log.size());
+    }
+
+    QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+    const QList<Call> calls = allCalls();
+    QCOMPARE(calls.size(), 5);
+    QCOMPARE(findId(calls, h.b)->unread, applied ? 0 : 1);
+    QCOMPARE(findId(calls, h.d)->unread, applied && left == QLatin1String("whole") ? 0 : 1);
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+    // Applied marks are gone with the close; another file's are kept aside, unread.
+    QVERIFY(!QFile::exists(marks));
+    QCOMPARE(QFile::exists(marks + QStringLiteral(".foreign")), !applied);
+    QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+    QCOMPARE(findId(allCalls(), h.b)->unread, applied ? 0 : 1);
+    QCOMPARE(DSC_Close(), int(DSC_OK));
 }
 
 QTEST_GUILESS_MAIN(TestDevFaults)

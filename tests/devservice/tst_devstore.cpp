@@ -119,7 +119,7 @@ QByteArray fileHash(const QString &path)
 QStringList companions(const QString &path)
 {
     QStringList found;
-    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char *suffix : {"-wal", "-shm", "-journal", "-marks"}) {
         if (QFile::exists(path + QLatin1String(suffix))) {
             found << path + QLatin1String(suffix);
         }
@@ -606,9 +606,9 @@ void TestDevStore::changeSurvivesAKilledProcess()
 
 void TestDevStore::everyMarkOfARunSurvivesAKilledProcess()
 {
-    // Ctrl+A marks a list's unread calls one call at a time: each mark is committed by the
-    // time its call returns, none waits for the rest of the run, so a process killed anywhere
-    // in a run keeps every mark it was told of.
+    // Ctrl+A marks a list's unread calls one call at a time: each mark is kept by the time
+    // its call returns, none waits for the rest of the run to be committed, so a process
+    // killed anywhere in a run keeps every mark it was told of.
     const QString path = m_dir.filePath(QStringLiteral("killed-in-a-run.db"));
     QList<int> made;
     QVERIFY(makeDatabase(path, 600, &made)); // every second call unread
@@ -634,7 +634,8 @@ void TestDevStore::changesAfterReadsReachOtherReaders()
 {
     // Another reader of the file (here a plain SQLite connection, read-only) finds every
     // change as soon as its call returns, also after reads by id, and also when a clear
-    // empties the whole table.
+    // empties the whole table. A run of read marks reaches it with the next change, or once
+    // the marking pauses.
     const QString path = m_dir.filePath(QStringLiteral("reads-then-changes.db"));
     QList<int> made;
     QVERIFY(makeDatabase(path, 3, &made)); // kinds 0, 1, 2; call 1 unread
@@ -653,7 +654,13 @@ void TestDevStore::changesAfterReadsReachOtherReaders()
     QCOMPARE(rawNumber(path, unread), qint64(1));
     QVERIFY(readAll());
     QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(made[1]), 0);
-    QCOMPARE(rawNumber(path, unread), qint64(0));
+    QTRY_COMPARE_WITH_TIMEOUT(rawNumber(path, unread), qint64(0), 10000);
+    int second = -1;
+    QCOMPARE(DSC_AddCall(1, 1, "+4930556", 1700000100u, 1700000130, 0, &second), int(DSC_OK));
+    QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(second), 0);
+    QCOMPARE(DSC_SetContact("+4930556", "Ada", 0), int(DSC_OK));
+    QCOMPARE(rawNumber(path, "SELECT unread FROM calls WHERE id = " + QByteArray::number(second)),
+             qint64(0));
     // The last kind's clear empties the table at once; ids still never come back.
     for (int kind : {2, 0, 1}) {
         QVERIFY(readAll());

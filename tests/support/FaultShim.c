@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <string.h>
@@ -131,6 +132,39 @@ EXPORT ssize_t writev(int fd, const struct iovec *vector, int count)
         return -1;
     }
     return REAL("writev", ssize_t(*)(int, const struct iovec *, int))(fd, vector, count);
+}
+
+/* Space taken ahead of writes fails on a full disk as a write does. */
+EXPORT int posix_fallocate(int fd, off_t offset, off_t length)
+{
+    if (fdFails(FAULTSHIM_WRITE, fd)) {
+        return errno;
+    }
+    return REAL("posix_fallocate", int (*)(int, off_t, off_t))(fd, offset, length);
+}
+
+EXPORT int posix_fallocate64(int fd, off_t offset, off_t length)
+{
+    if (fdFails(FAULTSHIM_WRITE, fd)) {
+        return errno;
+    }
+    return REAL("posix_fallocate64", int (*)(int, off_t, off_t))(fd, offset, length);
+}
+
+EXPORT int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (fdFails(FAULTSHIM_WRITE, fd)) {
+        return -1;
+    }
+    return REAL("fallocate", int (*)(int, int, off_t, off_t))(fd, mode, offset, length);
+}
+
+EXPORT int fallocate64(int fd, int mode, off_t offset, off_t length)
+{
+    if (fdFails(FAULTSHIM_WRITE, fd)) {
+        return -1;
+    }
+    return REAL("fallocate64", int (*)(int, int, off_t, off_t))(fd, mode, offset, length);
 }
 
 EXPORT int fsync(int fd)

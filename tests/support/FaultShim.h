@@ -1,8 +1,9 @@
 // A library that fails the file system calls of its process on demand, as a full disk or a
-// failing one would: write, pwrite and writev (ENOSPC, EIO), fsync and fdatasync, and rename in
-// all its forms. Linked into a test (or preloaded), its definitions come before the C
-// library's, so SQLite's and Qt's calls go through it too. Only calls on files whose path
-// contains the armed text are counted and failed.
+// failing one would: write, pwrite and writev (ENOSPC, EIO), space taken ahead with fallocate
+// (as a write), fsync and fdatasync, and rename in all its forms. Linked into a test (or
+// preloaded), its definitions come before the C library's, so SQLite's and Qt's calls go
+// through it too. Only calls on files whose path contains the armed text are counted and
+// failed.
 #ifndef FAULTSHIM_H
 #define FAULTSHIM_H
 
