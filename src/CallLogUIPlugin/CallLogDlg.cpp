@@ -504,8 +504,7 @@ QIcon CallLogDlg::iconFromFile(const QString &path, bool mirror)
     return icon;
 }
 
-bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item,
-                                const QString &readIconPath)
+bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item, const ReadIcon *run)
 {
     if (!record || record->logType != CALL_LOGUI_MISSED || !record->isUnread)
         return false;
@@ -513,18 +512,18 @@ bool CallLogDlg::markRecordRead(CallLogRecord *record, QTableWidgetItem *item,
     if (!m_callLogLogic || !m_callLogLogic->UpDateSdk(record->id))
         return false;
     record->iconPath =
-        !readIconPath.isEmpty()
-            ? readIconPath
+        run ? run->path
             : CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
     record->isUnread = false;
     if (!item)
         return true;
-    const QIcon icon = plainRecordIcon(record->iconPath);
+    const QIcon icon = run ? run->icon : plainRecordIcon(record->iconPath);
     // A list cell takes the icon without the model's notice, whose look-up of the cell walks
     // the rows once rows were put in; its list repaints instead.
     if (item->type() == CallLogTableItem::ItemType
         && static_cast<CallLogTableItem *>(item)->setIconQuietly(icon)) {
-        if (QTableWidget *table = item->tableWidget())
+        QTableWidget *table = run ? nullptr : item->tableWidget();
+        if (table)
             table->viewport()->update();
     } else {
         item->setData(Qt::DecorationRole, icon);

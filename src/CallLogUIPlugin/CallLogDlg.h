@@ -247,11 +247,17 @@ public:
     static QIcon iconFromFile(const QString &path, bool mirror);
     // True when the application is laid out right to left.
     static bool isRightToLeft();
+    // The read icon of a run of marks, found once for the run; the run's list repaints once
+    // at its end.
+    struct ReadIcon
+    {
+        QString path;
+        QIcon icon;
+    };
     // Marks an unread missed call read: read icon path, flag, the item's icon (not
     // mirrored) and the device. Returns false (and changes nothing) for any other record.
-    // readIconPath, when given, is the read icon's path, found once for a run of marks.
     bool markRecordRead(CallLogRecord *record, QTableWidgetItem *item,
-                        const QString &readIconPath = QString());
+                        const ReadIcon *run = nullptr);
     // Tells the status bar how many missed calls were marked read; false when the host's
     // notification service cannot be reached (logged).
     bool notifyMissedCallsRead(int count);

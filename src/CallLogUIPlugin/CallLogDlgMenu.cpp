@@ -247,19 +247,25 @@ void CallLogDlg::onCtrlAPressed()
     }
 
     QList<int> marked;
-    // One path for every call marked: looked up per call, it cost a few per cent of a mark.
-    const QString readIconPath =
+    // One path and icon for every call marked: looked up per call, they cost a tenth of a mark.
+    ReadIcon read;
+    read.path =
         CallLogUi::resourcePath(CommonUtils::GetPluginLibraryPath(), CallLogUi::ReadIconFile);
+    read.icon = plainRecordIcon(read.path);
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *item = table->item(row, 0);
         if (!item)
             continue;
         CallLogRecord *record = CallLogTableItem::recordOf(item);
-        if (!record)
+        if (!record) {
+            table->viewport()->update();
             return;
-        if (markRecordRead(record, item, readIconPath))
+        }
+        if (markRecordRead(record, item, &read))
             marked.append(record->id);
     }
+    if (!marked.isEmpty())
+        table->viewport()->update();
 
     if (!notifyMissedCallsRead(int(marked.size())))
         return;

@@ -1002,9 +1002,17 @@ bool CallLogTableWidget::showIconsOf(const QHash<int, CallLogRecord *> &records,
             return false;
         cells.append({static_cast<CallLogTableItem *>(cell), record});
     }
-    // The icon is no sort key, so nothing moves; the list repaints once.
-    for (const auto &[cell, record] : std::as_const(cells))
-        cell->setIconQuietly(m_owner->recordIcon(record->iconPath));
+    // The icon is no sort key, so nothing moves; the list repaints once. The calls of a run
+    // share their icon: it is looked up when the path changes.
+    const QString *lastPath = nullptr;
+    QIcon icon;
+    for (const auto &[cell, record] : std::as_const(cells)) {
+        if (!lastPath || *lastPath != record->iconPath) {
+            lastPath = &record->iconPath;
+            icon = m_owner->recordIcon(record->iconPath);
+        }
+        cell->setIconQuietly(icon);
+    }
     viewport()->update();
     return true;
 }
