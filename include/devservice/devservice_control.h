@@ -14,26 +14,27 @@
  * Storage and durability: SQLite with its write-ahead journal at synchronous=NORMAL. Every
  * change is committed before its function returns and is then in the journal file, so it
  * survives the process crashing or being killed at any point after the call returned (read
- * marks reach the same end another way, below). A change that answers failure (a full disk, an
- * I/O error) is rolled back whole and leaves nothing open behind it: the changes after it
- * commit as if it had never been tried. The journal is synced to the disk at checkpoints (about
- * a second after the last change, every 1,000 pages or so but within a clear, which leaves its
- * pages to the checkpoint a second later, and on close) rather than at each commit: a power
- * loss or an operating system crash can undo the changes committed since the last checkpoint,
- * never part of one, and the database stays consistent. Where the file system cannot hold a
- * write-ahead journal the rollback journal with full syncs is used instead, and every commit is
- * durable across a power loss too.
+ * marks and clears reach the same end another way, below). A change that answers failure (a
+ * full disk, an I/O error) is rolled back whole and leaves nothing open behind it: the changes
+ * after it commit as if it had never been tried. The journal is synced to the disk at
+ * checkpoints (about a second after the last change, every 1,000 pages or so but within a clear
+ * or a run, which leave their pages to the checkpoint a second later, and on close) rather than
+ * at each commit: a power loss or an operating system crash can undo the changes committed
+ * since the last checkpoint, never part of one, and the database stays consistent. Where the
+ * file system cannot hold a write-ahead journal the rollback journal with full syncs is used
+ * instead, and every commit is durable across a power loss too.
  *
- * Read marks (UTPS_CallLogSrv_UpdateCallLogReadStatus) with the write-ahead journal: a run of
- * them shares one transaction, and each mark is written to PATH-marks (a file mapped into
- * memory, its space taken from the disk ahead, so a full disk fails the mark that needs more)
- * before its call returns. The next other change, a pause of about 50 ms in the marking, and
- * DSC_Close commit the run and empty the file; the next DSC_Open applies what a killed process
- * left in it. So a mark survives the process being killed as a committed change does, and a
- * power loss as a change not yet checkpointed does. This process reads a mark at once, other
- * connections once its run is committed (after a crash, once the next DSC_Open applied it).
- * PATH-marks names the file it belongs to as PATH-lock does (below); beside another file it is
- * kept as PATH-marks.foreign and not applied.
+ * Read marks and clears (UTPS_CallLogSrv_UpdateCallLogReadStatus,
+ * UTPS_CallLogSrv_ClearCallLogByType) with the write-ahead journal: a run of them shares one
+ * transaction, and each is written to PATH-run (a file mapped into memory, its space taken from
+ * the disk ahead, so a full disk fails the change that needs more) before its call returns. The
+ * next other change, a pause of about 50 ms in the run, and DSC_Close commit the run and empty
+ * the file; the next DSC_Open applies what a killed process left in it. So a mark or a clear
+ * survives the process being killed as a committed change does, and a power loss as a change
+ * not yet checkpointed does. This process reads it at once, other connections once its run is
+ * committed (after a crash, once the next DSC_Open applied it). PATH-run names the file it
+ * belongs to as PATH-lock does (below); beside another file it is kept as PATH-run.foreign and
+ * not applied.
  *
  * While a database is open its changes may be in the companion file PATH-wal: a copy taken
  * then needs that file too. DSC_Close moves them into the database and switches it back to the

@@ -97,12 +97,12 @@ int openDatabase(const char *path, DeviceStore::Mode mode)
     // already has a thread to raise its event on.
     s.events.start();
     if (mode == DeviceStore::Mode::ReadWrite) {
-        store->setChangeNotify([&s](bool marksOwed) { s.checkpoints.noteChange(marksOwed); });
+        store->setChangeNotify([&s](bool runOwed) { s.checkpoints.noteChange(runOwed); });
         s.checkpoints.start(
             [&s] {
                 std::lock_guard<std::mutex> lock(s.db);
                 if (s.store) {
-                    s.store->commitReadMarks();
+                    s.store->commitRun();
                 }
             },
             [&s] {

@@ -95,6 +95,24 @@ const char *const kRecordColumns =
     "   ORDER BY p.number LIMIT 1))"
     " FROM calls c ";
 
+// SQLite's own checkpoint is left out of the commits within its scope: they leave their pages
+// to the idle checkpoint.
+class AutoCheckpointOff
+{
+public:
+    explicit AutoCheckpointOff(sqlite3 *db)
+        : m_db(db)
+    {
+        sqlite3_wal_autocheckpoint(m_db, 0);
+    }
+    ~AutoCheckpointOff() { sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages); }
+    AutoCheckpointOff(const AutoCheckpointOff &) = delete;
+    AutoCheckpointOff &operator=(const AutoCheckpointOff &) = delete;
+
+private:
+    sqlite3 *m_db;
+};
+
 // Resets a prepared statement when the scope ends, so it can be bound again next time.
 class Use
 {
@@ -531,17 +549,17 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     if (status == DSC_OK) {
         status = loadRegion(region);
     }
-    // Runs of marks share a transaction only where the marks' log is as durable as a commit:
-    // the rollback journal syncs every commit, the log is never synced.
+    // Runs share a transaction only where the run's log is as durable as a commit: the
+    // rollback journal syncs every commit, the log is never synced.
     if (status == DSC_OK && !m_readOnly && m_journalWal) {
-        if (!m_marks.open(path, m_owner, &m_owedMarks, error)) {
+        if (!m_run.open(path, m_owner, &m_owedRun, error)) {
             return DSC_ERR_DATABASE;
         }
-        if (!m_owedMarks.empty()) {
+        if (!m_owedRun.empty()) {
             std::fprintf(stderr,
-                         "devservice: %s: %zu read marks left by a run cut short were applied\n",
-                         shown.c_str(), m_owedMarks.size());
-            commitReadMarks(); // when it fails they stay owed, applied in this connection
+                         "devservice: %s: %zu changes left by a run cut short were applied\n",
+                         shown.c_str(), m_owedRun.size());
+            commitRun(); // when it fails they stay owed, applied in this connection
         }
     }
     return status;
@@ -975,12 +993,12 @@ int DeviceStore::prepareAll()
 void DeviceStore::close()
 {
     endReadSnapshot();
-    if (m_db && (m_marksOpen || !m_owedMarks.empty())) {
-        finishReadMarks(false); // when it fails they stay in the log for the next open
+    if (m_db && (m_runOpen || !m_owedRun.empty())) {
+        finishRun(false); // when it fails they stay in the log for the next open
     }
-    m_marks.close();
-    m_owedMarks.clear();
-    m_marksOpen = false;
+    m_run.close();
+    m_owedRun.clear();
+    m_runOpen = false;
     for (sqlite3_stmt *s : m_statements) {
         sqlite3_finalize(s);
     }
@@ -1034,7 +1052,7 @@ void DeviceStore::endReadSnapshot()
 
 int DeviceStore::begin()
 {
-    if (const int owed = commitReadMarks()) {
+    if (const int owed = commitRun()) {
         return owed;
     }
     const int status = exec("BEGIN IMMEDIATE;");
@@ -1083,10 +1101,10 @@ int DeviceStore::endWrite(int status)
     return status;
 }
 
-void DeviceStore::notifyChange(bool marksOwed)
+void DeviceStore::notifyChange(bool runOwed)
 {
     if (m_changeNotify) {
-        m_changeNotify(marksOwed);
+        m_changeNotify(runOwed);
     }
 }
 
@@ -1095,7 +1113,7 @@ void DeviceStore::checkpoint()
     // A read transaction of this connection would hold the journal's frames back.
     endReadSnapshot();
     if (m_db && !m_readOnly) {
-        commitReadMarks();
+        commitRun();
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 }
@@ -1149,46 +1167,60 @@ int DeviceStore::markReadAlone(int id)
 
 int DeviceStore::markRead(int id)
 {
-    if (!m_marks.isOpen() || m_transaction) {
+    if (!m_run.isOpen() || m_transaction) {
         return markReadAlone(id);
     }
     // One commit per mark cost 40 us: 6 s for the 150,000 unread calls Ctrl+A marks in a
-    // history of a million, where the run's marks in the log and one commit take 0.75 s.
-    int status = beginReadMarks();
+    // history of a million, where the run's entries and one commit take 0.75 s.
+    return addToRun(id);
+}
+
+int DeviceStore::addToRun(int entry)
+{
+    int status = beginRun();
     if (status != DSC_OK) {
         return status;
     }
-    if (!m_marks.append(id)) {
-        std::fprintf(stderr, "devservice: cannot note a read mark: %s\n", std::strerror(errno));
+    if (!m_run.append(entry)) {
+        std::fprintf(stderr, "devservice: cannot note a change in the run's log: %s\n",
+                     std::strerror(errno));
         return DSC_ERR_DATABASE;
     }
-    Use use(m_markRead);
-    sqlite3_bind_int(m_markRead, 1, id);
-    if (sqlite3_step(m_markRead) != SQLITE_DONE) {
-        status = fail();
-        m_marks.dropLast();
+    status = apply(entry);
+    if (status != DSC_OK) {
+        m_run.dropLast();
         if (sqlite3_get_autocommit(m_db)) {
-            // SQLite rolled the whole run back: the marks before this one are applied again.
-            m_marksOpen = false;
-            beginReadMarks();
+            // SQLite rolled the whole run back: the changes before this one are applied again.
+            m_runOpen = false;
+            beginRun();
         }
         return status;
     }
-    if (sqlite3_changes(m_db) == 0) {
-        m_marks.dropLast();
-        return DSC_ERR_NOT_FOUND;
-    }
-    m_owedMarks.push_back(id);
+    m_owedRun.push_back(entry);
     notifyChange(true);
     return DSC_OK;
 }
 
-int DeviceStore::beginReadMarks()
+int DeviceStore::apply(int entry)
 {
-    if (m_marksOpen && !sqlite3_get_autocommit(m_db)) {
+    const int kind = RunLog::kindCleared(entry);
+    if (kind >= 0) {
+        return clearRows(kind);
+    }
+    Use use(m_markRead);
+    sqlite3_bind_int(m_markRead, 1, entry);
+    if (sqlite3_step(m_markRead) != SQLITE_DONE) {
+        return fail();
+    }
+    return sqlite3_changes(m_db) > 0 ? DSC_OK : DSC_ERR_NOT_FOUND;
+}
+
+int DeviceStore::beginRun()
+{
+    if (m_runOpen && !sqlite3_get_autocommit(m_db)) {
         return DSC_OK;
     }
-    m_marksOpen = false;
+    m_runOpen = false;
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int status = fail();
         if (!sqlite3_get_autocommit(m_db)) {
@@ -1196,60 +1228,61 @@ int DeviceStore::beginReadMarks()
         }
         return status;
     }
-    for (const int id : m_owedMarks) {
-        Use use(m_markRead);
-        sqlite3_bind_int(m_markRead, 1, id);
-        if (sqlite3_step(m_markRead) != SQLITE_DONE) {
-            const int status = fail();
+    for (const int entry : m_owedRun) {
+        const int status = apply(entry);
+        // Each answered success against the state before it, which is the state again here.
+        if (status != DSC_OK && status != DSC_ERR_NOT_FOUND) {
             if (!sqlite3_get_autocommit(m_db)) {
                 sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
             }
             return status;
         }
     }
-    m_marksOpen = true;
+    m_runOpen = true;
     return DSC_OK;
 }
 
-int DeviceStore::commitReadMarks()
+int DeviceStore::commitRun()
 {
-    if (!m_db || m_transaction || (!m_marksOpen && m_owedMarks.empty())) {
+    if (!m_db || m_transaction || (!m_runOpen && m_owedRun.empty())) {
         return DSC_OK;
     }
-    return finishReadMarks(true);
+    return finishRun(true);
 }
 
-int DeviceStore::finishReadMarks(bool reapply)
+int DeviceStore::finishRun(bool reapply)
 {
-    int status = beginReadMarks(); // a run rolled back underneath is applied again first
+    int status = beginRun(); // a run rolled back underneath is applied again first
     if (status == DSC_OK) {
+        // A long run rewrote most of the table's pages, which the idle checkpoint moves later.
+        const AutoCheckpointOff autoCheckpointOff(m_db);
         status =
             sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK ? DSC_OK : fail();
     }
     if (status == DSC_OK) {
-        m_marksOpen = false;
-        m_owedMarks.clear();
-        if (!m_marks.clear()) {
-            std::fprintf(stderr, "devservice: cannot empty the read marks' log: %s\n",
+        m_runOpen = false;
+        m_owedRun.clear();
+        if (!m_run.clear()) {
+            std::fprintf(stderr, "devservice: cannot empty the run's log: %s\n",
                          std::strerror(errno));
         }
         notifyChange(false);
         return DSC_OK;
     }
-    // The marks stay owed in the log; the change that wanted them committed first is not made.
+    // The run stays owed in the log; the change that wanted it committed first is not made.
     if (!sqlite3_get_autocommit(m_db)) {
         sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     }
-    m_marksOpen = false;
+    m_runOpen = false;
     if (reapply) {
-        beginReadMarks(); // this connection goes on reading them
+        beginRun(); // this connection goes on reading them
     }
     return status;
 }
 
 int DeviceStore::deleteOne(int id)
 {
-    if (const int owed = commitReadMarks()) {
+    if (const int owed = commitRun()) {
         return owed;
     }
     Use use(m_delete);
@@ -1293,40 +1326,41 @@ int DeviceStore::deleteMany(const int *ids, int count)
 
 int DeviceStore::clearKind(int kind)
 {
-    if (const int owed = commitReadMarks()) {
-        return owed;
-    }
     if (kind < 0 || kind > 2) {
         return DSC_ERR_INVALID_ARG;
     }
+    if (m_run.isOpen() && !m_transaction) {
+        // Clearing every list clears three kinds, each rewriting most pages of the table: in
+        // one run they are written to the journal once, after the call returned.
+        return addToRun(RunLog::clearOf(kind));
+    }
+    if (const int owed = commitRun()) {
+        return owed;
+    }
+    return endWrite(clearRows(kind));
+}
+
+int DeviceStore::clearRows(int kind)
+{
     int others = 0;
     {
         Use use(m_otherKinds);
         sqlite3_bind_int(m_otherKinds, 1, kind);
         const int rc = sqlite3_step(m_otherKinds);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            return endWrite(fail());
+            return fail();
         }
         others = rc == SQLITE_ROW;
     }
     // A clear rewrites most pages of a long history, and SQLite would copy them into the
     // database and sync it inside this call (half of its time at a million calls); the idle
     // checkpoint does that instead, about a second later.
-    struct AutoCheckpointOff
-    {
-        explicit AutoCheckpointOff(sqlite3 *db)
-            : db(db)
-        {
-            sqlite3_wal_autocheckpoint(db, 0);
-        }
-        ~AutoCheckpointOff() { sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages); }
-        sqlite3 *db;
-    } const autoCheckpointOff(m_db);
+    const AutoCheckpointOff autoCheckpointOff(m_db);
     if (!others) {
         // The kind holds every call left: SQLite empties the table without visiting its rows
         // (0.16 s against 1 s for 330,000 calls); ids still never come back.
         Use use(m_clearAll);
-        return endWrite(sqlite3_step(m_clearAll) == SQLITE_DONE ? DSC_OK : fail());
+        return sqlite3_step(m_clearAll) == SQLITE_DONE ? DSC_OK : fail();
     }
     // The kind's rows lie among the others' in id order, so taking their entries out of the
     // kind's index one at a time walks it at random: most of the clear (1.4 s of 2 s for
@@ -1335,7 +1369,7 @@ int DeviceStore::clearKind(int kind)
     // as they were.
     int status = exec("SAVEPOINT clear_kind;");
     if (status != DSC_OK) {
-        return endWrite(status);
+        return status;
     }
     status = exec(kDropKindIndex[kind]);
     if (status == DSC_OK) {
@@ -1355,7 +1389,7 @@ int DeviceStore::clearKind(int kind)
         sqlite3_exec(m_db, "ROLLBACK TO clear_kind; RELEASE clear_kind;", nullptr, nullptr,
                      nullptr);
     }
-    return endWrite(status);
+    return status;
 }
 
 int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
@@ -1400,7 +1434,7 @@ int DeviceStore::insertRow(const CallRow &row, int *outId, bool ownTransaction)
 
 int DeviceStore::insert(const CallRow &row, int *outId)
 {
-    if (const int owed = commitReadMarks()) {
+    if (const int owed = commitRun()) {
         return owed;
     }
     return endWrite(insertRow(row, outId, true));
@@ -1428,7 +1462,7 @@ int DeviceStore::insertMany(const std::vector<CallRow> &rows)
 
 int DeviceStore::update(int id, const CallRow &row)
 {
-    if (const int owed = commitReadMarks()) {
+    if (const int owed = commitRun()) {
         return owed;
     }
     Use use(m_update);
@@ -1482,7 +1516,7 @@ int DeviceStore::unreadFlag(int id, int *unread)
 
 int DeviceStore::setContact(const std::string &number, const std::string &name)
 {
-    if (const int owed = commitReadMarks()) {
+    if (const int owed = commitRun()) {
         return owed;
     }
     sqlite3_stmt *s = name.empty() ? m_removeContact : m_setContact;
@@ -1509,7 +1543,7 @@ int DeviceStore::contact(const std::string &number, std::string &name)
 
 int DeviceStore::setMeta(const std::string &key, const std::string &value)
 {
-    if (const int owed = commitReadMarks()) {
+    if (const int owed = commitRun()) {
         return owed;
     }
     Use use(m_setMeta);

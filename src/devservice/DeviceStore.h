@@ -5,7 +5,7 @@
 
 #include "JournalCheck.h"
 #include "NumberKeys.h"
-#include "ReadMarkLog.h"
+#include "RunLog.h"
 #include "devservice/utps_sdk.h"
 
 #include <cstdint>
@@ -51,15 +51,15 @@ public:
 
     int listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out);
     int recordById(int id, _UTPS_ST_CALL_LOG &out);
-    // A run of read marks shares one transaction, committed by the next other change, by
-    // commitReadMarks or at close. Each mark is in PATH-marks when the call returns (see
-    // ReadMarkLog), so it survives the process being killed like any committed change; this
+    // Read marks and clears make a run that shares one transaction, committed by the next
+    // other change, by commitRun or at close. Each is in PATH-run when the call returns (see
+    // RunLog), so it survives the process being killed like any committed change; this
     // connection reads it at once, other connections once the run is committed.
     int markRead(int id);
-    int commitReadMarks();
+    int clearKind(int kind);
+    int commitRun();
     int deleteOne(int id);
     int deleteMany(const int *ids, int count);
-    int clearKind(int kind);
     int insert(const CallRow &row, int *outId);
     int insertMany(const std::vector<CallRow> &rows);
     int update(int id, const CallRow &row);
@@ -80,8 +80,8 @@ public:
     void rollback();
 
     // Told after every change (on the thread that made it, with the store's lock held, so it
-    // must only note it); marksOwed when a run of read marks waits for commitReadMarks.
-    void setChangeNotify(std::function<void(bool marksOwed)> notify)
+    // must only note it); runOwed when a run waits for commitRun.
+    void setChangeNotify(std::function<void(bool runOwed)> notify)
     {
         m_changeNotify = std::move(notify);
     }
@@ -127,25 +127,28 @@ private:
     int prepareAll();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
     int exec(const char *sql);
-    void notifyChange(bool marksOwed);
-    // The marks' transaction: begun with every mark still owed applied in it; after a failed
-    // commit the marks stay owed and, unless reapply is false, applied again.
-    int beginReadMarks();
-    int finishReadMarks(bool reapply);
+    void notifyChange(bool runOwed);
+    // The run's transaction: begun with every change still owed applied in it; after a failed
+    // commit the changes stay owed and, unless reapply is false, applied again.
+    int beginRun();
+    int finishRun(bool reapply);
+    int addToRun(int entry); // a read mark or a clear (see RunLog)
+    int apply(int entry);
     int markReadAlone(int id);
-    int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
+    int clearRows(int kind); // the clear itself, committed by whoever holds the transaction
+    int fail();              // reports the connection's error and maps it to a DSC_ERR_* status
 
     sqlite3 *m_db = nullptr;
     int m_lockFd = -1; // holds the writer lock on PATH-lock, which keeps the journal's owner
     int m_fileFd = -1; // holds the writer lock on the database file itself
     bool m_readOnly = false;
-    bool m_transaction = false;   // inside begin() .. commit() or rollback()
-    long m_journalFrames = 0;     // committed frames the journal held at open
-    JournalOwner m_owner;         // the file as the journal's and the marks' owner record names it
-    bool m_journalWal = false;    // the write-ahead journal is in use
-    ReadMarkLog m_marks;          // open while runs of read marks share a transaction
-    std::vector<int> m_owedMarks; // in m_marks, not yet committed in the database
-    bool m_marksOpen = false;     // the marks' transaction is open
+    bool m_transaction = false; // inside begin() .. commit() or rollback()
+    long m_journalFrames = 0;   // committed frames the journal held at open
+    JournalOwner m_owner;       // the file as the journal's and the run's owner record names it
+    bool m_journalWal = false;  // the write-ahead journal is in use
+    RunLog m_run;               // open while runs of changes share a transaction
+    std::vector<int> m_owedRun; // in m_run, not yet committed in the database
+    bool m_runOpen = false;     // the run's transaction is open
     std::function<void(bool)> m_changeNotify;
     bool m_snapshot = false; // a read transaction of beginReadSnapshot is open
     NumberKeys m_keys;

@@ -6,8 +6,8 @@ namespace devservice {
 
 namespace {
 constexpr std::chrono::milliseconds kQuiet(1000);
-// Marking pauses between the runs a user makes, and the run's commit waits for nobody in it.
-constexpr std::chrono::milliseconds kMarksQuiet(50);
+// A run of marks pauses between the user's commands, and its commit waits for nobody in it.
+constexpr std::chrono::milliseconds kRunQuiet(50);
 } // namespace
 
 IdleCheckpoint::~IdleCheckpoint()
@@ -15,14 +15,14 @@ IdleCheckpoint::~IdleCheckpoint()
     stop();
 }
 
-void IdleCheckpoint::start(std::function<void()> commitMarks, std::function<void()> checkpoint)
+void IdleCheckpoint::start(std::function<void()> commitRun, std::function<void()> checkpoint)
 {
     stop();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_commitMarks = std::move(commitMarks);
+    m_commitRun = std::move(commitRun);
     m_checkpoint = std::move(checkpoint);
     m_pending = false;
-    m_marksPending = false;
+    m_runPending = false;
     m_stopping = false;
     m_thread = std::thread([this] { run(); });
 }
@@ -40,15 +40,15 @@ void IdleCheckpoint::stop()
     m_thread.join();
 }
 
-void IdleCheckpoint::noteChange(bool marksOwed)
+void IdleCheckpoint::noteChange(bool runOwed)
 {
     bool wasPending = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         wasPending = std::exchange(m_pending, true);
-        if (marksOwed) {
+        if (runOwed) {
             // The thread may be waiting for the checkpoint's later time.
-            wasPending = std::exchange(m_marksPending, true) && wasPending;
+            wasPending = std::exchange(m_runPending, true) && wasPending;
         }
         m_lastChange = std::chrono::steady_clock::now();
     }
@@ -68,19 +68,19 @@ void IdleCheckpoint::run()
             m_wake.wait(lock);
             continue;
         }
-        const bool marks = m_marksPending;
-        const auto due = m_lastChange + (marks ? kMarksQuiet : kQuiet);
+        const bool run = m_runPending;
+        const auto due = m_lastChange + (run ? kRunQuiet : kQuiet);
         if (std::chrono::steady_clock::now() < due) {
             m_wake.wait_until(lock, due);
             continue; // a later change moves the time on
         }
-        if (marks) {
-            m_marksPending = false; // the checkpoint stays due, a second after the change
+        if (run) {
+            m_runPending = false; // the checkpoint stays due, a second after the change
         } else {
             m_pending = false;
         }
         lock.unlock();
-        (marks ? m_commitMarks : m_checkpoint)();
+        (run ? m_commitRun : m_checkpoint)();
         lock.lock();
     }
 }

@@ -87,9 +87,10 @@ QByteArray path8(const QString &path)
     return QFile::encodeName(path);
 }
 
-// The read marks a writer killed in a run of marks leaves in PATH-marks: a header naming the
-// database file (its identity, device and inode), then each id with its check.
-QByteArray readMarksOf(const QString &path, const QList<int> &ids)
+// What a writer killed in a run of read marks and clears leaves in PATH-run: a header naming
+// the database file (its identity, device and inode), then each entry with its check: a call's
+// id for a read mark, -1 - kind for a clear.
+QByteArray runOf(const QString &path, const QList<int> &entries)
 {
     QFile db(path);
     struct stat st;
@@ -100,7 +101,7 @@ QByteArray readMarksOf(const QString &path, const QList<int> &ids)
     const auto *h = reinterpret_cast<const unsigned char *>(header.constData());
     const uint32_t identity =
         uint32_t(h[68]) << 24 | uint32_t(h[69]) << 16 | uint32_t(h[70]) << 8 | uint32_t(h[71]);
-    QByteArray out("DSMARKS1");
+    QByteArray out("DSRUNLG1");
     const auto put = [&out](const auto value) {
         out.append(reinterpret_cast<const char *>(&value), sizeof value);
     };
@@ -108,9 +109,9 @@ QByteArray readMarksOf(const QString &path, const QList<int> &ids)
     put(uint32_t(0));
     put(uint64_t(st.st_dev));
     put(uint64_t(st.st_ino));
-    for (const int id : ids) {
-        put(int32_t(id));
-        put(~uint32_t(id) ^ 0x9e3779b9u);
+    for (const int entry : entries) {
+        put(int32_t(entry));
+        put(~uint32_t(entry) ^ 0x9e3779b9u);
     }
     return out;
 }
@@ -207,11 +208,13 @@ Change changeNamed(const QString &name)
                     return findId(c, h.b) && findId(c, h.b)->unread == 1;
                 }};
     }
-    // A run of read marks is committed by the change after it: the mark answered success, so
-    // it stays whether or not that change can be made.
-    if (name == QLatin1String("add after a mark")) {
+    // A run of read marks and clears is committed by the change after it: the run answered
+    // success, so it stays whether or not that change can be made.
+    if (name == QLatin1String("add after a mark") || name == QLatin1String("add after a clear")) {
         Change change = changeNamed(QStringLiteral("add"));
-        const Change mark = changeNamed(QStringLiteral("mark read"));
+        const Change mark =
+            changeNamed(name == QLatin1String("add after a mark") ? QStringLiteral("mark read")
+                                                                  : QStringLiteral("clear"));
         change.before = mark.make;
         change.isThere = [=](const History &h, const QList<Call> &c) {
             return mark.isThere(h, c) && countNumber(c, QStringLiteral("+4930999")) == 1;
@@ -284,8 +287,8 @@ private slots:
     void damagedJournalIsRefused_data();
     void damagedJournalIsRefused();
     void readingOnlyLeavesTheJournalAlone();
-    void readMarksAreAppliedToTheirFileAlone_data();
-    void readMarksAreAppliedToTheirFileAlone();
+    void runIsAppliedToItsFileAlone_data();
+    void runIsAppliedToItsFileAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -312,8 +315,9 @@ void TestDevFaults::failedChangeKeepsExactlyTheSuccessfulOnes_data()
     } faults[] = {{"disk full", FAULTSHIM_WRITE, ENOSPC},
                   {"write error", FAULTSHIM_WRITE, EIO},
                   {"sync error", FAULTSHIM_SYNC, EIO}};
-    for (const char *change : {"add", "add several", "delete", "delete several", "mark read",
-                               "add after a mark", "clear", "update", "contact"}) {
+    for (const char *change :
+         {"add", "add several", "delete", "delete several", "mark read", "add after a mark",
+          "clear", "add after a clear", "update", "contact"}) {
         for (const auto &fault : faults) {
             QTest::addRow("%s, %s", change, fault.name)
                 << QString::fromLatin1(change) << fault.operation << fault.error;
@@ -590,7 +594,7 @@ void TestDevFaults::readingOnlyLeavesTheJournalAlone()
     }
 }
 
-void TestDevFaults::readMarksAreAppliedToTheirFileAlone_data()
+void TestDevFaults::runIsAppliedToItsFileAlone_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<bool>("applied");
@@ -600,7 +604,7 @@ void TestDevFaults::readMarksAreAppliedToTheirFileAlone_data()
     QTest::newRow("beside another database") << QStringLiteral("other") << false;
 }
 
-void TestDevFaults::readMarksAreAppliedToTheirFileAlone()
+void TestDevFaults::runIsAppliedToItsFileAlone()
 {
     QFETCH(QString, left);
     QFETCH(bool, applied);
@@ -610,36 +614,40 @@ void TestDevFaults::readMarksAreAppliedToTheirFileAlone()
     History h;
     QVERIFY(makeHistory(other, &h));
     QVERIFY(makeHistory(path, &h));
-    const QString marks = path + QStringLiteral("-marks");
-    QByteArray log = readMarksOf(left == QLatin1String("other") ? other : path, {h.b, h.d});
+    const QString run = path + QStringLiteral("-run");
+    // A mark, a clear of the dialled calls, a mark: applied in that order.
+    QByteArray log = runOf(left == QLatin1String("other") ? other : path, {h.b, -1 - 2, h.d});
     QVERIFY(!log.isEmpty());
     if (left == QLatin1String("cut")) {
         log.chop(3); // h.d's record was being written when the process went
     }
     if (left == QLatin1String("restored")) {
-        // A copy of the same database put in its place: the marks were made after it.
+        // A copy of the same database put in its place: the run was made after it.
         const QString copy = dir.filePath(QStringLiteral("copy.db"));
         QVERIFY(QFile::copy(path, copy));
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(copy, path));
     }
     {
-        QFile f(marks);
+        QFile f(run);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(log), log.size());
     }
 
     QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
-    const QList<Call> calls = allCalls();
-    QCOMPARE(calls.size(), 5);
+    QList<Call> calls = allCalls();
+    QCOMPARE(calls.size(), applied ? 4 : 5);
+    QCOMPARE(findId(calls, h.c) == nullptr, applied);
     QCOMPARE(findId(calls, h.b)->unread, applied ? 0 : 1);
     QCOMPARE(findId(calls, h.d)->unread, applied && left == QLatin1String("whole") ? 0 : 1);
     QCOMPARE(DSC_Close(), int(DSC_OK));
-    // Applied marks are gone with the close; another file's are kept aside, unread.
-    QVERIFY(!QFile::exists(marks));
-    QCOMPARE(QFile::exists(marks + QStringLiteral(".foreign")), !applied);
+    // An applied run is gone with the close; another file's is kept aside, unread.
+    QVERIFY(!QFile::exists(run));
+    QCOMPARE(QFile::exists(run + QStringLiteral(".foreign")), !applied);
     QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
-    QCOMPARE(findId(allCalls(), h.b)->unread, applied ? 0 : 1);
+    calls = allCalls();
+    QCOMPARE(calls.size(), applied ? 4 : 5);
+    QCOMPARE(findId(calls, h.b)->unread, applied ? 0 : 1);
     QCOMPARE(DSC_Close(), int(DSC_OK));
 }
 

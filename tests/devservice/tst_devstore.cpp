@@ -119,7 +119,7 @@ QByteArray fileHash(const QString &path)
 QStringList companions(const QString &path)
 {
     QStringList found;
-    for (const char *suffix : {"-wal", "-shm", "-journal", "-marks"}) {
+    for (const char *suffix : {"-wal", "-shm", "-journal", "-run"}) {
         if (QFile::exists(path + QLatin1String(suffix))) {
             found << path + QLatin1String(suffix);
         }
@@ -634,8 +634,8 @@ void TestDevStore::changesAfterReadsReachOtherReaders()
 {
     // Another reader of the file (here a plain SQLite connection, read-only) finds every
     // change as soon as its call returns, also after reads by id, and also when a clear
-    // empties the whole table. A run of read marks reaches it with the next change, or once
-    // the marking pauses.
+    // empties the whole table. A run of read marks and clears reaches it with the next other
+    // change, or once the run pauses.
     const QString path = m_dir.filePath(QStringLiteral("reads-then-changes.db"));
     QList<int> made;
     QVERIFY(makeDatabase(path, 3, &made)); // kinds 0, 1, 2; call 1 unread
@@ -665,9 +665,9 @@ void TestDevStore::changesAfterReadsReachOtherReaders()
     for (int kind : {2, 0, 1}) {
         QVERIFY(readAll());
         QCOMPARE(UTPS_CallLogSrv_ClearCallLogByType(kind), 0);
-        QCOMPARE(
+        QTRY_COMPARE_WITH_TIMEOUT(
             rawNumber(path, "SELECT COUNT(*) FROM calls WHERE kind = " + QByteArray::number(kind)),
-            qint64(0));
+            qint64(0), 10000);
     }
     QCOMPARE(rawNumber(path, "SELECT COUNT(*) FROM calls"), qint64(0));
     QVERIFY(readAll());

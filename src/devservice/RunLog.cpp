@@ -1,4 +1,4 @@
-#include "ReadMarkLog.h"
+#include "RunLog.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,10 +15,11 @@ namespace devservice {
 
 namespace {
 
-// The header names the database file the marks belong to and the generation of the records
-// that are marks; each record is an id and a check of it for that generation. A record of an
-// older generation, cut short or never written (the space ahead is zeros) ends the marks.
-constexpr char kMagic[8] = {'D', 'S', 'M', 'A', 'R', 'K', 'S', '1'};
+// The header names the database file the run belongs to and the generation of the records
+// that are its changes; each record is an entry and a check of it for that generation. A
+// record of an older generation, cut short or never written (the space ahead is zeros) ends
+// the run.
+constexpr char kMagic[8] = {'D', 'S', 'R', 'U', 'N', 'L', 'G', '1'};
 
 struct Header
 {
@@ -32,17 +33,17 @@ static_assert(sizeof(Header) == 32, "the header's layout is the file's");
 
 struct Record
 {
-    int32_t id;
+    int32_t entry;
     uint32_t check;
 };
 static_assert(sizeof(Record) == 8, "the record's layout is the file's");
 
-uint32_t checkOf(int32_t id, uint32_t generation)
+uint32_t checkOf(int32_t entry, uint32_t generation)
 {
-    return ~uint32_t(id) ^ 0x9e3779b9u ^ (generation * 0x85ebca6bu);
+    return ~uint32_t(entry) ^ 0x9e3779b9u ^ (generation * 0x85ebca6bu);
 }
 
-// The file grows by this much at least, doubling: 8,000 marks, then more.
+// The file grows by this much at least, doubling: 8,000 changes, then more.
 constexpr std::size_t kChunk = 64 * 1024;
 
 bool readAll(int fd, std::vector<char> &bytes)
@@ -64,17 +65,17 @@ bool readAll(int fd, std::vector<char> &bytes)
 
 } // namespace
 
-ReadMarkLog::~ReadMarkLog()
+RunLog::~RunLog()
 {
     close();
 }
 
-bool ReadMarkLog::open(const std::string &databasePath, const JournalOwner &owner,
-                       std::vector<int> *left, std::string *error)
+bool RunLog::open(const std::string &databasePath, const JournalOwner &owner,
+                  std::vector<int> *left, std::string *error)
 {
     close();
     left->clear();
-    const std::string path = databasePath + "-marks";
+    const std::string path = databasePath + "-run";
     const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
     if (fd < 0 && errno != ENOENT) {
@@ -89,7 +90,7 @@ bool ReadMarkLog::open(const std::string &databasePath, const JournalOwner &owne
     m_path = path;
     m_owner = owner;
     if (fd < 0) {
-        return true; // made at the first mark
+        return true; // made at the first change
     }
 
     std::vector<char> bytes(std::size_t(st.st_size));
@@ -99,7 +100,7 @@ bool ReadMarkLog::open(const std::string &databasePath, const JournalOwner &owne
         m_path.clear();
         return false;
     }
-    // Without a whole header it was being made when the process ended, before any mark.
+    // Without a whole header it was being made when the process ended, before any change.
     Header header{};
     bool ours = bytes.size() < sizeof header;
     if (!ours) {
@@ -112,13 +113,13 @@ bool ReadMarkLog::open(const std::string &databasePath, const JournalOwner &owne
         ::close(fd);
         std::string kept;
         if (!renameAside(path, path + ".foreign", &kept)) {
-            *error = "the read marks " + path + " belong to another database and cannot be moved"
+            *error = "the changes " + path + " belong to another database and cannot be moved"
                      + " aside: " + std::strerror(errno);
             m_path.clear();
             return false;
         }
         std::fprintf(stderr,
-                     "devservice: the read marks %s belong to another database, not to %s; they"
+                     "devservice: the changes %s belong to another database, not to %s; they"
                      " were kept as %s and not applied\n",
                      path.c_str(), databasePath.c_str(), kept.c_str());
         return true;
@@ -133,16 +134,16 @@ bool ReadMarkLog::open(const std::string &databasePath, const JournalOwner &owne
          at += sizeof(Record)) {
         Record record;
         std::memcpy(&record, bytes.data() + at, sizeof record);
-        if (record.check != checkOf(record.id, m_generation)) {
+        if (record.check != checkOf(record.entry, m_generation)) {
             break;
         }
-        left->push_back(record.id);
+        left->push_back(record.entry);
     }
-    m_count = left->size(); // the next marks follow them, in the same generation
+    m_count = left->size(); // the next changes follow them, in the same generation
     return true;
 }
 
-bool ReadMarkLog::reserve(std::size_t bytes)
+bool RunLog::reserve(std::size_t bytes)
 {
     if (bytes <= m_mapped) {
         return true;
@@ -175,7 +176,7 @@ bool ReadMarkLog::reserve(std::size_t bytes)
     return true;
 }
 
-void ReadMarkLog::writeHeader()
+void RunLog::writeHeader()
 {
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -187,7 +188,7 @@ void ReadMarkLog::writeHeader()
     m_headed = true;
 }
 
-bool ReadMarkLog::append(int id)
+bool RunLog::append(int entry)
 {
     if (!isOpen()) {
         errno = EBADF;
@@ -200,13 +201,13 @@ bool ReadMarkLog::append(int id)
     if (!m_headed) {
         writeHeader(); // before any record: a record never stands in a file without its owner
     }
-    const Record record{int32_t(id), checkOf(int32_t(id), m_generation)};
+    const Record record{int32_t(entry), checkOf(int32_t(entry), m_generation)};
     std::memcpy(m_map + at, &record, sizeof record);
     ++m_count;
     return true;
 }
 
-void ReadMarkLog::dropLast()
+void RunLog::dropLast()
 {
     if (m_count == 0 || !m_map) {
         return;
@@ -215,28 +216,28 @@ void ReadMarkLog::dropLast()
     std::memset(m_map + sizeof(Header) + m_count * sizeof(Record), 0, sizeof(Record));
 }
 
-bool ReadMarkLog::clear()
+bool RunLog::clear()
 {
     if (m_count == 0) {
         return true;
     }
     if (!m_map && !reserve(sizeof(Header))) {
-        // Marks left behind would be applied again at the next open, after later changes:
-        // the log goes whole instead, and the next mark makes it again.
+        // Changes left behind would be applied again at the next open, after later ones: the
+        // log goes whole instead, and the next change makes it again.
         ::close(m_fd);
         m_fd = -1;
         m_headed = false;
         m_count = 0;
         return ::unlink(m_path.c_str()) == 0;
     }
-    // The records stay in the file, of a generation that is no longer read as marks.
+    // The records stay in the file, of a generation that is no longer read as the run.
     ++m_generation;
     std::memcpy(m_map + offsetof(Header, generation), &m_generation, sizeof m_generation);
     m_count = 0;
     return true;
 }
 
-void ReadMarkLog::close()
+void RunLog::close()
 {
     if (m_map) {
         ::munmap(m_map, m_mapped);
