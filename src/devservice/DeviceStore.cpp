@@ -552,7 +552,9 @@ int DeviceStore::openFile(const std::string &path, Mode mode, const std::string 
     // Runs share a transaction only where the run's log is as durable as a commit: the
     // rollback journal syncs every commit, the log is never synced.
     if (status == DSC_OK && !m_readOnly && m_journalWal) {
-        if (!m_run.open(path, m_owner, &m_owedRun, error)) {
+        std::string why;
+        if (!m_run.open(path, m_owner, &m_owedRun, &why)) {
+            *error = "cannot open the device database " + shown + ": " + why;
             return DSC_ERR_DATABASE;
         }
         if (!m_owedRun.empty()) {
@@ -1204,6 +1206,9 @@ int DeviceStore::addToRun(int entry)
 int DeviceStore::apply(int entry)
 {
     const int kind = RunLog::kindCleared(entry);
+    if (kind > 2) {
+        return DSC_ERR_INVALID_ARG;
+    }
     if (kind >= 0) {
         return clearRows(kind);
     }

@@ -134,7 +134,9 @@ bool RunLog::open(const std::string &databasePath, const JournalOwner &owner,
          at += sizeof(Record)) {
         Record record;
         std::memcpy(&record, bytes.data() + at, sizeof record);
-        if (record.check != checkOf(record.entry, m_generation)) {
+        // Nothing but a call's id or one of the three clears was ever written.
+        if (record.check != checkOf(record.entry, m_generation) || record.entry == 0
+            || record.entry < clearOf(2)) {
             break;
         }
         left->push_back(record.entry);
