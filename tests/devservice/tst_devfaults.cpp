@@ -600,6 +600,7 @@ void TestDevFaults::runIsAppliedToItsFileAlone_data()
     QTest::addColumn<bool>("applied");
     QTest::newRow("beside its file") << QStringLiteral("whole") << true;
     QTest::newRow("last record cut short") << QStringLiteral("cut") << true;
+    QTest::newRow("an entry no writer makes") << QStringLiteral("damaged") << true;
     QTest::newRow("beside a restored copy") << QStringLiteral("restored") << false;
     QTest::newRow("beside another database") << QStringLiteral("other") << false;
 }
@@ -615,8 +616,13 @@ void TestDevFaults::runIsAppliedToItsFileAlone()
     QVERIFY(makeHistory(other, &h));
     QVERIFY(makeHistory(path, &h));
     const QString run = path + QStringLiteral("-run");
-    // A mark, a clear of the dialled calls, a mark: applied in that order.
-    QByteArray log = runOf(left == QLatin1String("other") ? other : path, {h.b, -1 - 2, h.d});
+    // A mark, a clear of the dialled calls, a mark: applied in that order, up to an entry that
+    // is neither a call's id nor a clear.
+    QList<int> entries{h.b, -1 - 2, h.d};
+    if (left == QLatin1String("damaged")) {
+        entries.insert(2, -100);
+    }
+    QByteArray log = runOf(left == QLatin1String("other") ? other : path, entries);
     QVERIFY(!log.isEmpty());
     if (left == QLatin1String("cut")) {
         log.chop(3); // h.d's record was being written when the process went
