@@ -1,7 +1,7 @@
 // Work for the moments the database is quiet, on a thread of its own: a run of changes (read
-// marks, clears) is committed once the run has paused, and the journal's changes are moved into the
-// database file once nothing has changed for a second, so that fewer changes live only in the
-// journal (synced at checkpoints alone) when the power goes.
+// marks, clears) is committed once the run has paused, and the journal's changes are moved
+// into the database file once nothing has changed for a second, so that fewer changes live
+// only in the journal (synced at checkpoints alone) when the power goes.
 #pragma once
 
 #include <chrono>
