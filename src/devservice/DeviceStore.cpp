@@ -1186,21 +1186,33 @@ int DeviceStore::addToRun(int entry)
     if (!m_run.append(entry)) {
         std::fprintf(stderr, "devservice: cannot note a change in the run's log: %s\n",
                      std::strerror(errno));
+        settleFailedRun();
         return DSC_ERR_DATABASE;
     }
     status = apply(entry);
     if (status != DSC_OK) {
         m_run.dropLast();
-        if (sqlite3_get_autocommit(m_db)) {
-            // SQLite rolled the whole run back: the changes before this one are applied again.
-            m_runOpen = false;
-            beginRun();
-        }
+        settleFailedRun();
         return status;
     }
     m_owedRun.push_back(entry);
     notifyChange(true);
     return DSC_OK;
+}
+
+void DeviceStore::settleFailedRun()
+{
+    if (m_owedRun.empty()) {
+        // Nothing else in the run: no write transaction waits open for the next change.
+        if (!sqlite3_get_autocommit(m_db)) {
+            sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
+        m_runOpen = false;
+    } else if (sqlite3_get_autocommit(m_db)) {
+        // SQLite rolled the whole run back: the changes before this one are applied again.
+        m_runOpen = false;
+        beginRun();
+    }
 }
 
 int DeviceStore::apply(int entry)

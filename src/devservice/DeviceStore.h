@@ -133,6 +133,8 @@ private:
     int beginRun();
     int finishRun(bool reapply);
     int addToRun(int entry); // a read mark or a clear (see RunLog)
+    // After a change of the run failed and was taken back: the run goes on as it was.
+    void settleFailedRun();
     int apply(int entry);
     int markReadAlone(int id);
     int clearRows(int kind); // the clear itself, committed by whoever holds the transaction

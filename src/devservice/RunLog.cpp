@@ -151,7 +151,9 @@ bool RunLog::reserve(std::size_t bytes)
         return true;
     }
     if (m_fd < 0) {
-        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // The log was absent when the database opened (or went since): whatever stands at its
+        // name now (a link, a pipe, another writer's log) is left alone and the change fails.
+        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd < 0) {
             return false;
         }

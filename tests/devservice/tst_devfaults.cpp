@@ -289,6 +289,7 @@ private slots:
     void readingOnlyLeavesTheJournalAlone();
     void runIsAppliedToItsFileAlone_data();
     void runIsAppliedToItsFileAlone();
+    void fileAtTheRunsNameIsLeftAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -654,6 +655,39 @@ void TestDevFaults::runIsAppliedToItsFileAlone()
     calls = allCalls();
     QCOMPARE(calls.size(), applied ? 4 : 5);
     QCOMPARE(findId(calls, h.b)->unread, applied ? 0 : 1);
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+}
+
+void TestDevFaults::fileAtTheRunsNameIsLeftAlone()
+{
+    // Something put at PATH-run after the open, before the first mark: the mark fails and the
+    // file stays as it was; the next change and a mark after it go on.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("device.db"));
+    History h;
+    QVERIFY(makeHistory(path, &h));
+    QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+    const QString run = path + QStringLiteral("-run");
+    const QByteArray planted("not this database's run");
+    {
+        QFile f(run);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(planted), planted.size());
+    }
+    QVERIFY(UTPS_CallLogSrv_UpdateCallLogReadStatus(h.b) != DSC_OK);
+    {
+        QFile f(run);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), planted);
+    }
+    QCOMPARE(UTPS_CallLogSrv_DelCallLog(h.e), int(DSC_OK));
+    QVERIFY(QFile::remove(run));
+    QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(h.b), int(DSC_OK));
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+    QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+    const QList<Call> calls = allCalls();
+    QVERIFY(!findId(calls, h.e));
+    QCOMPARE(findId(calls, h.b)->unread, 0);
     QCOMPARE(DSC_Close(), int(DSC_OK));
 }
 
