@@ -5,6 +5,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QTime>
 #include <QtGui/QColor>
@@ -17,6 +19,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace bench {
 
@@ -179,6 +182,45 @@ void FloorFill::addCall(const DeviceCall &call)
             table->setItem(0, column, new QTableWidgetItem(row.texts[column]));
         }
     }
+}
+
+double FloorFill::resortNewestFirst(QWidget *host)
+{
+    QTableWidget *table = m_tables[All];
+    const int rows = table->rowCount();
+    const int columns = table->columnCount();
+    QHash<const QTableWidgetItem *, int> newestFirstRow;
+    newestFirstRow.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        newestFirstRow.insert(table->item(row, 1), row);
+    }
+    table->sortItems(0, Qt::AscendingOrder);
+    std::vector<int> from(size_t(rows), -1);
+    for (int row = 0; row < rows; ++row) {
+        from[size_t(newestFirstRow.value(table->item(row, 1)))] = row;
+    }
+    newestFirstRow.clear();
+    settle(host);
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const QSignalBlocker quietCells(table->model());
+        std::vector<QTableWidgetItem *> cells(size_t(rows) * size_t(columns));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                cells[size_t(row) * columns + column] = table->takeItem(from[size_t(row)], column);
+            }
+        }
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                table->setItem(row, column, cells[size_t(row) * columns + column]);
+            }
+        }
+    }
+    table->viewport()->update();
+    settle(host);
+    return msSince(timer);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -49,6 +49,11 @@ public:
     void prepare(const QVector<DeviceCall> &history);
     void initialise(QWidget *host) override;
     void addCall(const DeviceCall &call) override;
+    // Sorts the all-calls list by name with the table's own sort, then puts it back newest
+    // first in the least the table's public interface allows: every cell taken out and set
+    // in its new row, the new order known beforehand, the model's notices off, one repaint.
+    // Returns the ms of putting it back, painted.
+    double resortNewestFirst(QWidget *host);
 
     struct Row
     {

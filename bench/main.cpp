@@ -128,6 +128,7 @@ int runReferenceChild(const QString &which, const QString &db, const QString &sc
         report(QStringLiteral("floor.rss.peak"), double(peak) / 1024.0);
         report(QStringLiteral("floor.rss.added"), double(peak - before) / 1024.0);
         measureReferenceNewCall(QStringLiteral("floor.W2"), floor, host);
+        report(QStringLiteral("floor.W11"), floor.resortNewestFirst(host));
     } else {
         auto literal = std::make_unique<LiteralFill>(iconDirectory(scratch));
         timer.start();
@@ -578,6 +579,14 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
             QString floorCell = QStringLiteral("-");
             QString literalCell = QStringLiteral("-");
             QString share = QStringLiteral("-");
+            // Both put the list sorted by name back newest first: the floor's is the least
+            // moving every row costs.
+            const auto resortFloor = r.get(size, QStringLiteral("floor.W11"));
+            if ((key == QLatin1String("W11") || key == QLatin1String("W12")) && resortFloor) {
+                floorCell = range(resortFloor);
+                share = ratio(busy ? std::optional<double>(busy->median) : std::nullopt,
+                              std::optional<double>(resortFloor->median));
+            }
             if (references) {
                 floorCell = range(floor);
                 literalCell = range(literal);
@@ -694,6 +703,12 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
             if (small && *small > 0.0) {
                 line += QStringLiteral("; that stretch grows %1 x from 10,000 calls")
                             .arg(number(*busy / *small, 1));
+            }
+            const auto resortFloor = r.median(large, QStringLiteral("floor.W11"));
+            if (resortFloor && (key == QLatin1String("W11") || key == QLatin1String("W12"))) {
+                line += QStringLiteral("; moving every row of the list back newest first costs "
+                                       "the floor %1 ms")
+                            .arg(number(*resortFloor, 1));
             }
             line += sdkShare(r, large, key) + QLatin1Char('.');
         }
@@ -874,7 +889,16 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
             QString line = QStringLiteral("%1: %2 ms (target at most %3 ms: %4).")
                                .arg(name, number(*busy, 1), number(w.millionLimitMs, 0),
                                     verdict(*busy <= w.millionLimitMs));
-            if (*busy > w.millionLimitMs) {
+            const auto resortFloor = r.median(kMillion, QStringLiteral("floor.W11"));
+            if (*busy > w.millionLimitMs && resortFloor
+                && (key == QLatin1String("W11") || key == QLatin1String("W12"))) {
+                line += QStringLiteral(" Bound: the list goes back newest first, and moving its "
+                                       "rows so costs a QTableWidget %1 ms at the least (the "
+                                       "floor: every cell taken out and set in its new row, the "
+                                       "order known beforehand); the plug-in's stretch is %2 x "
+                                       "that.")
+                            .arg(number(*resortFloor, 1), number(*busy / *resortFloor, 2));
+            } else if (*busy > w.millionLimitMs) {
                 const auto small = r.median(large, pluginKey + QStringLiteral(".busy"));
                 if (small && *small > 0.0) {
                     line += QStringLiteral(" Bound: the stretch grows %1 x from 100,000 calls")
@@ -1107,6 +1131,12 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "and one call is\n"
       << "  selected; the list goes back newest first, the new call on top. Checked: newest "
          "first, and the same call is the only one selected afterwards.\n"
+      << "  Its *floor* (also beside W12, against the longest busy stretch) is the least a "
+         "`QTableWidget` takes to put\n"
+      << "  the floor's all-calls list, sorted by name with the table's own sort, back newest "
+         "first: every cell taken out and\n"
+      << "  set in its new row, the new order known before the clock starts, the model's "
+         "notices off, one repaint.\n"
       << "- **W12** 1,000 new calls raised as fast as the device service takes them while the "
          "all-calls list is sorted\n"
       << "  by name and 1,000 calls are selected (a click and a shift-click), until every list "
