@@ -1222,7 +1222,7 @@ int DeviceStore::apply(int entry)
         return DSC_ERR_INVALID_ARG;
     }
     if (kind >= 0) {
-        return clearRows(kind);
+        return clearRows(kind, true);
     }
     Use use(m_markRead);
     sqlite3_bind_int(m_markRead, 1, entry);
@@ -1357,7 +1357,7 @@ int DeviceStore::clearKind(int kind)
     return endWrite(clearRows(kind));
 }
 
-int DeviceStore::clearRows(int kind)
+int DeviceStore::clearRows(int kind, bool undoneWithRun)
 {
     int others = 0;
     {
@@ -1383,8 +1383,11 @@ int DeviceStore::clearRows(int kind)
     // kind's index one at a time walks it at random: most of the clear (1.4 s of 2 s for
     // 400,000 of 1,000,000 calls). Dropping the index frees its pages whole, and made again
     // it holds nothing. All under one savepoint: a failure leaves the calls and the index
-    // as they were.
-    int status = exec("SAVEPOINT clear_kind;");
+    // as they were. In a run, whose own rollback undoes a failed clear (the changes before it
+    // are applied again), the savepoint's copy of every page the clear changes is not needed:
+    // a fifth of the clear's time at a million calls.
+    const bool savepoint = !undoneWithRun;
+    int status = savepoint ? exec("SAVEPOINT clear_kind;") : DSC_OK;
     if (status != DSC_OK) {
         return status;
     }
@@ -1399,12 +1402,12 @@ int DeviceStore::clearRows(int kind)
     if (status == DSC_OK) {
         status = exec(kKindIndex[kind]);
     }
-    if (status == DSC_OK) {
+    if (status == DSC_OK && savepoint) {
         status = exec("RELEASE clear_kind;");
     }
     if (status != DSC_OK && !sqlite3_get_autocommit(m_db)) {
-        sqlite3_exec(m_db, "ROLLBACK TO clear_kind; RELEASE clear_kind;", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(m_db, savepoint ? "ROLLBACK TO clear_kind; RELEASE clear_kind;" : "ROLLBACK;",
+                     nullptr, nullptr, nullptr);
     }
     return status;
 }

@@ -137,8 +137,10 @@ private:
     void settleFailedRun();
     int apply(int entry);
     int markReadAlone(int id);
-    int clearRows(int kind); // the clear itself, committed by whoever holds the transaction
-    int fail();              // reports the connection's error and maps it to a DSC_ERR_* status
+    // The clear itself, committed by whoever holds the transaction; undoneWithRun: a failure
+    // rolls back the whole transaction (a run's, whose changes are applied again).
+    int clearRows(int kind, bool undoneWithRun = false);
+    int fail(); // reports the connection's error and maps it to a DSC_ERR_* status
 
     sqlite3 *m_db = nullptr;
     int m_lockFd = -1; // holds the writer lock on PATH-lock, which keeps the journal's owner
