@@ -1,10 +1,12 @@
-// The device database under a full or failing disk: every change is tried with each of its
-// file system calls failing in turn (write with ENOSPC or EIO, fsync with EIO), the disk
-// then has room again and more changes follow. After closing and opening again the database
-// holds exactly the changes that answered success. Then the journal: a database renamed
+// The device database under a full or failing disk (and SQLite out of memory): every change is
+// tried with each of its file system calls failing in turn (write with ENOSPC or EIO, fsync with
+// EIO), the disk then has room again and more changes follow. After closing and opening again the
+// database holds exactly the changes that answered success. Then the journal: a database renamed
 // while open, a journal of another database, a damaged journal.
 #include "FaultShim.h"
 #include "devservice/devservice_control.h"
+
+#include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -290,6 +292,7 @@ private slots:
     void runIsAppliedToItsFileAlone_data();
     void runIsAppliedToItsFileAlone();
     void fileAtTheRunsNameIsLeftAlone();
+    void clearFailingInARunKeepsTheRun();
 
 private:
     QTemporaryDir m_dir;
@@ -689,6 +692,64 @@ void TestDevFaults::fileAtTheRunsNameIsLeftAlone()
     QVERIFY(!findId(calls, h.e));
     QCOMPARE(findId(calls, h.b)->unread, 0);
     QCOMPARE(DSC_Close(), int(DSC_OK));
+}
+
+// A clear that fails partway inside a run (SQLite out of memory: its heap held to a little
+// more than it uses, a little more each time) takes none of its own change back into the file,
+// and the run's read mark before it stays.
+void TestDevFaults::clearFailingInARunKeepsTheRun()
+{
+    const QString path = m_dir.filePath(QStringLiteral("heap.db"));
+    const auto kindIndexes = [&path] {
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *s = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2(path8(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK
+            && sqlite3_prepare_v2(db,
+                                  "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                  "name LIKE 'calls_kind_'",
+                                  -1, &s, nullptr)
+                   == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW) {
+            count = sqlite3_column_int(s, 0);
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return count;
+    };
+    int failures = 0;
+    for (int margin = 0;; margin += 2048) {
+        QVERIFY2(margin < 8 * 1024 * 1024, "the clear never succeeded");
+        History h;
+        QVERIFY(makeHistory(path, &h));
+        QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+        QCOMPARE(UTPS_CallLogSrv_UpdateCallLogReadStatus(h.b), int(DSC_OK));
+        sqlite3_hard_heap_limit64(sqlite3_memory_used() + margin);
+        const int status = UTPS_CallLogSrv_ClearCallLogByType(2);
+        sqlite3_hard_heap_limit64(0);
+        QString why;
+        const bool later = laterChanges(h, &why);
+        QCOMPARE(DSC_Close(), int(DSC_OK));
+
+        QCOMPARE(DSC_Open(path8(path).constData()), int(DSC_OK));
+        const QList<Call> calls = allCalls();
+        QCOMPARE(DSC_Close(), int(DSC_OK));
+        const QString tag =
+            QStringLiteral("%1 bytes to spare, the clear answered %2: ").arg(margin).arg(status);
+        QVERIFY2(later, qPrintable(tag + why));
+        QVERIFY2(laterChangesStayed(h, calls), qPrintable(tag + "a later change was lost"));
+        QVERIFY2(findId(calls, h.b) && findId(calls, h.b)->unread == 0,
+                 qPrintable(tag + "the run's read mark was lost"));
+        QVERIFY2(bool(findId(calls, h.c)) == (status != DSC_OK),
+                 qPrintable(tag + "the clear is not what it answered"));
+        QVERIFY2(kindIndexes() == 3, qPrintable(tag + "an index of the kinds is missing"));
+        if (status == DSC_OK) {
+            break;
+        }
+        ++failures;
+    }
+    QVERIFY(failures > 0);
 }
 
 QTEST_GUILESS_MAIN(TestDevFaults)
