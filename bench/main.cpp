@@ -532,6 +532,13 @@ QString verdict(bool met)
     return met ? QStringLiteral("met") : QStringLiteral("not met");
 }
 
+// The workloads that put the all-calls list, sorted by name, back newest first: beside them
+// stands the floor of moving every row so (floor.W11).
+bool movesEveryRow(const QString &key)
+{
+    return key == QLatin1String("W11") || key == QLatin1String("W12");
+}
+
 // "; it made N device SDK calls" for a workload's bound, when the journal counted them. The
 // device journal keeps the latest 10,000 calls, so that many means at least that many.
 QString sdkShare(const Results &r, int size, const QString &key)
@@ -582,7 +589,7 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
             // Both put the list sorted by name back newest first: the floor's is the least
             // moving every row costs.
             const auto resortFloor = r.get(size, QStringLiteral("floor.W11"));
-            if ((key == QLatin1String("W11") || key == QLatin1String("W12")) && resortFloor) {
+            if (movesEveryRow(key) && resortFloor) {
                 floorCell = range(resortFloor);
                 share = ratio(busy ? std::optional<double>(busy->median) : std::nullopt,
                               std::optional<double>(resortFloor->median));
@@ -705,7 +712,7 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                             .arg(number(*busy / *small, 1));
             }
             const auto resortFloor = r.median(large, QStringLiteral("floor.W11"));
-            if (resortFloor && (key == QLatin1String("W11") || key == QLatin1String("W12"))) {
+            if (resortFloor && movesEveryRow(key)) {
                 line += QStringLiteral("; moving every row of the list back newest first costs "
                                        "the floor %1 ms")
                             .arg(number(*resortFloor, 1));
@@ -890,8 +897,7 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                                .arg(name, number(*busy, 1), number(w.millionLimitMs, 0),
                                     verdict(*busy <= w.millionLimitMs));
             const auto resortFloor = r.median(kMillion, QStringLiteral("floor.W11"));
-            if (*busy > w.millionLimitMs && resortFloor
-                && (key == QLatin1String("W11") || key == QLatin1String("W12"))) {
+            if (*busy > w.millionLimitMs && resortFloor && movesEveryRow(key)) {
                 line += QStringLiteral(" Bound: the list goes back newest first, and moving its "
                                        "rows so costs a QTableWidget %1 ms at the least (the "
                                        "floor: every cell taken out and set in its new row, the "
