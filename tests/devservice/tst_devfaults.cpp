@@ -695,8 +695,8 @@ void TestDevFaults::fileAtTheRunsNameIsLeftAlone()
 }
 
 // A clear that fails partway inside a run (SQLite out of memory: its heap held to a little
-// more than it uses, a little more each time) takes none of its own change back into the file,
-// and the run's read mark before it stays.
+// more than it uses, a little more each time) leaves nothing of itself in the file, and the
+// run's read mark before it stays.
 void TestDevFaults::clearFailingInARunKeepsTheRun()
 {
     const QString path = m_dir.filePath(QStringLiteral("heap.db"));
