@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -86,6 +87,36 @@ QVector<DeviceCall> readDeviceHistory()
     readDeviceList(2, calls);
     readDeviceList(1, calls);
     return calls;
+}
+
+double readEveryCall(const QVector<DeviceCall> &history, bool byId)
+{
+    std::vector<int> ids;
+    ids.reserve(size_t(history.size()));
+    for (int kind : {UTPS_CALLLOG_RECEIVED, UTPS_CALLLOG_MISSED, UTPS_CALLLOG_DIALED}) {
+        std::vector<std::pair<quint32, int>> list;
+        for (const DeviceCall &call : history) {
+            if (call.kind == kind) {
+                list.emplace_back(call.start, call.id);
+            }
+        }
+        std::sort(list.begin(), list.end(), std::greater<>());
+        for (const auto &entry : list) {
+            ids.push_back(entry.second);
+        }
+    }
+    if (byId) {
+        std::sort(ids.begin(), ids.end());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int id : ids) {
+        _UTPS_ST_CALL_LOG record{};
+        if (UTPS_CallLogSrv_GetCallLogByID(id, &record) != 0) {
+            return -1.0;
+        }
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 qint64 residentKiB()

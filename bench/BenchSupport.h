@@ -30,6 +30,10 @@ bool readDeviceList(int kind, QVector<DeviceCall> &out);
 // Reads the received, dialled and missed lists, in the order the plug-in asks for them.
 QVector<DeviceCall> readDeviceHistory();
 DeviceCall fromDeviceRecord(const void *record);
+// Asks the device for every call of history one by one (UTPS_CallLogSrv_GetCallLogByID), as a
+// phone book refresh does: the received, missed and dialled lists in turn, each newest first,
+// or in id order with byId. The ms it took, or -1 when a call was not answered.
+double readEveryCall(const QVector<DeviceCall> &history, bool byId);
 
 // Resident size and its peak, from /proc/self/status, in KiB (0 when unknown).
 qint64 residentKiB();

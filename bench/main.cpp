@@ -129,6 +129,19 @@ int runReferenceChild(const QString &which, const QString &db, const QString &sc
         report(QStringLiteral("floor.rss.added"), double(peak - before) / 1024.0);
         measureReferenceNewCall(QStringLiteral("floor.W2"), floor, host);
         report(QStringLiteral("floor.W11"), floor.resortNewestFirst(host));
+        // The device's own part of a phone book refresh, after the figures above so they stay
+        // as they were. In id order first: the lists' order, the one a refresh asks in, then
+        // finds the file's pages mapped, as the plug-in does after its start.
+        for (const bool byId : {true, false}) {
+            const QString key =
+                byId ? QStringLiteral("floor.reads.ids") : QStringLiteral("floor.reads");
+            const double ms = readEveryCall(history, byId);
+            if (ms < 0.0) {
+                note(key, QStringLiteral("the device did not answer for every call"));
+            } else {
+                report(key, ms);
+            }
+        }
     } else {
         auto literal = std::make_unique<LiteralFill>(iconDirectory(scratch));
         timer.start();
@@ -539,6 +552,32 @@ bool movesEveryRow(const QString &key)
     return key == QLatin1String("W11") || key == QLatin1String("W12");
 }
 
+// The workloads that run the phone book refresh, which asks the device about every listed
+// call one by one: beside them stands the floor of those reads alone (floor.reads).
+bool readsEveryCall(const QString &key)
+{
+    return key.startsWith(QLatin1String("W7")) || key.startsWith(QLatin1String("W13"));
+}
+
+// "; the device's reads ... grow N x over the same step" for a refresh's growth bound.
+QString readsGrowth(const Results &r, int from, int to)
+{
+    const auto a = r.median(from, QStringLiteral("floor.reads"));
+    const auto b = r.median(to, QStringLiteral("floor.reads"));
+    if (!a || !b || *a <= 0.0) {
+        return QString();
+    }
+    QString text = QStringLiteral("; the floor, the device answering the same one-by-one reads "
+                                  "in the lists' order alone (%1 ms, then %2 ms), grows %3 x")
+                       .arg(number(*a, 1), number(*b, 1), number(*b / *a, 2));
+    const auto ia = r.median(from, QStringLiteral("floor.reads.ids"));
+    const auto ib = r.median(to, QStringLiteral("floor.reads.ids"));
+    if (ia && ib && *ia > 0.0) {
+        text += QStringLiteral(" (%1 x when asked in id order)").arg(number(*ib / *ia, 2));
+    }
+    return text;
+}
+
 // "; it made N device SDK calls" for a workload's bound, when the journal counted them. The
 // device journal keeps the latest 10,000 calls, so that many means at least that many.
 QString sdkShare(const Results &r, int size, const QString &key)
@@ -593,6 +632,12 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 floorCell = range(resortFloor);
                 share = ratio(busy ? std::optional<double>(busy->median) : std::nullopt,
                               std::optional<double>(resortFloor->median));
+            }
+            const auto readsFloor = r.get(size, QStringLiteral("floor.reads"));
+            if (readsEveryCall(key) && readsFloor) {
+                floorCell = range(readsFloor);
+                share = ratio(plugin ? std::optional<double>(plugin->median) : std::nullopt,
+                              std::optional<double>(readsFloor->median));
             }
             if (references) {
                 floorCell = range(floor);
@@ -768,6 +813,9 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 line += QStringLiteral("; the floor grows %1 x over the same step")
                             .arg(number(*fb / *fa, 2));
             }
+            if (readsEveryCall(key)) {
+                line += readsGrowth(r, from, large);
+            }
             const auto ba = r.median(from, pluginKey + QStringLiteral(".busy"));
             const auto bb = r.median(large, pluginKey + QStringLiteral(".busy"));
             if (ba && bb && *ba > 0.0 && key != QLatin1String("W1")) {
@@ -941,6 +989,9 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 if (fa && fb && *fa > 0.0) {
                     line += QStringLiteral("; the floor grows %1 x over the same step")
                                 .arg(number(*fb / *fa, 2));
+                }
+                if (readsEveryCall(key)) {
+                    line += readsGrowth(r, large, kMillion);
                 }
                 line += QLatin1Char('.');
             }
@@ -1128,6 +1179,12 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "then the device\n"
       << "  reports the phone book ready; until the all-calls list shows every new name.\n"
       << "  **W7a** the same with the whole list selected, **W7n** with the list sorted by name.\n"
+      << "  Their *floor* (also beside W13 and W13b, which refresh the names too) is the device "
+         "service alone\n"
+      << "  answering the reads a refresh makes: every listed call asked for by id, one by one, "
+         "the received,\n"
+      << "  missed and dialled lists in turn, each newest first, in the floor's process after its "
+         "other figures.\n"
       << "- **W8** a changed call (`DSC_UpdateCall` gives the first call a new number) with the "
          "whole list selected,\n"
       << "  until the list shows it.\n"
