@@ -119,6 +119,37 @@ double readEveryCall(const QVector<DeviceCall> &history, bool byId)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+double markUnreadRead(const QVector<DeviceCall> &history)
+{
+    std::vector<std::pair<quint32, int>> unread;
+    for (const DeviceCall &call : history) {
+        if (call.kind == UTPS_CALLLOG_MISSED && call.unread) {
+            unread.emplace_back(call.start, call.id);
+        }
+    }
+    std::sort(unread.begin(), unread.end(), std::greater<>());
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto &entry : unread) {
+        if (UTPS_CallLogSrv_UpdateCallLogReadStatus(entry.second) != 0) {
+            return -1.0;
+        }
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double clearEveryList()
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int kind : {UTPS_CALLLOG_RECEIVED, UTPS_CALLLOG_DIALED, UTPS_CALLLOG_MISSED}) {
+        if (UTPS_CallLogSrv_ClearCallLogByType(kind) != 0) {
+            return -1.0;
+        }
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 qint64 residentKiB()
 {
     return statusField("VmRSS:");

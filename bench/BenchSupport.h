@@ -34,6 +34,12 @@ DeviceCall fromDeviceRecord(const void *record);
 // phone book refresh does: the received, missed and dialled lists in turn, each newest first,
 // or in id order with byId. The ms it took, or -1 when a call was not answered.
 double readEveryCall(const QVector<DeviceCall> &history, bool byId);
+// Marks every unread missed call of history read on the device, one by one, newest first, as
+// Ctrl+A on the all-calls list does. The ms it took, or -1 when a mark failed.
+double markUnreadRead(const QVector<DeviceCall> &history);
+// Clears the received, dialled and missed lists on the device, as clearing every call does.
+// The ms it took, or -1 when a clear failed.
+double clearEveryList();
 
 // Resident size and its peak, from /proc/self/status, in KiB (0 when unknown).
 qint64 residentKiB();

@@ -105,6 +105,44 @@ void measureReferenceNewCall(const QString &key, ReferenceFill &fill, QWidget *h
     }
 }
 
+// The floor of the device's writes that Ctrl+A (floor.marks) and the clear of every list
+// (floor.clears) make, each timed on a fresh copy of db, as the plug-in's processes each
+// start from the file as written.
+void deviceWrites(const QString &db, const QString &scratch)
+{
+    const QString copy = scratch + QStringLiteral("/floor-writes.db");
+    const auto openCopy = [&](const QString &key) {
+        DSC_Close();
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-lock"));
+        if (!QFile::copy(db, copy) || DSC_Open(copy.toLocal8Bit().constData()) != DSC_OK) {
+            note(key, QStringLiteral("no copy of the device database to change"));
+            return false;
+        }
+        return true;
+    };
+    const QVector<DeviceCall> history = readDeviceHistory();
+    const std::pair<QString, std::function<double()>> writes[] = {
+        {QStringLiteral("floor.marks"), [&] { return markUnreadRead(history); }},
+        {QStringLiteral("floor.clears"), [] { return clearEveryList(); }},
+    };
+    for (const auto &[key, write] : writes) {
+        if (!openCopy(key)) {
+            break;
+        }
+        const double ms = write();
+        if (ms < 0.0) {
+            note(key, QStringLiteral("the device refused one of the changes"));
+        } else {
+            report(key, ms);
+        }
+    }
+    DSC_Close();
+    for (const QString &file : QDir(scratch).entryList({QStringLiteral("floor-writes.db*")})) {
+        QFile::remove(scratch + QLatin1Char('/') + file);
+    }
+}
+
 // The floor or the literal fill: W1 (and memory), then W2 right after it.
 int runReferenceChild(const QString &which, const QString &db, const QString &scratch,
                       QWidget *host)
@@ -142,6 +180,9 @@ int runReferenceChild(const QString &which, const QString &db, const QString &sc
                 report(key, ms);
             }
         }
+        // The device's own part of Ctrl+A and of the clear, each on a copy of the history:
+        // the file stays as the workloads after this one expect it.
+        deviceWrites(db, scratch);
     } else {
         auto literal = std::make_unique<LiteralFill>(iconDirectory(scratch));
         timer.start();
@@ -552,26 +593,48 @@ bool movesEveryRow(const QString &key)
     return key == QLatin1String("W11") || key == QLatin1String("W12");
 }
 
-// The workloads that run the phone book refresh, which asks the device about every listed
-// call one by one: beside them stands the floor of those reads alone (floor.reads).
-bool readsEveryCall(const QString &key)
+// The floor of the device's own part of a workload, if it has one: the same SDK calls made
+// alone, with what the bound lines say they are. The phone book refresh (W7, and the SIM
+// cycle W13) asks about every listed call one by one; Ctrl+A (W6) marks the unread missed
+// calls read; W4 clears the three lists.
+struct DeviceFloor
 {
-    return key.startsWith(QLatin1String("W7")) || key.startsWith(QLatin1String("W13"));
+    QString key;
+    QString what;
+};
+
+std::optional<DeviceFloor> deviceFloor(const QString &key)
+{
+    if (key.startsWith(QLatin1String("W7")) || key.startsWith(QLatin1String("W13"))) {
+        return DeviceFloor{QStringLiteral("floor.reads"),
+                           QStringLiteral("the device answering the same one-by-one reads in "
+                                          "the lists' order alone")};
+    }
+    if (key.startsWith(QLatin1String("W6"))) {
+        return DeviceFloor{QStringLiteral("floor.marks"),
+                           QStringLiteral("the device marking the same unread missed calls "
+                                          "read one by one, newest first, alone")};
+    }
+    if (key.startsWith(QLatin1String("W4"))) {
+        return DeviceFloor{QStringLiteral("floor.clears"),
+                           QStringLiteral("the device clearing the three lists alone")};
+    }
+    return std::nullopt;
 }
 
-// "; the device's reads ... grow N x over the same step" for a refresh's growth bound.
-QString readsGrowth(const Results &r, int from, int to)
+// "; the floor, the device ... alone (A ms, then B ms), grows N x" for a growth bound.
+QString deviceFloorGrowth(const Results &r, const QString &key, int from, int to)
 {
-    const auto a = r.median(from, QStringLiteral("floor.reads"));
-    const auto b = r.median(to, QStringLiteral("floor.reads"));
+    const auto floor = deviceFloor(key);
+    const auto a = floor ? r.median(from, floor->key) : std::nullopt;
+    const auto b = floor ? r.median(to, floor->key) : std::nullopt;
     if (!a || !b || *a <= 0.0) {
         return QString();
     }
-    QString text = QStringLiteral("; the floor, the device answering the same one-by-one reads "
-                                  "in the lists' order alone (%1 ms, then %2 ms), grows %3 x")
-                       .arg(number(*a, 1), number(*b, 1), number(*b / *a, 2));
-    const auto ia = r.median(from, QStringLiteral("floor.reads.ids"));
-    const auto ib = r.median(to, QStringLiteral("floor.reads.ids"));
+    QString text = QStringLiteral("; the floor, %1 (%2 ms, then %3 ms), grows %4 x")
+                       .arg(floor->what, number(*a, 1), number(*b, 1), number(*b / *a, 2));
+    const auto ia = r.median(from, floor->key + QStringLiteral(".ids"));
+    const auto ib = r.median(to, floor->key + QStringLiteral(".ids"));
     if (ia && ib && *ia > 0.0) {
         text += QStringLiteral(" (%1 x when asked in id order)").arg(number(*ib / *ia, 2));
     }
@@ -633,11 +696,12 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 share = ratio(busy ? std::optional<double>(busy->median) : std::nullopt,
                               std::optional<double>(resortFloor->median));
             }
-            const auto readsFloor = r.get(size, QStringLiteral("floor.reads"));
-            if (readsEveryCall(key) && readsFloor) {
-                floorCell = range(readsFloor);
+            const auto device = deviceFloor(key);
+            const auto deviceMs = device ? r.get(size, device->key) : std::nullopt;
+            if (deviceMs) {
+                floorCell = range(deviceMs);
                 share = ratio(plugin ? std::optional<double>(plugin->median) : std::nullopt,
-                              std::optional<double>(readsFloor->median));
+                              std::optional<double>(deviceMs->median));
             }
             if (references) {
                 floorCell = range(floor);
@@ -813,9 +877,7 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 line += QStringLiteral("; the floor grows %1 x over the same step")
                             .arg(number(*fb / *fa, 2));
             }
-            if (readsEveryCall(key)) {
-                line += readsGrowth(r, from, large);
-            }
+            line += deviceFloorGrowth(r, key, from, large);
             const auto ba = r.median(from, pluginKey + QStringLiteral(".busy"));
             const auto bb = r.median(large, pluginKey + QStringLiteral(".busy"));
             if (ba && bb && *ba > 0.0 && key != QLatin1String("W1")) {
@@ -957,7 +1019,13 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                 if (small && *small > 0.0) {
                     line += QStringLiteral(" Bound: the stretch grows %1 x from 100,000 calls")
                                 .arg(number(*busy / *small, 1));
-                    line += sdkShare(r, kMillion, key) + QLatin1Char('.');
+                    line += sdkShare(r, kMillion, key);
+                    const auto device = deviceFloor(key);
+                    if (const auto ms = device ? r.median(kMillion, device->key) : std::nullopt) {
+                        line += QStringLiteral("; the floor, %1, takes %2 ms")
+                                    .arg(device->what, number(*ms, 1));
+                    }
+                    line += QLatin1Char('.');
                 }
             }
             out.targets.append(line);
@@ -990,9 +1058,7 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                     line += QStringLiteral("; the floor grows %1 x over the same step")
                                 .arg(number(*fb / *fa, 2));
                 }
-                if (readsEveryCall(key)) {
-                    line += readsGrowth(r, large, kMillion);
-                }
+                line += deviceFloorGrowth(r, key, large, kMillion);
                 line += QLatin1Char('.');
             }
             out.targets.append(line);
@@ -1168,13 +1234,18 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "list shows them all.\n"
       << "- **W4** clear of all calls from the toolbar (confirmation answered by the host core's "
          "responder); **W4b**\n"
-      << "  the same right after one new call.\n"
+      << "  the same right after one new call. Its *floor* is the device service alone clearing "
+         "the received,\n"
+      << "  dialled and missed lists, on a copy of the history in the floor's process.\n"
       << "- **W5** a language switch (English to German) with one call selected; **W9** the same "
          "with the whole\n"
       << "  list selected.\n"
       << "- **W6** Ctrl+A on the all-calls list (which also marks the unread missed calls read on "
          "the device);\n"
       << "  **W6b** the same right after one new call.\n"
+      << "  Its *floor* is the device service alone marking the same calls read: every unread "
+         "missed call, one by one,\n"
+      << "  newest first, on a copy of the history in the floor's process.\n"
       << "- **W7** phone book ready: the device's phone book now names every second call anew, "
          "then the device\n"
       << "  reports the phone book ready; until the all-calls list shows every new name.\n"
