@@ -108,7 +108,7 @@ void measureReferenceNewCall(const QString &key, ReferenceFill &fill, QWidget *h
 // The floor of the device's writes that Ctrl+A (floor.marks) and the clear of every list
 // (floor.clears) make, each timed on a fresh copy of db, as the plug-in's processes each
 // start from the file as written.
-void deviceWrites(const QString &db, const QString &scratch)
+void deviceWrites(const QString &db, const QString &scratch, const QVector<DeviceCall> &history)
 {
     const QString copy = scratch + QStringLiteral("/floor-writes.db");
     const auto openCopy = [&](const QString &key) {
@@ -121,7 +121,6 @@ void deviceWrites(const QString &db, const QString &scratch)
         }
         return true;
     };
-    const QVector<DeviceCall> history = readDeviceHistory();
     const std::pair<QString, std::function<double()>> writes[] = {
         {QStringLiteral("floor.marks"), [&] { return markUnreadRead(history); }},
         {QStringLiteral("floor.clears"), [] { return clearEveryList(); }},
@@ -182,7 +181,7 @@ int runReferenceChild(const QString &which, const QString &db, const QString &sc
         }
         // The device's own part of Ctrl+A and of the clear, each on a copy of the history:
         // the file stays as the workloads after this one expect it.
-        deviceWrites(db, scratch);
+        deviceWrites(db, scratch, history);
     } else {
         auto literal = std::make_unique<LiteralFill>(iconDirectory(scratch));
         timer.start();
