@@ -43,7 +43,9 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class CallTextEdit;
@@ -359,6 +361,10 @@ private:
     NameRefresh *m_nameRefresh = nullptr;
     QTimer *m_nameRefreshTimer = nullptr;
     QThreadPool *m_releasePool = nullptr; // frees a refresh's answers and what a clear let go
+    // The work handed to it, in order: through a lock of our own rather than inside the pool's
+    // task, whose hand-over (Qt's locks, inside QtCore) race checkers cannot see.
+    std::mutex m_releaseMutex;
+    std::deque<std::function<void()>> m_releaseWork;
     std::vector<QTableWidgetItem *> m_clearedCells;
     std::vector<CallLogRecord *> m_clearedRecords;
     int m_nameSliceReads = 0;

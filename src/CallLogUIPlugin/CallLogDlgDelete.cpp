@@ -264,7 +264,20 @@ void CallLogDlg::releaseOffThread(std::function<void()> work)
         m_releasePool = new QThreadPool(this);
         m_releasePool->setMaxThreadCount(1);
     }
-    m_releasePool->start(std::move(work));
+    {
+        const std::lock_guard<std::mutex> lock(m_releaseMutex);
+        m_releaseWork.push_back(std::move(work));
+    }
+    // One task per piece of work, on one thread: each takes the oldest piece.
+    m_releasePool->start([this] {
+        std::function<void()> next;
+        {
+            const std::lock_guard<std::mutex> lock(m_releaseMutex);
+            next = std::move(m_releaseWork.front());
+            m_releaseWork.pop_front();
+        }
+        next();
+    });
 }
 
 void CallLogDlg::upDateAfterClear(int kind)
