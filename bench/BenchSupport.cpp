@@ -89,53 +89,66 @@ QVector<DeviceCall> readDeviceHistory()
     return calls;
 }
 
-double readEveryCall(const QVector<DeviceCall> &history, bool byId)
+namespace {
+
+// The ids of the calls of history that pass, newest first.
+template<typename Pass>
+std::vector<int> newestFirst(const QVector<DeviceCall> &history, const Pass &pass)
 {
+    std::vector<std::pair<quint32, int>> calls;
+    for (const DeviceCall &call : history) {
+        if (pass(call)) {
+            calls.emplace_back(call.start, call.id);
+        }
+    }
+    std::sort(calls.begin(), calls.end(), std::greater<>());
     std::vector<int> ids;
-    ids.reserve(size_t(history.size()));
-    for (int kind : {UTPS_CALLLOG_RECEIVED, UTPS_CALLLOG_MISSED, UTPS_CALLLOG_DIALED}) {
-        std::vector<std::pair<quint32, int>> list;
-        for (const DeviceCall &call : history) {
-            if (call.kind == kind) {
-                list.emplace_back(call.start, call.id);
-            }
-        }
-        std::sort(list.begin(), list.end(), std::greater<>());
-        for (const auto &entry : list) {
-            ids.push_back(entry.second);
-        }
+    ids.reserve(calls.size());
+    for (const auto &entry : calls) {
+        ids.push_back(entry.second);
     }
-    if (byId) {
-        std::sort(ids.begin(), ids.end());
-    }
+    return ids;
+}
+
+// The ms that asking the device about each id took, or -1 when one answer was not 0.
+template<typename Ask>
+double timeEach(const std::vector<int> &ids, const Ask &ask)
+{
     QElapsedTimer timer;
     timer.start();
     for (int id : ids) {
-        _UTPS_ST_CALL_LOG record{};
-        if (UTPS_CallLogSrv_GetCallLogByID(id, &record) != 0) {
+        if (ask(id) != 0) {
             return -1.0;
         }
     }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+} // namespace
+
+double readEveryCall(const QVector<DeviceCall> &history, bool byId)
+{
+    std::vector<int> ids;
+    for (int kind : {UTPS_CALLLOG_RECEIVED, UTPS_CALLLOG_MISSED, UTPS_CALLLOG_DIALED}) {
+        const std::vector<int> list =
+            newestFirst(history, [kind](const DeviceCall &call) { return call.kind == kind; });
+        ids.insert(ids.end(), list.begin(), list.end());
+    }
+    if (byId) {
+        std::sort(ids.begin(), ids.end());
+    }
+    return timeEach(ids, [](int id) {
+        _UTPS_ST_CALL_LOG record{};
+        return UTPS_CallLogSrv_GetCallLogByID(id, &record);
+    });
+}
+
 double markUnreadRead(const QVector<DeviceCall> &history)
 {
-    std::vector<std::pair<quint32, int>> unread;
-    for (const DeviceCall &call : history) {
-        if (call.kind == UTPS_CALLLOG_MISSED && call.unread) {
-            unread.emplace_back(call.start, call.id);
-        }
-    }
-    std::sort(unread.begin(), unread.end(), std::greater<>());
-    QElapsedTimer timer;
-    timer.start();
-    for (const auto &entry : unread) {
-        if (UTPS_CallLogSrv_UpdateCallLogReadStatus(entry.second) != 0) {
-            return -1.0;
-        }
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
+    const std::vector<int> unread = newestFirst(history, [](const DeviceCall &call) {
+        return call.kind == UTPS_CALLLOG_MISSED && call.unread;
+    });
+    return timeEach(unread, UTPS_CallLogSrv_UpdateCallLogReadStatus);
 }
 
 double clearEveryList()

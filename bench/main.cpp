@@ -111,10 +111,17 @@ void measureReferenceNewCall(const QString &key, ReferenceFill &fill, QWidget *h
 void deviceWrites(const QString &db, const QString &scratch, const QVector<DeviceCall> &history)
 {
     const QString copy = scratch + QStringLiteral("/floor-writes.db");
+    // The copy with its lock, journal and run files: a journal left by the last copy must not
+    // meet the next one.
+    const auto removeCopy = [&] {
+        for (const QString &file : QDir(scratch).entryList({QStringLiteral("floor-writes.db*")},
+                                                           QDir::Files | QDir::System)) {
+            QFile::remove(scratch + QLatin1Char('/') + file);
+        }
+    };
     const auto openCopy = [&](const QString &key) {
         DSC_Close();
-        QFile::remove(copy);
-        QFile::remove(copy + QStringLiteral("-lock"));
+        removeCopy();
         if (!QFile::copy(db, copy) || DSC_Open(copy.toLocal8Bit().constData()) != DSC_OK) {
             note(key, QStringLiteral("no copy of the device database to change"));
             return false;
@@ -137,9 +144,7 @@ void deviceWrites(const QString &db, const QString &scratch, const QVector<Devic
         }
     }
     DSC_Close();
-    for (const QString &file : QDir(scratch).entryList({QStringLiteral("floor-writes.db*")})) {
-        QFile::remove(scratch + QLatin1Char('/') + file);
-    }
+    removeCopy();
 }
 
 // The floor or the literal fill: W1 (and memory), then W2 right after it.
