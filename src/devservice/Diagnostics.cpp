@@ -82,6 +82,9 @@ void Diagnostics::clearFaults()
 bool Diagnostics::takeFault(const char *function, int *status)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_faults.empty()) {
+        return false;
+    }
     const auto it = m_faults.find(function);
     if (it == m_faults.end()) {
         return false;
@@ -109,9 +112,11 @@ void Diagnostics::record(const char *function, const std::string &arguments, int
     entry.status = status;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_journal.push_back(entry);
-        if (m_journal.size() > kJournalLimit) {
-            m_journal.pop_front();
+        if (m_journal.size() < kJournalLimit) {
+            m_journal.push_back(entry);
+        } else {
+            m_journal[m_journalStart] = entry;
+            m_journalStart = (m_journalStart + 1) % kJournalLimit;
         }
         if (!m_notify) {
             return;
@@ -133,7 +138,7 @@ int Diagnostics::journalEntry(int index, DSC_JOURNAL_ENTRY *entry) const
     if (!entry || index < 0 || std::size_t(index) >= m_journal.size()) {
         return DSC_ERR_INVALID_ARG;
     }
-    *entry = m_journal[std::size_t(index)];
+    *entry = m_journal[(m_journalStart + std::size_t(index)) % m_journal.size()];
     return DSC_OK;
 }
 
@@ -142,6 +147,7 @@ void Diagnostics::clearJournal()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_journal.clear();
+        m_journalStart = 0;
         if (!m_notify) {
             return;
         }

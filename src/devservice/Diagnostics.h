@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace devservice {
 
@@ -55,8 +56,12 @@ private:
     void tell();
 
     mutable std::mutex m_mutex;
-    std::map<std::string, Fault> m_faults;
-    std::deque<DSC_JOURNAL_ENTRY> m_journal;
+    // Looked up by the caller's function name as it stands, without a string made per call.
+    std::map<std::string, Fault, std::less<>> m_faults;
+    // The latest entries in a ring: once full, the oldest, at m_journalStart, gives its
+    // place to the next (a queue of entries this size frees and allocates one per SDK call).
+    std::vector<DSC_JOURNAL_ENTRY> m_journal;
+    std::size_t m_journalStart = 0;
     JournalNotify m_notify = nullptr;
     void *m_notifyContext = nullptr;
     std::deque<Untold> m_untold;

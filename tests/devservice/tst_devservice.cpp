@@ -94,6 +94,7 @@ private slots:
     void faultsOnDemand();
     void faultCountsAndPermanence();
     void journalRecordsCallsArgumentsAndStatus();
+    void journalKeepsTheLatestCallsInOrder();
     void deviceAndNetworkState();
     void demoHistory();
 };
@@ -745,6 +746,36 @@ void TestDevService::journalRecordsCallsArgumentsAndStatus()
     QCOMPARE(DSC_JournalClear(), int(DSC_OK));
     QCOMPARE(DSC_JournalCount(&count), int(DSC_OK));
     QCOMPARE(count, 0);
+}
+
+void TestDevService::journalKeepsTheLatestCallsInOrder()
+{
+    TempDeviceDb db;
+    QCOMPARE(DSC_JournalClear(), int(DSC_OK));
+    const auto argumentsOf = [](int index) {
+        DSC_JOURNAL_ENTRY entry;
+        return DSC_JournalEntry(index, &entry) == DSC_OK ? QByteArray(entry.arguments)
+                                                         : QByteArray("none");
+    };
+    // Past the limit by a few, then cleared and filled again: the oldest go first, and
+    // the entries read from 0 are always the oldest kept.
+    for (const int extra : {7, 0, 10'003}) {
+        const int calls = 10'000 + extra;
+        for (int id = 1; id <= calls; ++id)
+            UTPS_CallLogSrv_UpdateCallLogReadStatus(-id);
+        int count = -1;
+        QCOMPARE(DSC_JournalCount(&count), int(DSC_OK));
+        QCOMPARE(count, 10'000);
+        QCOMPARE(argumentsOf(0), "id=" + QByteArray::number(-(extra + 1)));
+        QCOMPARE(argumentsOf(9'999), "id=" + QByteArray::number(-calls));
+        QCOMPARE(argumentsOf(10'000), QByteArray("none"));
+        QCOMPARE(DSC_JournalClear(), int(DSC_OK));
+    }
+    UTPS_CallLogSrv_UpdateCallLogReadStatus(-1);
+    int count = -1;
+    QCOMPARE(DSC_JournalCount(&count), int(DSC_OK));
+    QCOMPARE(count, 1);
+    QCOMPARE(argumentsOf(0), QByteArray("id=-1"));
 }
 
 void TestDevService::deviceAndNetworkState()
