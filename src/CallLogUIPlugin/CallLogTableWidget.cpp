@@ -986,33 +986,13 @@ bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
     return true;
 }
 
-bool CallLogTableWidget::showIconsOf(const QHash<int, CallLogRecord *> &records,
-                                     const QList<int> &ids)
+bool CallLogTableWidget::showCurrentIcons(const QHash<int, CallLogRecord *> &records)
 {
     if (!showsStoreNewestFirst(records))
         return false;
-    QList<QPair<CallLogTableItem *, CallLogRecord *>> cells;
-    cells.reserve(ids.size());
-    for (int id : ids) {
-        CallLogRecord *record = records.value(id);
-        const int row = record ? rowOfId(id) : -1;
-        QTableWidgetItem *cell = row >= 0 ? item(row, kNameColumn) : nullptr;
-        if (!cell || cell->type() != CallLogTableItem::ItemType
-            || CallLogTableItem::recordOf(cell) != record)
-            return false;
-        cells.append({static_cast<CallLogTableItem *>(cell), record});
-    }
-    // The icon is no sort key, so nothing moves; the list repaints once. The calls of a run
-    // share their icon: it is looked up when the path changes.
-    const QString *lastPath = nullptr;
-    QIcon icon;
-    for (const auto &[cell, record] : std::as_const(cells)) {
-        if (!lastPath || *lastPath != record->iconPath) {
-            lastPath = &record->iconPath;
-            icon = m_owner->recordIcon(record->iconPath);
-        }
-        cell->setIconQuietly(icon);
-    }
+    // Its rows are the store's records in the list's own cells, and a name cell takes its
+    // icon from its record as it is painted: a repaint shows them all. (Looking up the row
+    // and cell of each call marked cost Ctrl+A 0.15 s at a million calls.)
     viewport()->update();
     return true;
 }

@@ -101,10 +101,10 @@ public:
     // first with one row per record of the store and the leaving ones, or left empty): the
     // caller refills. Reads no record of a leaving row, so they may be freed already.
     bool takeOutRows(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
-    // Shows the current icons of the records ids (each still in the store, its read state
-    // changed) in their rows; nothing else changes. False, changing nothing, when the list is
-    // not shown newest first with one row per record of the store: the caller refills.
-    bool showIconsOf(const QHash<int, CallLogRecord *> &records, const QList<int> &ids);
+    // Shows the current icons of the store's records (their read state changed); nothing else
+    // changes. False, changing nothing, when the list is not shown newest first with one row
+    // per record of the store: the caller refills.
+    bool showCurrentIcons(const QHash<int, CallLogRecord *> &records);
 
     // The four cells of a record's row, the one way a row is built: the shown name and icon
     // as the owner gives them, the start as a wall-clock number (CallLogTableItem::timeCell).

@@ -78,6 +78,7 @@ private slots:
     void ctrlATwinList_data();
     void ctrlATwinList();
     void ctrlAMarksInTheListsOrder();
+    void ctrlAEndsAtARowWithoutItsCall();
 };
 
 void tst_ActionsMenu::menuEntries_data()
@@ -456,6 +457,31 @@ void tst_ActionsMenu::ctrlAMarksInTheListsOrder()
     QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{int(shownOrder.size())});
     for (int id : std::as_const(shownOrder))
         QCOMPARE(ActionsWindowFixture::deviceUnread(id), 0);
+}
+
+void tst_ActionsMenu::ctrlAEndsAtARowWithoutItsCall()
+{
+    ActionsWindowFixture window(0, 4, 0);
+    QVERIFY(window.open());
+    CallLogTableWidget *table = window.table();
+    QList<int> shownOrder;
+    for (int row = 0; row < table->rowCount(); ++row)
+        shownOrder << table->idOfRow(row);
+    QCOMPARE(shownOrder.size(), 4);
+    table->setItem(2, 0, new QTableWidgetItem(QStringLiteral("no call")));
+    table->setFocus();
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+
+    // The calls above that row were marked; the command ended there, telling nobody.
+    QStringList expected;
+    for (int id : shownOrder.mid(0, 2))
+        expected << QStringLiteral("id=%1").arg(id);
+    QCOMPARE(ActionsWindowFixture::journal("UTPS_CallLogSrv_UpdateCallLogReadStatus"), expected);
+    QCOMPARE(ActionsWindowFixture::deviceUnread(shownOrder[1]), 0);
+    QCOMPARE(ActionsWindowFixture::deviceUnread(shownOrder[3]), 1);
+    QVERIFY(ActionsWindowFixture::recordAt(table, 3)->isUnread);
+    QCOMPARE(window.host().statusBar()->markedReadCounts(), QList<int>{});
 }
 
 QTEST_MAIN(tst_ActionsMenu)
