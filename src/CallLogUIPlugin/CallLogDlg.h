@@ -175,7 +175,9 @@ public:
 
     // --- Delete and clear (CallLogDlgDelete.cpp) ---
     void releaseTableAfterClear(int kind);
-    void upDateAfterClear(int kind);
+    // The cleared kinds' records leave the data service together: the all-calls store is
+    // then emptied whole when nothing else is left, instead of record by record per kind.
+    void upDateAfterClear(const QList<int> &kinds);
     // Frees what a clear let go of (the cleared cells and records) on the window's release
     // thread, once no list shows them.
     void freeCleared();

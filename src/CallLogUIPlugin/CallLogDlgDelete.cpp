@@ -189,9 +189,10 @@ void CallLogDlg::onButtonClickedClear()
     // The all-calls list's choice is taken before the cleared records are freed.
     CallLogTableWidget *all = m_callLogTables.value(CALL_LOGUI_ALL, nullptr);
     const CallLogTableWidget::Choice allChoice = all ? all->choice() : CallLogTableWidget::Choice();
-    for (int each : std::as_const(cleared)) {
+    for (int each : std::as_const(cleared))
         releaseTableAfterClear(each);
-        upDateAfterClear(each);
+    if (!cleared.isEmpty()) {
+        upDateAfterClear(cleared);
         m_commands.apply({CallLogUi::CmdClear, CallLogUi::CmdSendSms},
                          CallLogCommands::Setting::Off);
     }
@@ -280,12 +281,12 @@ void CallLogDlg::releaseOffThread(std::function<void()> work)
     });
 }
 
-void CallLogDlg::upDateAfterClear(int kind)
+void CallLogDlg::upDateAfterClear(const QList<int> &kinds)
 {
     CALLLOG_TRACE(lcCallLogWindow);
     if (!CALLLOG_REQUIRE(lcCallLogWindow, m_callLogLogic))
         return;
-    std::vector<CallLogRecord *> records = m_callLogLogic->forgetKind(kind);
+    std::vector<CallLogRecord *> records = m_callLogLogic->forgetKinds(kinds);
     m_clearedRecords.insert(m_clearedRecords.end(), records.begin(), records.end());
     m_commands.apply({CallLogUi::CmdDelete, CallLogUi::CmdSendSms, CallLogUi::CmdSaveNumber,
                       CallLogUi::CmdClear, CallLogUi::CmdCall, CallLogUi::CmdVideoCall},

@@ -109,10 +109,10 @@ public:
     bool DeleteMultiRecord(QList<CallLogRecord *> records);
     void updateHashTableOnDeletion(_EN_CALL_LOGUI_TYPE kind, int id);
     bool ClearRecords(_EN_CALL_LOGUI_TYPE kind);
-    // After a clear the device confirmed: empties the kind's store and takes its records out
-    // of the all-calls store. The records are handed back, no longer the service's: the
-    // caller frees them (on any thread) once no list shows them.
-    std::vector<CallLogRecord *> forgetKind(int kind);
+    // After clears the device confirmed: empties the stores of the kinds and takes their
+    // records out of the all-calls store. The records are handed back, no longer the
+    // service's: the caller frees them (on any thread) once no list shows them.
+    std::vector<CallLogRecord *> forgetKinds(const QList<int> &kinds);
     // While the signals of device events applied together go out: the ids of the records
     // that arrived new in the list of kind (CALL_LOGUI_ALL: in any list), when arriving is
     // all the batch did to that list; null otherwise (outside a batch too).

@@ -7,7 +7,6 @@
 
 #include <QtCore/QSet>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -151,36 +150,39 @@ bool CallLogLogic::ClearRecords(_EN_CALL_LOGUI_TYPE kind)
     return status == 0;
 }
 
-std::vector<CallLogRecord *> CallLogLogic::forgetKind(int kind)
+std::vector<CallLogRecord *> CallLogLogic::forgetKinds(const QList<int> &kinds)
 {
     CALLLOG_TRACE(lcCallLogLogic);
-    QHash<int, CallLogRecord *> *store = kindStore(kind);
-    if (!store)
-        return {};
-    const QHash<int, CallLogRecord *> gone = std::exchange(*store, {});
-    std::vector<CallLogRecord *> freed;
-    freed.reserve(size_t(gone.size()));
-    // The all-calls store holding these records alone (the last kind of a clear) is emptied
-    // whole, without a removal per record.
-    bool allAreGone = m_allRecords.size() <= gone.size();
-    for (auto it = m_allRecords.cbegin(); allAreGone && it != m_allRecords.cend(); ++it)
-        allAreGone = it.value() && gone.value(it.key()) == it.value();
-    for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
-        if (!it.value())
-            continue;
-        if (!allAreGone) {
-            const auto shown = m_allRecords.constFind(it.key());
-            if (shown != m_allRecords.cend() && shown.value() == it.value())
-                m_allRecords.erase(shown);
-        }
-        freed.push_back(it.value());
+    std::vector<QHash<int, CallLogRecord *>> gone;
+    for (int kind : kinds) {
+        if (QHash<int, CallLogRecord *> *store = kindStore(kind))
+            gone.push_back(std::exchange(*store, {}));
     }
-    if (allAreGone)
+    std::size_t count = 0;
+    for (const QHash<int, CallLogRecord *> &each : gone)
+        count += std::size_t(each.size());
+    std::vector<CallLogRecord *> freed;
+    freed.reserve(count);
+    // Every entry of the all-calls store is an entry of a kind's store too: once no kind's
+    // store holds anything, neither does it, and it is emptied whole. Otherwise each record
+    // that went leaves it where it holds that same record.
+    const bool noneLeft =
+        m_receivedRecords.isEmpty() && m_missedRecords.isEmpty() && m_dialedRecords.isEmpty();
+    for (const QHash<int, CallLogRecord *> &each : gone) {
+        for (auto it = each.cbegin(); it != each.cend(); ++it) {
+            if (!it.value())
+                continue;
+            if (!noneLeft) {
+                const auto shown = m_allRecords.constFind(it.key());
+                if (shown != m_allRecords.cend() && shown.value() == it.value())
+                    m_allRecords.erase(shown);
+            }
+            freed.push_back(it.value());
+        }
+    }
+    if (noneLeft)
         m_allRecords.clear();
-    // In address order, once each: a large history is then walked through memory once
-    // instead of in the hash's scattered order.
-    std::sort(freed.begin(), freed.end());
-    freed.erase(std::unique(freed.begin(), freed.end()), freed.end());
+    // Distinct as they stand: a record is stored under its own id, in one kind's store.
     disown(freed);
     return freed;
 }

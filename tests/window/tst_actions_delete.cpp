@@ -298,6 +298,7 @@ void tst_ActionsDelete::deleteLeavesWhatARefillWould()
 void tst_ActionsDelete::clear_data()
 {
     QTest::addColumn<int>("shown");
+    QTest::addColumn<QList<int>>("calls"); // received, missed (all unread), dialled
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("refusedClear");     // 1-based position of the refused device call
     QTest::addColumn<QStringList>("clears");   // device calls, in order
@@ -305,37 +306,44 @@ void tst_ActionsDelete::clear_data()
     QTest::addColumn<QList<int>>("notified");  // counts sent to the status bar
 
     const int ok = QMessageBox::Ok;
+    const QList<int> two = {2, 2, 2}; // two calls of each kind
     const QStringList allKinds = {"kind=0", "kind=2", "kind=1"};
-    QTest::newRow("received") << 0 << ok << 0 << QStringList{"kind=0"} << QList<int>{0, 2, 2}
+    QTest::newRow("received") << 0 << two << ok << 0 << QStringList{"kind=0"} << QList<int>{0, 2, 2}
                               << QList<int>{0};
-    QTest::newRow("missed") << 1 << ok << 0 << QStringList{"kind=1"} << QList<int>{2, 0, 2}
+    QTest::newRow("missed") << 1 << two << ok << 0 << QStringList{"kind=1"} << QList<int>{2, 0, 2}
                             << QList<int>{2};
-    QTest::newRow("dialled") << 2 << ok << 0 << QStringList{"kind=2"} << QList<int>{2, 2, 0}
+    QTest::newRow("dialled") << 2 << two << ok << 0 << QStringList{"kind=2"} << QList<int>{2, 2, 0}
                              << QList<int>{0};
-    QTest::newRow("all calls") << 3 << ok << 0 << allKinds << QList<int>{0, 0, 0} << QList<int>{2};
+    QTest::newRow("all calls") << 3 << two << ok << 0 << allKinds << QList<int>{0, 0, 0}
+                               << QList<int>{2};
     QTest::newRow("all calls, device refuses the received")
-        << 3 << ok << 1 << allKinds << QList<int>{2, 0, 0} << QList<int>{2};
+        << 3 << two << ok << 1 << allKinds << QList<int>{2, 0, 0} << QList<int>{2};
     QTest::newRow("all calls, device refuses the dialled")
-        << 3 << ok << 2 << allKinds << QList<int>{0, 0, 2} << QList<int>{2};
+        << 3 << two << ok << 2 << allKinds << QList<int>{0, 0, 2} << QList<int>{2};
     // The missed calls stayed unread on the device: none went away.
     QTest::newRow("all calls, device refuses the missed")
-        << 3 << ok << 3 << allKinds << QList<int>{0, 2, 0} << QList<int>{0};
+        << 3 << two << ok << 3 << allKinds << QList<int>{0, 2, 0} << QList<int>{0};
     QTest::newRow("missed, device refuses")
-        << 1 << ok << 1 << QStringList{"kind=1"} << QList<int>{2, 2, 2} << QList<int>{0};
-    QTest::newRow("cancelled") << 3 << int(QMessageBox::Cancel) << 0 << QStringList{}
+        << 1 << two << ok << 1 << QStringList{"kind=1"} << QList<int>{2, 2, 2} << QList<int>{0};
+    // The cleared list held every call: the all-calls list goes with it.
+    QTest::newRow("missed, the only calls")
+        << 1 << QList<int>{0, 2, 0} << ok << 0 << QStringList{"kind=1"} << QList<int>{0, 0, 0}
+        << QList<int>{2};
+    QTest::newRow("cancelled") << 3 << two << int(QMessageBox::Cancel) << 0 << QStringList{}
                                << QList<int>{2, 2, 2} << QList<int>{};
 }
 
 void tst_ActionsDelete::clear()
 {
     QFETCH(int, shown);
+    QFETCH(QList<int>, calls);
     QFETCH(int, answer);
     QFETCH(int, refusedClear);
     QFETCH(QStringList, clears);
     QFETCH(QList<int>, remaining);
     QFETCH(QList<int>, notified);
 
-    ActionsWindowFixture window(2, 2, 2); // both missed calls unread
+    ActionsWindowFixture window(calls.at(0), calls.at(1), calls.at(2));
     QVERIFY(window.open());
     if (shown != CALL_LOGUI_ALL)
         window.showList(shown);
