@@ -102,6 +102,15 @@ QString newestFirstProblem(QTableWidget *table)
         const CallLogRecord *below = ActionsWindowFixture::recordAt(table, row);
         if (!above || !below)
             return QStringLiteral("row %1 without a call").arg(row);
+        // Every cell of a row shows the row's call.
+        qint64 start = 0;
+        int id = -1;
+        const QTableWidgetItem *time = table->item(row, 1);
+        if (time->type() != CallLogTableItem::ItemType
+            || !static_cast<const CallLogTableItem *>(time)->timeKey(&start, &id) || id != below->id
+            || table->item(row, 2)->text() != below->duration
+            || table->item(row, 3)->text() != below->callTypeText)
+            return QStringLiteral("row %1 (id %2) shows another call's cells").arg(row).arg(id);
         if (above->startKey < below->startKey
             || (above->startKey == below->startKey && above->id < below->id)) {
             return QStringLiteral("row %1 (id %2) before row %3 (id %4)")
@@ -179,18 +188,21 @@ void tst_WindowKeepWord::cleanup()
 void tst_WindowKeepWord::newCallPutsListsNewestFirst_data()
 {
     QTest::addColumn<int>("section");
-    QTest::addColumn<int>("clicks");  // on the header section, from newest first
-    QTest::addColumn<int>("calls");   // arriving together
-    QTest::addColumn<int>("history"); // calls of each kind; 0: a short history
-    QTest::newRow("sorted by name") << 0 << 1 << 1 << 0;
-    QTest::newRow("sorted by name, descending") << 0 << 2 << 1 << 0;
-    QTest::newRow("oldest first") << 1 << 1 << 1 << 0;
-    QTest::newRow("sorted by duration") << 2 << 1 << 1 << 0;
-    QTest::newRow("sorted by name, three calls together") << 0 << 1 << 3 << 0;
+    QTest::addColumn<int>("clicks");      // on the header section, from newest first
+    QTest::addColumn<int>("calls");       // arriving together
+    QTest::addColumn<int>("history");     // calls of each kind; 0: a short history
+    QTest::addColumn<bool>("plainCells"); // some rows' duration cells are standard items
+    QTest::newRow("sorted by name") << 0 << 1 << 1 << 0 << false;
+    QTest::newRow("sorted by name, descending") << 0 << 2 << 1 << 0 << false;
+    QTest::newRow("oldest first") << 1 << 1 << 1 << 0 << false;
+    QTest::newRow("sorted by duration") << 2 << 1 << 1 << 0 << false;
+    QTest::newRow("sorted by name, three calls together") << 0 << 1 << 3 << 0 << false;
+    QTest::newRow("oldest first, standard cells") << 1 << 1 << 1 << 0 << true;
     // Long enough that the rows are put in order by counting rather than by comparing;
     // calls of one second among them.
-    QTest::newRow("long list, sorted by name") << 0 << 1 << 1 << 1500;
-    QTest::newRow("long list, oldest first") << 1 << 1 << 3 << 1500;
+    QTest::newRow("long list, sorted by name") << 0 << 1 << 1 << 1500 << false;
+    QTest::newRow("long list, oldest first") << 1 << 1 << 3 << 1500 << false;
+    QTest::newRow("long list, sorted by name, standard cells") << 0 << 1 << 1 << 1500 << true;
 }
 
 void tst_WindowKeepWord::newCallPutsListsNewestFirst()
@@ -199,6 +211,7 @@ void tst_WindowKeepWord::newCallPutsListsNewestFirst()
     QFETCH(int, clicks);
     QFETCH(int, calls);
     QFETCH(int, history);
+    QFETCH(bool, plainCells);
     ActionsWindowFixture window(history ? history : 3, history ? history : 2,
                                 history ? history : 4);
     if (history) {
@@ -217,6 +230,18 @@ void tst_WindowKeepWord::newCallPutsListsNewestFirst()
     window.clickRow(2);
     const int chosen = idAt(all, 2);
     QCOMPARE(window.selectedIds(), QList<int>{chosen});
+    // Cells the list did not make move with their rows too. Put in without the model's
+    // notice, as the list puts in its own, so the list still takes its rows for the store's
+    // (a notice makes it refill, cells and all).
+    QHash<int, QTableWidgetItem *> plainCellOf;
+    if (plainCells) {
+        const QSignalBlocker quietCells(all->model());
+        for (int row = 0; row < all->rowCount(); row += history ? 7 : 2) {
+            auto *cell = new QTableWidgetItem(all->item(row, 2)->text());
+            plainCellOf.insert(idAt(all, row), cell);
+            all->setItem(row, 2, cell);
+        }
+    }
 
     const int rows = all->rowCount();
     for (int i = 0; i < calls; ++i) {
@@ -236,6 +261,8 @@ void tst_WindowKeepWord::newCallPutsListsNewestFirst()
                                 .arg(newestFirstProblem(window.tableOf(kind)))));
     QCOMPARE(window.selectedIds(), QList<int>{chosen});
     QCOMPARE(idAt(all, all->currentRow()), chosen);
+    for (auto it = plainCellOf.cbegin(); it != plainCellOf.cend(); ++it)
+        QCOMPARE(all->item(window.rowOfId(it.key()), 2), it.value());
     QCOMPARE(window.disagreement(), QString());
 }
 
