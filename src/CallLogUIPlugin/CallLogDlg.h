@@ -153,8 +153,9 @@ public:
     void setCallType();
     void updateNameFromPhoneBook();
     // OnPhoneBookReady's refresh reads the names in slices between which the event loop runs,
-    // once a slice has used its time. With reads > 0 a slice reads at most that many names and
-    // each later step (renaming, each list) is a slice of its own, whatever the time.
+    // once a slice has used its time. With reads > 0 a slice does at most that many of one
+    // step, whatever the time: names read, records renamed, or rows of a list given their
+    // names.
     void setNameRefreshSlice(int reads) { m_nameSliceReads = reads; }
     // True while a phone book refresh waits for its next slice.
     bool nameRefreshPending() const { return m_nameRefresh != nullptr; }
@@ -307,7 +308,7 @@ private:
     struct NameRefresh;
     void startNameRefresh(QList<int> ids, bool simChanged);
     void continueNameRefresh();
-    void showRefreshedNames(NameRefresh *job);
+    bool showRefreshedNames(NameRefresh *job, int rows);
     void endNameRefresh();
 
     // The window's state; the tests reach it through CallLogDlgProbe (tests/support).

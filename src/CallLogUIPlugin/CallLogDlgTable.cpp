@@ -29,6 +29,8 @@ const int kColumnWidths[CallLogUi::ColumnCount] = {175, 175, 90, 90};
 constexpr qint64 kNameSliceMs = 40;
 // Names read between two looks at the clock.
 constexpr qsizetype kNamesPerLook = 256;
+// Rows of a list given their new names between two looks at the clock.
+constexpr int kRowsPerLook = 4096;
 // The lists in the order the refresh brings them in line.
 constexpr int kNameListOrder[] = {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED,
                                   CALL_LOGUI_ALL};
@@ -426,6 +428,12 @@ struct CallLogDlg::NameRefresh
     qsizetype nextKey = -1;
     Step step = Step::Reading;
     int list = 0; // the next of kNameListOrder
+    // How far that list's rows have their names; the list they are of and its sort when its
+    // first rows took their names (the user may sort it anew before its last rows do).
+    CallLogTableWidget::NamesProgress listProgress;
+    QPointer<CallLogTableWidget> listTable;
+    int listSection = -1;
+    Qt::SortOrder listOrder = Qt::DescendingOrder;
     // Lists the user sorted otherwise, renamed in place, to be put back newest first as a
     // refill would have put them, unless sorted anew meanwhile: kind, sort column and order.
     struct Resort
@@ -513,22 +521,42 @@ void CallLogDlg::startNameRefresh(QList<int> ids, bool simChanged)
     continueNameRefresh();
 }
 
-// One list of the refresh takes the renamed records' names; the last one ends the step.
-void CallLogDlg::showRefreshedNames(NameRefresh *job)
+// The next rows of one list of the refresh take the renamed records' names, at most rows of
+// them; false while that list has rows left. The last list ends the step.
+bool CallLogDlg::showRefreshedNames(NameRefresh *job, int rows)
 {
     // Renamed rows take their names in place where the list can; else it refills.
-    const int kind = kNameListOrder[job->list++];
+    const int kind = kNameListOrder[job->list];
     const QHash<int, CallLogRecord *> *store =
         kind == CALL_LOGUI_ALL ? &m_callLogLogic->allRecords() : m_callLogLogic->kindStore(kind);
     CallLogTableWidget *table = m_callLogTables.value(kind, nullptr);
-    bool resort = false;
-    if (table && store && !table->showCurrentNames(*store, &resort))
-        refreshList(table, *store, kind);
-    else if (table && resort)
-        job->resorts.append({kind, table->horizontalHeader()->sortIndicatorSection(),
-                             table->horizontalHeader()->sortIndicatorOrder()});
-    if (job->list == int(std::size(kNameListOrder)))
+    if (table != job->listTable) {
+        job->listProgress = {};
+        job->listTable = table;
+        if (table) {
+            job->listSection = table->horizontalHeader()->sortIndicatorSection();
+            job->listOrder = table->horizontalHeader()->sortIndicatorOrder();
+        }
+    }
+    if (table && store) {
+        bool resort = false;
+        switch (table->showCurrentNames(*store, &job->listProgress, rows, &resort)) {
+        case CallLogTableWidget::NamesShown::Part:
+            return false;
+        case CallLogTableWidget::NamesShown::Refill:
+            refreshList(table, *store, kind);
+            break;
+        case CallLogTableWidget::NamesShown::Done:
+            if (resort)
+                job->resorts.append({kind, job->listSection, job->listOrder});
+            break;
+        }
+    }
+    job->listProgress = {};
+    job->listTable = nullptr;
+    if (++job->list == int(std::size(kNameListOrder)))
         job->step = NameRefresh::Step::Resorting;
+    return true;
 }
 
 void CallLogDlg::continueNameRefresh()
@@ -566,7 +594,9 @@ void CallLogDlg::continueNameRefresh()
             break;
         }
         case Step::Lists:
-            showRefreshedNames(job);
+            while (!showRefreshedNames(job, counted ? m_nameSliceReads : kRowsPerLook)
+                   && !sliceUsed()) {
+            }
             break;
         case Step::Resorting:
             if (!job->resorts.isEmpty()) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -154,8 +155,10 @@ CallLogTableWidget::CallLogTableWidget()
     // its rows again at the next look-up; so does a row given another record.
     QAbstractItemModel *rows = model();
     const auto moved = [this] {
-        if (!m_ownChange)
+        if (!m_ownChange) {
             m_rowsKnown = false;
+            ++m_rowsSerial;
+        }
     };
     // Rows that came, went or got another record from elsewhere may no longer be one per
     // record of the store: such a list is refilled rather than added to.
@@ -163,6 +166,7 @@ CallLogTableWidget::CallLogTableWidget()
         if (!m_ownChange) {
             m_rowsKnown = false;
             m_rowsMatchStore = false;
+            ++m_rowsSerial;
         }
     };
     connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
@@ -799,40 +803,52 @@ bool CallLogTableWidget::putBackNewestFirst(int section, Qt::SortOrder order)
 bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records,
                                           bool *resortLater)
 {
-    if (!m_owner || !m_rowsMatchStore || rowCount() != records.size() || !isSortingEnabled())
+    NamesProgress whole;
+    bool resort = false;
+    if (showCurrentNames(records, &whole, std::numeric_limits<int>::max(), &resort)
+        == NamesShown::Refill)
         return false;
-    // A list the user sorted otherwise goes back newest first, as a refill would put it.
-    const bool resort = !showsStoreNewestFirst(records);
     if (resortLater)
         *resortLater = resort;
-    const auto resortNow = [this, resortLater] {
-        if (!resortLater)
-            resortNewestFirst();
-    };
+    else if (resort)
+        resortNewestFirst();
+    return true;
+}
+
+CallLogTableWidget::NamesShown
+CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records,
+                                     NamesProgress *progress, int rows, bool *resortLater)
+{
+    // The rows renamed so far may have moved, or others come in among them: all again.
+    if (progress->nextRow > 0 && progress->rowsSerial != m_rowsSerial) {
+        progress->nextRow = 0;
+        rows = std::numeric_limits<int>::max();
+    }
+    if (!m_owner || !m_rowsMatchStore || rowCount() != records.size() || !isSortingEnabled())
+        return NamesShown::Refill;
+    // A list the user sorted otherwise goes back newest first, as a refill would put it.
+    const bool resort = !showsStoreNewestFirst(records);
+    *resortLater = resort;
+    const int first = qMin(progress->nextRow, rowCount());
+    const int end = rowCount() - first > rows ? first + rows : rowCount();
     QList<QPair<int, CallLogRecord *>> renamed;
-    const int rows = rowCount();
-    for (int row = 0; row < rows; ++row) {
+    for (int row = first; row < end; ++row) {
         const QTableWidgetItem *cell = item(row, kNameColumn);
         CallLogRecord *record = cell ? CallLogTableItem::recordOf(cell) : nullptr;
         if (!record || records.value(record->id) != record)
-            return false;
+            return NamesShown::Refill;
         if (cell->text() != m_owner->shownName(record)) {
             // A cell made anew would move at once in a list sorted by name.
             if (resort && cell->type() != CallLogTableItem::ItemType)
-                return false;
+                return NamesShown::Refill;
             renamed.append({row, record});
         }
     }
-    if (renamed.isEmpty()) {
-        if (resort)
-            resortNow();
-        return true;
-    }
-    {
+    if (!renamed.isEmpty()) {
         const auto ownChange = markOwnChange();
         const QSignalBlocker quietSelection(this);
-        // Renaming moves no row even when the list is sorted by name: the sort below (or none,
-        // by the unchanged time column) sets the order; the view repaints once.
+        // Renaming moves no row even when the list is sorted by name: the caller's sort (or
+        // none, by the unchanged time column) sets the order; the view repaints once.
         const QSignalBlocker quietCells(model());
         for (const auto &[row, record] : std::as_const(renamed)) {
             QTableWidgetItem *cell = item(row, kNameColumn);
@@ -846,11 +862,11 @@ bool CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &rec
                                                m_owner->recordIcon(record->iconPath), record,
                                                record->id, record->hasNoNameOrNumber()));
         }
+        viewport()->update();
     }
-    if (resort)
-        resortNow();
-    viewport()->update();
-    return true;
+    progress->nextRow = end;
+    progress->rowsSerial = m_rowsSerial;
+    return end < rowCount() ? NamesShown::Part : NamesShown::Done;
 }
 
 void CallLogTableWidget::refreshTexts(bool namesChanged, bool typesChanged)

@@ -89,6 +89,21 @@ public:
     // sorted otherwise keeps its order and *resortLater is set: the caller puts it back
     // newest first later (putBackNewestFirst).
     bool showCurrentNames(const QHash<int, CallLogRecord *> &records, bool *resortLater = nullptr);
+    // Where renaming a list in parts stands.
+    struct NamesProgress
+    {
+        int nextRow = 0;
+        quint64 rowsSerial = 0; // the list's rows as the last part left them
+    };
+    enum class NamesShown { Done, Part, Refill };
+    // The same in parts of at most rows rows, from progress->nextRow on; a list sorted
+    // otherwise is always left to the caller (*resortLater). Part: rows are left for a later
+    // call. A list whose rows changed in any way since the last part (put in, taken out,
+    // moved, refilled) is gone through whole again in that call, from its first row.
+    // Refill, the rows renamed so far kept: the list no longer shows one row per record of
+    // the store.
+    NamesShown showCurrentNames(const QHash<int, CallLogRecord *> &records, NamesProgress *progress,
+                                int rows, bool *resortLater);
     // Sorts the list newest first unless its sort is no longer by section in order (sorted
     // anew since); false then.
     bool putBackNewestFirst(int section, Qt::SortOrder order);
@@ -161,10 +176,13 @@ private:
     // record of the store it was filled from.
     bool m_rowsMatchStore = false;
     bool m_ownChange = false;
+    // Counts the changes of the list's rows: each own change and each from elsewhere.
+    quint64 m_rowsSerial = 0;
     // Marks what the list does until the guard goes as its own change (nested marks keep the
     // outer one).
     auto markOwnChange()
     {
+        ++m_rowsSerial;
         return qScopeGuard(
             [this, outer = std::exchange(m_ownChange, true)] { m_ownChange = outer; });
     }

@@ -45,6 +45,8 @@ private slots:
     void contactNamesShowAsPlainText();
     void phoneBookRefreshBetweenSlices_data();
     void phoneBookRefreshBetweenSlices();
+    void listChangedBetweenItsRenamedParts_data();
+    void listChangedBetweenItsRenamedParts();
     void saveNumberRefreshRestoresCurrentRow();
     void refillStoppedByBadRecordStillReacts();
     void pressBelowLastRow();
@@ -387,6 +389,96 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
     QList<int> still = f.shown()->choice().selectedIds;
     std::sort(still.begin(), still.end());
     QCOMPARE(still, chosen);
+}
+
+void tst_WindowTables::listChangedBetweenItsRenamedParts_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << "nothing";
+    QTest::newRow("a new call") << "added";
+    QTest::newRow("a call changed") << "changed";
+    // The user's newer sort stays.
+    QTest::newRow("sorted by name") << "sorted";
+}
+
+void tst_WindowTables::listChangedBetweenItsRenamedParts()
+{
+    QFETCH(QString, meanwhile);
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    CallLogDlg *w = f.window();
+    CallLogLogic *logic = probe(w).callLogLogic();
+    CallLogTableWidget *all = f.table(CALL_LOGUI_ALL);
+    QCOMPARE(f.shown(), all);
+    // Every call gets a contact, and the lists take their names two rows at a time.
+    for (const CallLogRecord *record : std::as_const(logic->allRecords())) {
+        const QByteArray number = record->number.toUtf8();
+        QCOMPARE(DSC_SetContact(number.constData(), "Name " + number, 0), 0);
+    }
+    w->setNameRefreshSlice(2);
+    const auto renamedRows = [all] {
+        int renamed = 0;
+        for (int row = 0; row < all->rowCount(); ++row)
+            renamed += all->item(row, 0)->text().startsWith(QLatin1String("Name ")) ? 1 : 0;
+        return renamed;
+    };
+    w->OnPhoneBookReady();
+    while (w->nameRefreshPending() && renamedRows() == 0)
+        QCoreApplication::processEvents();
+    QVERIFY(w->nameRefreshPending());
+    QCOMPARE(renamedRows(), 2);
+
+    const auto deliver = [&] {
+        QCOMPARE(DSC_WaitIdle(5000), 0);
+        QCoreApplication::sendPostedEvents(logic, 0);
+    };
+    int rows = 9;
+    if (meanwhile == QLatin1String("added")) {
+        const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
+        QCOMPARE(DSC_AddCall(2, 0, "+15550002222", start, int32_t(start + 3), 0, nullptr), 0);
+        deliver();
+        rows = 10;
+    } else if (meanwhile == QLatin1String("changed")) {
+        // A call below the renamed rows gets a number without a contact.
+        const int id = all->idOfRow(5);
+        for (int kind = 0; kind < 3; ++kind) {
+            const std::vector<int> &ids = f.db().ids(kind);
+            const auto at = std::find(ids.begin(), ids.end(), id);
+            if (at == ids.end())
+                continue;
+            const uint32_t old = TempDeviceDb::startFor(kind, int(at - ids.begin()));
+            QCOMPARE(DSC_UpdateCall(id, kind, 0, "+15550003333", old, int32_t(old + 7), 0), 0);
+        }
+        deliver();
+        QCOMPARE(all->item(all->rowOfId(id), 0)->text(), QStringLiteral("+15550003333"));
+    } else if (meanwhile == QLatin1String("sorted")) {
+        QHeaderView *header = all->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+    }
+    QTRY_VERIFY(!w->nameRefreshPending());
+
+    // Every row of every list shows its call's current name, whatever moved meanwhile.
+    for (int kind = 0; kind <= CALL_LOGUI_ALL; ++kind) {
+        const CallLogTableWidget *table = f.table(kind);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const CallLogRecord *record = CallLogTableItem::recordOf(table->item(row, 0));
+            QVERIFY(record);
+            const QString name = record->name.isEmpty() ? record->number : record->name;
+            QCOMPARE(table->item(row, 0)->text(), name);
+            if (record->number == QLatin1String("+15550002222")
+                || record->number == QLatin1String("+15550003333"))
+                QVERIFY(record->name.isEmpty());
+            else
+                QCOMPARE(record->name, QStringLiteral("Name ") + record->number);
+        }
+    }
+    QCOMPARE(all->rowCount(), rows);
+    if (meanwhile == QLatin1String("sorted"))
+        QCOMPARE(all->horizontalHeader()->sortIndicatorSection(), 0);
+    else
+        QVERIFY(WindowFixture::newestFirst(all));
 }
 
 void tst_WindowTables::saveNumberRefreshRestoresCurrentRow()
