@@ -28,6 +28,22 @@ QStringList column(const QTableWidget *table, int c)
     return texts;
 }
 
+// A click on the name column's header.
+void clickNameHeader(QHeaderView *header)
+{
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+}
+
+// Applies now what the device thread has sent, as if the event loop had run.
+bool deliverDeviceEvents(CallLogLogic *logic)
+{
+    if (DSC_WaitIdle(5000) != 0)
+        return false;
+    QCoreApplication::sendPostedEvents(logic, 0);
+    return true;
+}
+
 } // namespace
 
 class tst_WindowTables : public QObject
@@ -317,21 +333,13 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
     std::sort(chosen.begin(), chosen.end());
     QCOMPARE(chosen.size(), 2);
     QHeaderView *header = f.shown()->horizontalHeader();
-    const auto clickNameHeader = [header] {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
-    };
     const bool sortedAgain = meanwhile == QLatin1String("sorted again");
     if (meanwhile == QLatin1String("sorted") || sortedAgain) {
-        clickNameHeader();
+        clickNameHeader(header);
         QCOMPARE(header->sortIndicatorSection(), 0);
     }
 
     // What the device thread sends is applied now, while the refresh waits for its next slice.
-    const auto deliver = [&] {
-        QCOMPARE(DSC_WaitIdle(5000), 0);
-        QCoreApplication::sendPostedEvents(logic, 0);
-    };
     const auto restoreLanguage = qScopeGuard([] { Change::SetLanguage(QStringLiteral("en")); });
     w->OnPhoneBookReady();
     QVERIFY(w->nameRefreshPending());
@@ -342,13 +350,13 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
         const auto index = int(std::find(received.begin(), received.end(), id) - received.begin());
         const uint32_t old = TempDeviceDb::startFor(0, index);
         QCOMPARE(DSC_UpdateCall(id, 0, 0, "+15550003333", old, int32_t(old + 7), 0), 0);
-        deliver();
+        QVERIFY(deliverDeviceEvents(logic));
         QCOMPARE(updated.count(), 1);
     } else if (meanwhile == QLatin1String("added")) {
         QSignalSpy added(logic, &CallLogLogic::addCallLogRecord);
         const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
         QCOMPARE(DSC_AddCall(2, 0, "+15550002222", start, int32_t(start + 3), 0, nullptr), 0);
-        deliver();
+        QVERIFY(deliverDeviceEvents(logic));
         QCOMPARE(added.count(), 1);
         rows = 10;
     } else if (meanwhile == QLatin1String("ready again")) {
@@ -365,7 +373,7 @@ void tst_WindowTables::phoneBookRefreshBetweenSlices()
                       != QLatin1String("Zed"))
             QCoreApplication::processEvents();
         QVERIFY(w->nameRefreshPending());
-        clickNameHeader();
+        clickNameHeader(header);
     } else if (meanwhile == QLatin1String("language")) {
         QVERIFY(Change::SetLanguage(QStringLiteral("de")));
         w->SetLanguage();
@@ -428,15 +436,11 @@ void tst_WindowTables::listChangedBetweenItsRenamedParts()
     QVERIFY(w->nameRefreshPending());
     QCOMPARE(renamedRows(), 2);
 
-    const auto deliver = [&] {
-        QCOMPARE(DSC_WaitIdle(5000), 0);
-        QCoreApplication::sendPostedEvents(logic, 0);
-    };
     int rows = 9;
     if (meanwhile == QLatin1String("added")) {
         const uint32_t start = TempDeviceDb::kBaseTime + 24 * 3600;
         QCOMPARE(DSC_AddCall(2, 0, "+15550002222", start, int32_t(start + 3), 0, nullptr), 0);
-        deliver();
+        QVERIFY(deliverDeviceEvents(logic));
         rows = 10;
     } else if (meanwhile == QLatin1String("changed")) {
         // A call below the renamed rows gets a number without a contact.
@@ -449,13 +453,11 @@ void tst_WindowTables::listChangedBetweenItsRenamedParts()
             const uint32_t old = TempDeviceDb::startFor(kind, int(at - ids.begin()));
             QCOMPARE(DSC_UpdateCall(id, kind, 0, "+15550003333", old, int32_t(old + 7), 0), 0);
         }
-        deliver();
+        QVERIFY(deliverDeviceEvents(logic));
         QCOMPARE(all->item(all->rowOfId(id), 0)->text(), QStringLiteral("+15550003333"));
     } else if (meanwhile == QLatin1String("sorted")) {
-        QHeaderView *header = all->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
-        QCOMPARE(header->sortIndicatorSection(), 0);
+        clickNameHeader(all->horizontalHeader());
+        QCOMPARE(all->horizontalHeader()->sortIndicatorSection(), 0);
     }
     QTRY_VERIFY(!w->nameRefreshPending());
 
