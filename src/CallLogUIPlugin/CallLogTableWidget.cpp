@@ -87,6 +87,60 @@ inline void prefetchCell(const QTableWidgetItem *cell)
 #endif
 }
 
+// One pass of a stable counting sort by a 16-bit digit, from one vector into the other.
+template<typename Entry, typename DigitOf>
+void countingPass(const std::vector<Entry> &from, std::vector<Entry> *to,
+                  std::vector<size_t> *counts, DigitOf digitOf)
+{
+    counts->assign(size_t(1) << 16, 0);
+    for (const Entry &entry : from)
+        ++(*counts)[digitOf(entry)];
+    size_t place = 0;
+    for (size_t &count : *counts)
+        place += std::exchange(count, place);
+    for (const Entry &entry : from)
+        (*to)[(*counts)[digitOf(entry)]++] = entry;
+}
+
+// From this many rows a walk through cells all over memory is slower than sorting them by
+// address first.
+constexpr int kMemoryOrderFrom = 4096;
+
+struct CellAt
+{
+    const QTableWidgetItem *cell;
+    int row;
+};
+
+// Into the order the cells lie in memory, by cache line: a stable counting sort by 16-bit
+// digits of the distance from the lowest cell, the least significant first.
+void sortByAddress(std::vector<CellAt> *cells)
+{
+    if (cells->empty())
+        return;
+    const auto address = [](const CellAt &at) { return reinterpret_cast<quintptr>(at.cell); };
+    quintptr lowest = address(cells->front());
+    quintptr highest = lowest;
+    for (const CellAt &at : std::as_const(*cells)) {
+        lowest = std::min(lowest, address(at));
+        highest = std::max(highest, address(at));
+    }
+    constexpr int kLineBits = 6;
+    const quint64 span = quint64(highest - lowest) >> kLineBits;
+    std::vector<CellAt> spare(cells->size());
+    std::vector<CellAt> *from = cells;
+    std::vector<CellAt> *to = &spare;
+    std::vector<size_t> counts;
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 16) {
+        countingPass(*from, to, &counts, [lowest, shift, address](const CellAt &at) {
+            return size_t((quint64(address(at) - lowest) >> (kLineBits + shift)) & 0xffff);
+        });
+        std::swap(from, to);
+    }
+    if (from != cells)
+        cells->swap(*from);
+}
+
 } // namespace
 
 void CallLogTableWidget::sortRowsNewestFirst(std::vector<RowKey> *keys)
@@ -113,16 +167,9 @@ void CallLogTableWidget::sortRowsNewestFirst(std::vector<RowKey> *keys)
     std::vector<RowKey> spare(keys->size());
     std::vector<RowKey> *from = keys;
     std::vector<RowKey> *to = &spare;
-    std::vector<size_t> counts(size_t(1) << 16);
+    std::vector<size_t> counts;
     const auto pass = [&](auto digitOf) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const RowKey &key : std::as_const(*from))
-            ++counts[digitOf(key)];
-        size_t place = 0;
-        for (size_t &count : counts)
-            place += std::exchange(count, place);
-        for (const RowKey &key : std::as_const(*from))
-            (*to)[counts[digitOf(key)]++] = key;
+        countingPass(*from, to, &counts, digitOf);
         std::swap(from, to);
     };
     const quint64 idSpan = quint64(qint64(latestId) - earliestId);
@@ -635,6 +682,46 @@ void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
                                    QItemSelectionModel::NoUpdate);
 }
 
+bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys) const
+{
+    const int rows = rowCount();
+    keys->resize(size_t(rows));
+    const auto readKey = [keys](const QTableWidgetItem *item, int row) {
+        RowKey &key = (*keys)[size_t(row)];
+        key = {0, -1, row};
+        if (!item || item->type() != CallLogTableItem::ItemType)
+            return false;
+        const auto *cell = static_cast<const CallLogTableItem *>(item);
+        return cell->timeKey(&key.wallClock, &key.id) && key.id >= 0;
+    };
+    if (rows < kMemoryOrderFrom) {
+        for (int row = 0; row < rows; ++row) {
+            if (row + kLookAhead < rows)
+                prefetchCell(item(row + kLookAhead, kTimeColumn));
+            if (!readKey(item(row, kTimeColumn), row))
+                return false;
+        }
+        return true;
+    }
+    // A list sorted by another column has its time cells all over memory, and a walk down
+    // its rows waits for nearly every cell in turn (most of a second for a million rows).
+    // Sorted by address, the same cells are read straight through memory.
+    std::vector<CellAt> cells;
+    cells.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem *cell = item(row, kTimeColumn);
+        if (!cell)
+            return false;
+        cells.push_back({cell, row});
+    }
+    sortByAddress(&cells);
+    for (const CellAt &at : std::as_const(cells)) {
+        if (!readKey(at.cell, at.row))
+            return false;
+    }
+    return true;
+}
+
 bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst)
 {
     QItemSelectionModel *selection = selectionModel();
@@ -643,15 +730,8 @@ bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added,
     const int total = rows + int(added.size());
     std::vector<RowKey> keys;
     keys.reserve(size_t(total));
-    for (int row = 0; row < rows; ++row) {
-        if (row + kLookAhead < rows)
-            prefetchCell(item(row + kLookAhead, kTimeColumn));
-        const CallLogTableItem *cell = timeCellOf(row);
-        RowKey key{0, -1, row};
-        if (!cell || !cell->timeKey(&key.wallClock, &key.id) || key.id < 0)
-            return false;
-        keys.push_back(key);
-    }
+    if (!readRowKeys(&keys))
+        return false;
     // What the user chose, by row: the rows move with their calls below.
     QList<int> selected;
     if (selection) {

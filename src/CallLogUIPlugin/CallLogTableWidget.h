@@ -146,6 +146,8 @@ private:
     static bool newerRow(const RowKey &a, const RowKey &b);
     static void sortRowsNewestFirst(std::vector<RowKey> *keys);
     const CallLogTableItem *timeCellOf(int row) const;
+    // Every row's key, keys[row], or false where a row has no time cell with a key.
+    bool readRowKeys(std::vector<RowKey> *keys) const;
     void insertEach(const QList<CallLogRecord *> &added);
     bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
     // After rows moved (keys[new row].row is the old one): the selection and the current cell
