@@ -331,15 +331,15 @@ int CallLogTableWidget::rowOfId(int id) const
 {
     if (!m_rowsKnown)
         learnRows();
-    const auto it = m_rowOfId.constFind(id);
-    if (it == m_rowOfId.constEnd())
+    const int row = m_rowOfId.rowOf(id);
+    if (row < 0)
         return -1;
     // A row rewritten behind the list's back: learn once more rather than answer wrong.
-    if (idOfRow(it.value()) != id) {
+    if (idOfRow(row) != id) {
         learnRows();
-        return m_rowOfId.value(id, -1);
+        return m_rowOfId.rowOf(id);
     }
-    return it.value();
+    return row;
 }
 
 bool CallLogTableWidget::currentIsVisible() const
@@ -1038,12 +1038,12 @@ bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
     QList<int> rows;
     rows.reserve(ids.size());
     for (int id : ids) {
-        const auto it = m_rowOfId.constFind(id);
-        if (it == m_rowOfId.constEnd())
+        const int row = m_rowOfId.rowOf(id);
+        if (row < 0)
             continue; // a call this list does not show
-        if (records.contains(id) || idOfCell(it.value()) != id)
+        if (records.contains(id) || idOfCell(row) != id)
             return false;
-        rows.append(it.value());
+        rows.append(row);
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -1074,11 +1074,11 @@ bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
     // The rows below each one taken out moved up by one.
     for (int id : ids)
         m_rowOfId.remove(id);
-    for (auto it = m_rowOfId.begin(); it != m_rowOfId.end(); ++it) {
-        if (it.value() > rows.first())
-            it.value() -=
-                int(std::lower_bound(rows.cbegin(), rows.cend(), it.value()) - rows.cbegin());
-    }
+    m_rowOfId.moveRows([&rows](int row) {
+        return row > rows.first()
+                   ? row - int(std::lower_bound(rows.cbegin(), rows.cend(), row) - rows.cbegin())
+                   : row;
+    });
     return true;
 }
 

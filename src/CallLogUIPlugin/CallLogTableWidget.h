@@ -2,6 +2,7 @@
 #define CALLLOGTABLEWIDGET_H
 
 #include "CallLogExport.h"
+#include "CallLogRowIndex.h"
 #include "CallLogTableItem.h"
 
 #include <QtCore/QHash>
@@ -172,7 +173,7 @@ private:
     // replaces the whole selection on every move, so they are selected again after it.
     QList<int> m_dragRows;
     // Row of each shown record id; learned again when rows were put in, removed or moved.
-    mutable QHash<int, int> m_rowOfId;
+    mutable CallLogRowIndex m_rowOfId;
     mutable bool m_rowsKnown = false;
     // True from a complete refill on while only this list changed its rows: one row per
     // record of the store it was filled from.

@@ -3,6 +3,7 @@
 
 #include <WindowFixture.h>
 
+#include <CallLogRowIndex.h>
 #include <GridDelegateLayout.h>
 #include <devservice/devservice_control.h>
 #include <host/Change.h>
@@ -68,6 +69,8 @@ private slots:
     void pressBelowLastRow();
     void dragSelection_data();
     void dragSelection();
+    void rowIndexNearAndFarIds_data();
+    void rowIndexNearAndFarIds();
 };
 
 void tst_WindowTables::rowContents_data()
@@ -574,6 +577,38 @@ void tst_WindowTables::dragSelection()
     QCOMPARE(WindowFixture::selectedRows(table), expected);
     // Whole rows only: every selected row counts once.
     QCOMPARE(table->selectedItems().size(), expected.size() * 4);
+}
+
+void tst_WindowTables::rowIndexNearAndFarIds_data()
+{
+    QTest::addColumn<QList<int>>("ids"); // in the order learnt, at rows 0, 1, 2, ...
+    QTest::newRow("counted up") << QList<int>{7, 6, 5, 3, 2, 1};
+    QTest::newRow("an id far beyond the rest") << QList<int>{9, 8, 2000000000, 5, 3, 0};
+    QTest::newRow("a negative id") << QList<int>{9, -4, 8, 5, 3, 1};
+    QTest::newRow("far apart from the first") << QList<int>{1 << 30, 1 << 20, 1 << 25, 12};
+}
+
+void tst_WindowTables::rowIndexNearAndFarIds()
+{
+    QFETCH(QList<int>, ids);
+    CallLogRowIndex index;
+    index.reserve(ids.size());
+    for (int row = 0; row < ids.size(); ++row)
+        index.insert(ids.at(row), row);
+    // The second row goes and the rows below it move up by one.
+    index.remove(ids.at(1));
+    index.moveRows([](int row) { return row > 1 ? row - 1 : row; });
+    QCOMPARE(index.rowOf(ids.at(0)), 0);
+    QCOMPARE(index.rowOf(ids.at(1)), -1);
+    for (int row = 2; row < ids.size(); ++row)
+        QCOMPARE(index.rowOf(ids.at(row)), row - 1);
+    QCOMPARE(index.rowOf(4), -1);
+    QCOMPARE(index.rowOf(std::numeric_limits<int>::max()), -1);
+    // Cleared, it learns anew, near ids in a vector again.
+    index.clear();
+    QCOMPARE(index.rowOf(ids.at(0)), -1);
+    index.insert(3, 0);
+    QCOMPARE(index.rowOf(3), 0);
 }
 
 QTEST_MAIN(tst_WindowTables)
