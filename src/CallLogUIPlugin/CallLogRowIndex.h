@@ -8,9 +8,9 @@
 #include <vector>
 
 // The row of each record id a list shows. The device counts its ids up from one, so they
-// index a plain vector: a list of a million calls is learnt in milliseconds, where a hash
-// waited on memory for most of a second. An id too large for that (beyond four times the
-// rows known) sends every id into a hash instead, until the index is cleared.
+// index a plain vector: the lists of a million calls are learnt in milliseconds, where a
+// hash waited on memory for about a second. An id too large for that (beyond 65,536 and
+// four times the rows) sends every id into a hash instead, until the index is cleared.
 class CallLogRowIndex
 {
 public:

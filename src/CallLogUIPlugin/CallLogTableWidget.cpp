@@ -704,8 +704,8 @@ bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys) const
         return true;
     }
     // A list sorted by another column has its time cells all over memory, and a walk down
-    // its rows waits for nearly every cell in turn (most of a second for a million rows).
-    // Sorted by address, the same cells are read straight through memory.
+    // its rows waits for nearly every cell in turn (a quarter of a second or more for a
+    // million rows). Sorted by address, the same cells are read straight through memory.
     std::vector<CellAt> cells;
     cells.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
