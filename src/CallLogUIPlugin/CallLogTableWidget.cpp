@@ -87,6 +87,14 @@ inline void prefetchCell(const QTableWidgetItem *cell)
 #endif
 }
 
+// The cell as one the list made itself, or null (none, or a standard item put in).
+const CallLogTableItem *listCell(const QTableWidgetItem *cell)
+{
+    if (!cell || cell->type() != CallLogTableItem::ItemType)
+        return nullptr;
+    return static_cast<const CallLogTableItem *>(cell);
+}
+
 // One pass of a stable counting sort by a 16-bit digit, from one vector into the other.
 template<typename Entry, typename DigitOf>
 void countingPass(const std::vector<Entry> &from, std::vector<Entry> *to,
@@ -607,10 +615,7 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
 
 const CallLogTableItem *CallLogTableWidget::timeCellOf(int row) const
 {
-    const QTableWidgetItem *cell = item(row, kTimeColumn);
-    if (!cell || cell->type() != CallLogTableItem::ItemType)
-        return nullptr;
-    return static_cast<const CallLogTableItem *>(cell);
+    return listCell(item(row, kTimeColumn));
 }
 
 void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
@@ -689,10 +694,8 @@ bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys) const
     const auto readKey = [keys](const QTableWidgetItem *item, int row) {
         RowKey &key = (*keys)[size_t(row)];
         key = {0, -1, row};
-        if (!item || item->type() != CallLogTableItem::ItemType)
-            return false;
-        const auto *cell = static_cast<const CallLogTableItem *>(item);
-        return cell->timeKey(&key.wallClock, &key.id) && key.id >= 0;
+        const CallLogTableItem *cell = listCell(item);
+        return cell && cell->timeKey(&key.wallClock, &key.id) && key.id >= 0;
     };
     if (rows < kMemoryOrderFrom) {
         for (int row = 0; row < rows; ++row) {
