@@ -77,6 +77,7 @@ private slots:
     void ctrlA();
     void ctrlATwinList_data();
     void ctrlATwinList();
+    void ctrlAMarksInTheListsOrder_data();
     void ctrlAMarksInTheListsOrder();
     void ctrlAEndsAtARowWithoutItsCall();
 };
@@ -431,20 +432,44 @@ void tst_ActionsMenu::ctrlATwinList()
     }
 }
 
+void tst_ActionsMenu::ctrlAMarksInTheListsOrder_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("sortColumn"); // -1: newest first, as filled
+    QTest::newRow("all calls, newest first") << int(CALL_LOGUI_ALL) << -1;
+    QTest::newRow("all calls, by name") << int(CALL_LOGUI_ALL) << 0;
+    QTest::newRow("all calls, oldest first") << int(CALL_LOGUI_ALL) << 1;
+    QTest::newRow("missed calls, oldest first") << int(CALL_LOGUI_MISSED) << 1;
+}
+
 void tst_ActionsMenu::ctrlAMarksInTheListsOrder()
 {
+    QFETCH(int, shown);
+    QFETCH(int, sortColumn);
+
     ActionsWindowFixture window(1, 6, 1);
     QVERIFY(window.open());
+    if (shown != CALL_LOGUI_ALL)
+        window.showList(shown);
     CallLogTableWidget *table = window.table();
-    QList<int> shownOrder;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const int id = table->idOfRow(row);
-        if (ActionsWindowFixture::deviceUnread(id) == 1)
-            shownOrder << id;
-    }
-    QList<int> byId = shownOrder;
+    const auto unreadInRows = [&] {
+        QList<int> ids;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const int id = table->idOfRow(row);
+            if (ActionsWindowFixture::deviceUnread(id) == 1)
+                ids << id;
+        }
+        return ids;
+    };
+    const QList<int> newestFirst = unreadInRows();
+    QList<int> byId = newestFirst;
     std::sort(byId.begin(), byId.end());
-    QVERIFY(byId.size() > 1 && shownOrder != byId); // the list shows them newest first
+    QVERIFY(byId.size() > 1 && newestFirst != byId); // the list shows them newest first
+    if (sortColumn >= 0)
+        table->sortItems(sortColumn, Qt::AscendingOrder);
+    const QList<int> shownOrder = unreadInRows();
+    if (sortColumn >= 0)
+        QVERIFY(shownOrder != newestFirst);
     table->setFocus();
 
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
