@@ -223,6 +223,48 @@ double FloorFill::resortNewestFirst(QWidget *host)
     return msSince(timer);
 }
 
+double FloorFill::walkFirstCells() const
+{
+    const QTableWidget *table = m_tables[All];
+    QElapsedTimer timer;
+    timer.start();
+    int plain = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *cell = table->item(row, 0);
+        plain += cell && cell->type() == QTableWidgetItem::Type ? 1 : 0;
+    }
+    const double ms = msSince(timer);
+    if (plain != table->rowCount()) {
+        note(QStringLiteral("floor.walk"), QStringLiteral("a row without its first cell"));
+    }
+    return ms;
+}
+
+double FloorFill::emptyEveryList(QWidget *host)
+{
+    std::vector<QTableWidgetItem *> cells;
+    QElapsedTimer timer;
+    timer.start();
+    for (QTableWidget *table : m_tables) {
+        const int rows = table->rowCount();
+        const int columns = table->columnCount();
+        cells.reserve(cells.size() + size_t(rows) * size_t(columns));
+        {
+            const QSignalBlocker quietCells(table->model());
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    cells.push_back(table->takeItem(row, column));
+                }
+            }
+        }
+        table->setRowCount(0);
+    }
+    settle(host);
+    const double ms = msSince(timer);
+    qDeleteAll(cells);
+    return ms;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 LiteralFill::LiteralFill(const QString &iconDir)

@@ -54,6 +54,13 @@ public:
     // in its new row, the new order known beforehand, the model's notices off, one repaint.
     // Returns the ms of putting it back, painted.
     double resortNewestFirst(QWidget *host);
+    // Reads every row's first cell of the all-calls list through the table's interface, as
+    // a search of the rows for some of their calls must. Returns the ms.
+    double walkFirstCells() const;
+    // Empties the four lists at once in the least the table's interface allows: every cell
+    // taken out with the model's notices off, then the rows removed; the cells are freed
+    // after the timing. Returns the ms, painted.
+    double emptyEveryList(QWidget *host);
 
     struct Row
     {

@@ -171,6 +171,7 @@ int runReferenceChild(const QString &which, const QString &db, const QString &sc
         report(QStringLiteral("floor.rss.added"), double(peak - before) / 1024.0);
         measureReferenceNewCall(QStringLiteral("floor.W2"), floor, host);
         report(QStringLiteral("floor.W11"), floor.resortNewestFirst(host));
+        report(QStringLiteral("floor.walk"), floor.walkFirstCells());
         // The device's own part of a phone book refresh, after the figures above so they stay
         // as they were. In id order first: the lists' order, the one a refresh asks in, then
         // finds the file's pages mapped, as the plug-in does after its start.
@@ -187,6 +188,8 @@ int runReferenceChild(const QString &which, const QString &db, const QString &sc
         // The device's own part of Ctrl+A and of the clear, each on a copy of the history:
         // the file stays as the workloads after this one expect it.
         deviceWrites(db, scratch, history);
+        // Last: it leaves the lists empty.
+        report(QStringLiteral("floor.empty"), floor.emptyEveryList(host));
     } else {
         auto literal = std::make_unique<LiteralFill>(iconDirectory(scratch));
         timer.start();
@@ -597,31 +600,48 @@ bool movesEveryRow(const QString &key)
     return key == QLatin1String("W11") || key == QLatin1String("W12");
 }
 
-// The floor of the device's own part of a workload, if it has one: the same SDK calls made
-// alone, with what the bound lines say they are. The phone book refresh (W7, and the SIM
-// cycle W13) asks about every listed call one by one; Ctrl+A (W6) marks the unread missed
-// calls read; W4 clears the three lists.
-struct DeviceFloor
+// The floor of one part of a workload: its key among the floor's figures, and what the bound
+// lines say it is.
+struct PartFloor
 {
     QString key;
     QString what;
 };
 
-std::optional<DeviceFloor> deviceFloor(const QString &key)
+// The floor of the device's own part of a workload, if it has one: the same SDK calls made
+// alone. The phone book refresh (W7, and the SIM cycle W13) asks about every listed call one
+// by one; Ctrl+A (W6) marks the unread missed calls read; W4 clears the three lists.
+std::optional<PartFloor> deviceFloor(const QString &key)
 {
     if (key.startsWith(QLatin1String("W7")) || key.startsWith(QLatin1String("W13"))) {
-        return DeviceFloor{QStringLiteral("floor.reads"),
-                           QStringLiteral("the device answering the same one-by-one reads in "
-                                          "the lists' order alone")};
+        return PartFloor{QStringLiteral("floor.reads"),
+                         QStringLiteral("the device answering the same one-by-one reads in "
+                                        "the lists' order alone")};
     }
     if (key.startsWith(QLatin1String("W6"))) {
-        return DeviceFloor{QStringLiteral("floor.marks"),
-                           QStringLiteral("the device marking the same unread missed calls "
-                                          "read one by one, newest first, alone")};
+        return PartFloor{QStringLiteral("floor.marks"),
+                         QStringLiteral("the device marking the same unread missed calls "
+                                        "read one by one, newest first, alone")};
     }
     if (key.startsWith(QLatin1String("W4"))) {
-        return DeviceFloor{QStringLiteral("floor.clears"),
-                           QStringLiteral("the device clearing the three lists alone")};
+        return PartFloor{QStringLiteral("floor.clears"),
+                         QStringLiteral("the device clearing the three lists alone")};
+    }
+    return std::nullopt;
+}
+
+// The floor of a workload's own part in the lists, if the benchmark measures one: Ctrl+A
+// (W6) looks through every row for the unread missed calls; the clear (W4) empties the lists.
+std::optional<PartFloor> listFloor(const QString &key)
+{
+    if (key.startsWith(QLatin1String("W6"))) {
+        return PartFloor{QStringLiteral("floor.walk"),
+                         QStringLiteral("reading every row's first cell (not yet the call it "
+                                        "shows)")};
+    }
+    if (key.startsWith(QLatin1String("W4"))) {
+        return PartFloor{QStringLiteral("floor.empty"),
+                         QStringLiteral("emptying the four lists, every cell taken out")};
     }
     return std::nullopt;
 }
@@ -1025,9 +1045,21 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                                 .arg(number(*busy / *small, 1));
                     line += sdkShare(r, kMillion, key);
                     const auto device = deviceFloor(key);
-                    if (const auto ms = device ? r.median(kMillion, device->key) : std::nullopt) {
+                    const auto ms = device ? r.median(kMillion, device->key) : std::nullopt;
+                    if (ms) {
                         line += QStringLiteral("; the floor, %1, takes %2 ms")
                                     .arg(device->what, number(*ms, 1));
+                    }
+                    const auto lists = listFloor(key);
+                    const auto listMs = lists ? r.median(kMillion, lists->key) : std::nullopt;
+                    if (listMs) {
+                        line += QStringLiteral("; %1 costs a QTableWidget %2 ms at the least")
+                                    .arg(lists->what, number(*listMs, 1));
+                    }
+                    if (ms && listMs && *ms + *listMs > 0.0) {
+                        line +=
+                            QStringLiteral(" (together %1 ms: the stretch is %2 x that)")
+                                .arg(number(*ms + *listMs, 1), number(*busy / (*ms + *listMs), 2));
                     }
                     line += QLatin1Char('.');
                 }
@@ -1240,7 +1272,11 @@ QString markdownReport(const Report &report, const RunInfo &info)
          "responder); **W4b**\n"
       << "  the same right after one new call. Its *floor* is the device service alone clearing "
          "the received,\n"
-      << "  dialled and missed lists, on a copy of the history in the floor's process.\n"
+      << "  dialled and missed lists, on a copy of the history in the floor's process; beside "
+         "it, at a million calls,\n"
+      << "  the least a `QTableWidget` takes to empty the floor's four lists at once: every cell "
+         "taken out, the model's\n"
+      << "  notices off, the rows removed, one repaint (the cells freed after the clock stops).\n"
       << "- **W5** a language switch (English to German) with one call selected; **W9** the same "
          "with the whole\n"
       << "  list selected.\n"
@@ -1249,7 +1285,10 @@ QString markdownReport(const Report &report, const RunInfo &info)
       << "  **W6b** the same right after one new call.\n"
       << "  Its *floor* is the device service alone marking the same calls read: every unread "
          "missed call, one by one,\n"
-      << "  newest first, on a copy of the history in the floor's process.\n"
+      << "  newest first, on a copy of the history in the floor's process; beside it, at a "
+         "million calls, the least\n"
+      << "  a walk of the all-calls list's rows takes: every row's first cell read through the "
+         "table.\n"
       << "- **W7** phone book ready: the device's phone book now names every second call anew, "
          "then the device\n"
       << "  reports the phone book ready; until the all-calls list shows every new name.\n"
