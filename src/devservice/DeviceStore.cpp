@@ -594,9 +594,11 @@ int DeviceStore::openConnection(const std::string &path, const std::string &show
     }
 
     const std::string name = m_readOnly ? readOnlyUri(path) : path;
+    // The service's own lock (Service::db) already keeps every use of the connection to one
+    // thread at a time; SQLite's lock per call on top of it cost a tenth of a lookup by id.
     const int flags = (m_readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_FULLMUTEX;
+                      | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         *error = "cannot open the device database " + shown + ": " + why();
         return fail();

@@ -28,6 +28,7 @@ struct CallRow
     int mediaKind = 0;
 };
 
+// Not safe for concurrent use: callers hold the service's database lock around every call.
 class DeviceStore
 {
 public:
