@@ -423,9 +423,7 @@ struct CallLogDlg::NameRefresh
     // Records stored from the device since the refresh began carry its current names; older
     // answers must not overwrite them.
     QSet<int> stored;
-    // The stored records to rename, in parts; taken when the renaming begins.
-    QList<QPair<int, int>> keys;
-    qsizetype nextKey = -1;
+    qsizetype nextAnswer = 0; // the next answer to rename its record with
     Step step = Step::Reading;
     int list = 0; // the next of kNameListOrder
     // How far that list's rows have their names; the list they are of and its sort when its
@@ -460,26 +458,23 @@ struct CallLogDlg::NameRefresh
         }
         return next >= ids.size();
     }
-    // Renames the stored records from the answers, chunk by chunk, until the slice is used
-    // up; true once every record was renamed.
+    // Renames the records asked about from the answers, chunk by chunk, until the slice is
+    // used up, then the others by their numbers; true once every record was renamed.
     template<typename SliceUsed>
     bool rename(CallLogLogic *logic, qsizetype chunk, const SliceUsed &sliceUsed)
     {
-        if (nextKey < 0) {
-            keys = logic->storedKeys();
-            nextKey = 0;
-        }
-        while (nextKey < keys.size()) {
-            const qsizetype to = qMin<qsizetype>(keys.size(), nextKey + chunk);
-            logic->applyDisplayNames(answers, keys, nextKey, to, &stored);
-            nextKey = to;
+        const qsizetype count = answers.list.size();
+        while (nextAnswer < count) {
+            const qsizetype to = qMin<qsizetype>(count, nextAnswer + chunk);
+            logic->applyOwnNames(answers, nextAnswer, to, &stored);
+            nextAnswer = to;
             if (sliceUsed())
                 break;
         }
-        if (nextKey < keys.size())
+        if (nextAnswer < count)
             return false;
+        logic->applyNamesByNumber(answers, &stored);
         logic->setStoredIdsTracker(nullptr);
-        keys.clear();
         return true;
     }
 };

@@ -144,13 +144,18 @@ public:
     // another record of a number takes the name answered for it when the answers agree.
     // Returns the number of ids the device answered.
     int updateDisplayNames(const QList<int> &ids);
-    // The device's answers about names, gathered over as many calls as the caller likes.
+    // The device's answers about names, in the order asked, gathered over as many calls as
+    // the caller likes.
+    struct NameAnswer
+    {
+        int id;
+        QString name;
+        QString number;
+    };
     struct NameAnswers
     {
-        QHash<int, QString> own;          // id -> name answered for it
-        QHash<QString, QString> byNumber; // number -> the name every answer for it gave
-        QSet<QString> disputed;           // numbers whose answers gave different names
-        int answered = 0;
+        QList<NameAnswer> list;
+        int answered() const { return int(list.size()); }
     };
     // Asks the device about ids[from, to) and adds its answers.
     void readDisplayNames(const QList<int> &ids, qsizetype from, qsizetype to,
@@ -158,12 +163,12 @@ public:
     // Renames the records as updateDisplayNames does with these answers; records whose ids
     // are in keep (stored again from the device since the answers were read) stay as they are.
     void applyDisplayNames(const NameAnswers &answers, const QSet<int> *keep = nullptr);
-    // The same in parts: storedKeys lists (kind, id) of every stored record in the order the
-    // renaming walks them (up to a null record, where it stops); each part renames the
-    // records keys[from, to) that are still stored under them.
-    QList<QPair<int, int>> storedKeys() const;
-    void applyDisplayNames(const NameAnswers &answers, const QList<QPair<int, int>> &keys,
-                           qsizetype from, qsizetype to, const QSet<int> *keep);
+    // The same in parts: applyOwnNames gives each record asked about in answers[from, to)
+    // that is still stored its own answer; once every part is done, applyNamesByNumber gives
+    // the stored records without an answer the name answered for their number.
+    void applyOwnNames(const NameAnswers &answers, qsizetype from, qsizetype to,
+                       const QSet<int> *keep);
+    void applyNamesByNumber(const NameAnswers &answers, const QSet<int> *keep);
     // While set, the id of every record filled from the device (new, again or changed) goes
     // into it.
     void setStoredIdsTracker(QSet<int> *stored) { m_storedIds = stored; }

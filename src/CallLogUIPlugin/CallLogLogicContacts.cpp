@@ -7,6 +7,9 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <vector>
+
 bool CallLogLogic::updateDisplayName(int id)
 {
     CALLLOG_TRACE(lcCallLogLogic);
@@ -27,94 +30,141 @@ bool CallLogLogic::updateDisplayName(int id)
     return true;
 }
 
+namespace {
+
+// The ids the device answered for: a bitmap over their range where they lie close together,
+// as the device's ids do (counted up from one), so a walk of every stored record asks it
+// without a look-up each in a set of a million.
+class AnsweredIds
+{
+public:
+    explicit AnsweredIds(const QList<CallLogLogic::NameAnswer> &answers)
+    {
+        if (answers.isEmpty())
+            return;
+        const auto [low, high] =
+            std::minmax_element(answers.cbegin(), answers.cend(),
+                                [](const CallLogLogic::NameAnswer &a,
+                                   const CallLogLogic::NameAnswer &b) { return a.id < b.id; });
+        const qint64 range = qint64(high->id) - low->id + 1;
+        if (range > 64 * qint64(answers.size()) + 4096) {
+            m_sparse.reserve(answers.size());
+            for (const CallLogLogic::NameAnswer &answer : answers)
+                m_sparse.insert(answer.id);
+            return;
+        }
+        m_low = low->id;
+        m_bits.assign(size_t((range + 63) / 64), 0);
+        for (const CallLogLogic::NameAnswer &answer : answers) {
+            const quint64 at = quint64(qint64(answer.id) - m_low);
+            m_bits[at / 64] |= quint64(1) << (at % 64);
+        }
+    }
+
+    bool contains(int id) const
+    {
+        if (m_bits.empty())
+            return m_sparse.contains(id);
+        const qint64 at = qint64(id) - m_low;
+        return at >= 0 && quint64(at) / 64 < m_bits.size()
+               && (m_bits[size_t(at / 64)] >> (at % 64) & 1) != 0;
+    }
+
+private:
+    qint64 m_low = 0;
+    std::vector<quint64> m_bits;
+    QSet<int> m_sparse;
+};
+
+} // namespace
+
 int CallLogLogic::updateDisplayNames(const QList<int> &ids)
 {
     CALLLOG_TRACE(lcCallLogLogic);
     NameAnswers answers;
     readDisplayNames(ids, 0, ids.size(), &answers);
     applyDisplayNames(answers);
-    return answers.answered;
+    return answers.answered();
 }
 
 void CallLogLogic::readDisplayNames(const QList<int> &ids, qsizetype from, qsizetype to,
                                     NameAnswers *answers)
 {
-    // Every record asked about takes the device's answer for it: records whose answers
-    // differ (calls without a number, above all) are never given one another's names. A
-    // record not asked about, or whose answer failed, takes the name answered for its
-    // number when that number is not empty and every answer for it agrees.
+    from = qMax<qsizetype>(from, 0);
     to = qMin<qsizetype>(to, ids.size());
-    for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
+    if (answers->list.isEmpty() && from < to)
+        answers->list.reserve(ids.size() - from);
+    for (qsizetype i = from; i < to; ++i) {
         const int id = ids.at(i);
         _UTPS_ST_CALL_LOG answer{};
-        const int status = UTPS_CallLogSrv_GetCallLogByID(id, &answer);
-        if (status != 0)
+        if (UTPS_CallLogSrv_GetCallLogByID(id, &answer) != 0)
             continue;
-        ++answers->answered;
-        const QString name = nameText(answer);
-        answers->own.insert(id, name);
-        const QString number = numberText(answer);
-        if (number.isEmpty() || answers->disputed.contains(number))
-            continue;
-        const auto known = answers->byNumber.constFind(number);
-        if (known == answers->byNumber.constEnd()) {
-            answers->byNumber.insert(number, name);
-        } else if (known.value() != name) {
-            answers->byNumber.remove(number);
-            answers->disputed.insert(number);
-        }
+        answers->list.append({id, nameText(answer), numberText(answer)});
     }
 }
 
 void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QSet<int> *keep)
 {
-    if (answers.own.isEmpty())
-        return;
-    const QList<QPair<int, int>> keys = storedKeys();
-    applyDisplayNames(answers, keys, 0, keys.size(), keep);
+    applyOwnNames(answers, 0, answers.list.size(), keep);
+    applyNamesByNumber(answers, keep);
 }
 
-QList<QPair<int, int>> CallLogLogic::storedKeys() const
+void CallLogLogic::applyOwnNames(const NameAnswers &answers, qsizetype from, qsizetype to,
+                                 const QSet<int> *keep)
 {
-    QList<QPair<int, int>> keys;
-    keys.reserve(m_missedRecords.size() + m_receivedRecords.size() + m_dialedRecords.size());
-    for (int kind : {CALL_LOGUI_MISSED, CALL_LOGUI_RECEIVED, CALL_LOGUI_DIALED}) {
-        const QHash<int, CallLogRecord *> &store = kind == CALL_LOGUI_MISSED     ? m_missedRecords
-                                                   : kind == CALL_LOGUI_RECEIVED ? m_receivedRecords
-                                                                                 : m_dialedRecords;
-        for (auto it = store.cbegin(); it != store.cend(); ++it) {
-            if (!CALLLOG_REQUIRE(lcCallLogLogic, it.value()))
-                return keys;
-            keys.append({kind, it.key()});
-        }
-    }
-    return keys;
-}
-
-void CallLogLogic::applyDisplayNames(const NameAnswers &answers, const QList<QPair<int, int>> &keys,
-                                     qsizetype from, qsizetype to, const QSet<int> *keep)
-{
-    if (answers.own.isEmpty())
-        return;
-    to = qMin<qsizetype>(to, keys.size());
+    // Every record asked about takes the device's answer for it (the last, if asked twice):
+    // records whose answers differ (calls without a number, above all) are never given one
+    // another's names.
+    to = qMin<qsizetype>(to, answers.list.size());
     const bool keepSome = keep && !keep->isEmpty();
     for (qsizetype i = qMax<qsizetype>(from, 0); i < to; ++i) {
-        const auto &[kind, id] = keys.at(i);
-        const QHash<int, CallLogRecord *> *store = kindStore(kind);
-        CallLogRecord *record = store ? store->value(id, nullptr) : nullptr;
-        // Gone since, or stored again after the answers were read: the device gave it its
+        const NameAnswer &answer = answers.list.at(i);
+        // Gone since, or stored again after the answer was read: the device gave it its
         // current name.
-        if (!record || (keepSome && keep->contains(id)))
+        if (keepSome && keep->contains(answer.id))
             continue;
-        const auto mine = answers.own.constFind(id);
-        if (mine != answers.own.constEnd()) {
-            record->name = mine.value();
-            continue;
+        if (CallLogRecord *record = m_allRecords.value(answer.id, nullptr))
+            record->name = answer.name;
+    }
+}
+
+void CallLogLogic::applyNamesByNumber(const NameAnswers &answers, const QSet<int> *keep)
+{
+    if (answers.list.isEmpty())
+        return;
+    // A record not asked about, or whose answer failed, takes the name answered for its
+    // number when that number is not empty and every answer for it agrees.
+    const AnsweredIds answered(answers.list);
+    QHash<QString, QList<CallLogRecord *>> unanswered;
+    for (const QHash<int, CallLogRecord *> *store :
+         {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
+        for (auto it = store->cbegin(); it != store->cend(); ++it) {
+            if (answered.contains(it.key()))
+                continue;
+            CallLogRecord *record = it.value();
+            if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
+                return;
+            if (!record->number.isEmpty() && !(keep && keep->contains(it.key())))
+                unanswered[record->number].append(record);
         }
-        if (record->number.isEmpty())
+    }
+    if (unanswered.isEmpty())
+        return;
+    QHash<QString, QString> agreed;
+    QSet<QString> disputed;
+    for (const NameAnswer &answer : answers.list) {
+        if (!unanswered.contains(answer.number) || disputed.contains(answer.number))
             continue;
-        const auto it = answers.byNumber.constFind(record->number);
-        if (it != answers.byNumber.constEnd())
+        const auto known = agreed.constFind(answer.number);
+        if (known == agreed.constEnd()) {
+            agreed.insert(answer.number, answer.name);
+        } else if (known.value() != answer.name) {
+            agreed.remove(answer.number);
+            disputed.insert(answer.number);
+        }
+    }
+    for (auto it = agreed.cbegin(); it != agreed.cend(); ++it) {
+        for (CallLogRecord *record : unanswered.value(it.key()))
             record->name = it.value();
     }
 }

@@ -8,6 +8,9 @@
 
 using namespace LogicFixture;
 
+using Answers = QList<CallLogLogic::NameAnswer>;
+Q_DECLARE_METATYPE(Answers)
+
 class tst_LogicContacts : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,8 @@ private slots:
 
     void updateDisplayName_data();
     void updateDisplayName();
+    void applyDisplayNames_data();
+    void applyDisplayNames();
     void nullRecordStopsTheWalk();
     void updateNumberAfterSave();
 
@@ -86,6 +91,59 @@ void tst_LogicContacts::updateDisplayName()
         QCOMPARE(DSC_FailNext("UTPS_CallLogSrv_GetCallLogByID", failStatus, 1), DSC_OK);
 
     QCOMPARE(m_logic->updateDisplayName(asked < 0 ? 99999 : m_ids.at(asked)), result);
+    QCOMPARE(this->names(), names);
+}
+
+void tst_LogicContacts::applyDisplayNames_data()
+{
+    // An answer's id is an index into m_ids, or an id the device never had when 100 or more.
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QList<int>>("keep"); // indexes into m_ids
+    QTest::addColumn<QStringList>("names");
+
+    const QString a = QStringLiteral("+4930111");
+    const QString old = QStringLiteral("Old");
+    QTest::newRow("records not asked about take the name answered for their number")
+        << Answers{{0, "Alice", a}} << QList<int>{}
+        << QStringList{"Alice", "Alice", "Alice", old, old};
+    QTest::newRow("each record asked about keeps its own answer")
+        << Answers{{0, "Alice", a}, {1, "Alicia", a}, {3, "Bert", "+49 30111"}} << QList<int>{}
+        << QStringList{"Alice", "Alicia", old, "Bert", old};
+    QTest::newRow("answers that differ leave the others of that number as they are")
+        << Answers{{0, "Alice", a}, {1, "Alicia", a}, {3, "Bert", a}} << QList<int>{}
+        << QStringList{"Alice", "Alicia", old, "Bert", old};
+    QTest::newRow("asked twice, the last answer counts; the two differ")
+        << Answers{{0, "Alice", a}, {0, "Alicia", a}} << QList<int>{}
+        << QStringList{"Alicia", old, old, old, old};
+    QTest::newRow("an empty name is a name")
+        << Answers{{2, "", a}} << QList<int>{} << QStringList{"", "", "", old, old};
+    QTest::newRow("a record stored again since keeps its name")
+        << Answers{{0, "Alice", a}, {1, "Alicia", a}} << QList<int>{1}
+        << QStringList{"Alice", old, old, old, old};
+    // The second call's answer gives another number (changed on the device meanwhile): it is
+    // answered all the same, and only the third takes the name answered for its number.
+    QTest::newRow("ids far apart, one of a call gone since")
+        << Answers{{0, "Alice", a}, {1, "Alicia", "+4930112"}, {40000000, "Carol", "+4930999"}}
+        << QList<int>{} << QStringList{"Alice", "Alicia", "Alice", old, old};
+    QTest::newRow("no answer") << Answers{} << QList<int>{} << QtCompat::filledList(5, old);
+}
+
+void tst_LogicContacts::applyDisplayNames()
+{
+    QFETCH(Answers, answers);
+    QFETCH(QList<int>, keep);
+    QFETCH(QStringList, names);
+
+    CallLogLogic::NameAnswers given;
+    for (CallLogLogic::NameAnswer answer : std::as_const(answers)) {
+        if (answer.id < 100)
+            answer.id = m_ids.at(answer.id);
+        given.list.append(answer);
+    }
+    QSet<int> kept;
+    for (int index : std::as_const(keep))
+        kept.insert(m_ids.at(index));
+    m_logic->applyDisplayNames(given, &kept);
     QCOMPARE(this->names(), names);
 }
 
