@@ -149,6 +149,16 @@ void sortByAddress(std::vector<CellAt> *cells)
         cells->swap(*from);
 }
 
+// One record's share of a sum over a set of records: two walks that saw the same records,
+// each once, come to the same sum, and (but for a chance of one in 2^64) only they do.
+quint64 recordMix(const CallLogRecord *record)
+{
+    quint64 x = quint64(reinterpret_cast<quintptr>(record));
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
 } // namespace
 
 void CallLogTableWidget::sortRowsNewestFirst(std::vector<RowKey> *keys)
@@ -914,18 +924,31 @@ CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records,
     *resortLater = resort;
     const int first = qMin(progress->nextRow, rowCount());
     const int end = rowCount() - first > rows ? first + rows : rowCount();
+    if (first == 0)
+        progress->shownRecords = 0;
     QList<QPair<int, CallLogRecord *>> renamed;
     for (int row = first; row < end; ++row) {
         const QTableWidgetItem *cell = item(row, kNameColumn);
         CallLogRecord *record = cell ? CallLogTableItem::recordOf(cell) : nullptr;
-        if (!record || records.value(record->id) != record)
+        if (!record)
             return NamesShown::Refill;
+        progress->shownRecords += recordMix(record);
         if (cell->text() != m_owner->shownName(record)) {
             // A cell made anew would move at once in a list sorted by name.
             if (resort && cell->type() != CallLogTableItem::ItemType)
                 return NamesShown::Refill;
             renamed.append({row, record});
         }
+    }
+    // Whether the rows show the store's records, each once, is asked when all were seen: a
+    // look-up of each row's record in a store of a million waits on memory for nearly every
+    // one, where a walk through the store does not.
+    if (end == rowCount()) {
+        quint64 stored = 0;
+        for (const CallLogRecord *record : records)
+            stored += recordMix(record);
+        if (stored != progress->shownRecords)
+            return NamesShown::Refill;
     }
     if (!renamed.isEmpty()) {
         const auto ownChange = markOwnChange();

@@ -94,7 +94,8 @@ public:
     struct NamesProgress
     {
         int nextRow = 0;
-        quint64 rowsSerial = 0; // the list's rows as the last part left them
+        quint64 rowsSerial = 0;   // the list's rows as the last part left them
+        quint64 shownRecords = 0; // a sum over the records of the rows gone through
     };
     enum class NamesShown { Done, Part, Refill };
     // The same in parts of at most rows rows, from progress->nextRow on; a list sorted

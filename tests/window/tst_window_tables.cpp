@@ -64,6 +64,8 @@ private slots:
     void phoneBookRefreshBetweenSlices();
     void listChangedBetweenItsRenamedParts_data();
     void listChangedBetweenItsRenamedParts();
+    void renamedPartsCheckTheWholeStore_data();
+    void renamedPartsCheckTheWholeStore();
     void saveNumberRefreshRestoresCurrentRow();
     void refillStoppedByBadRecordStillReacts();
     void pressBelowLastRow();
@@ -484,6 +486,41 @@ void tst_WindowTables::listChangedBetweenItsRenamedParts()
         QCOMPARE(all->horizontalHeader()->sortIndicatorSection(), 0);
     else
         QVERIFY(WindowFixture::newestFirst(all));
+}
+
+void tst_WindowTables::renamedPartsCheckTheWholeStore_data()
+{
+    QTest::addColumn<int>("replaced"); // the row whose call the store holds another record of
+    QTest::addColumn<bool>("refill");
+    QTest::newRow("the store as the list shows it") << -1 << false;
+    QTest::newRow("a call of the first part") << 0 << true;
+    QTest::newRow("a call of the last part") << 8 << true;
+}
+
+void tst_WindowTables::renamedPartsCheckTheWholeStore()
+{
+    QFETCH(int, replaced);
+    QFETCH(bool, refill);
+    WindowFixture f(3, 2, 4);
+    QVERIFY(f.isReady());
+    CallLogTableWidget *all = f.table(CALL_LOGUI_ALL);
+    QCOMPARE(all->rowCount(), 9);
+    // The store holds another record for that call than the one its row shows, as after a
+    // change made behind the list's back.
+    QHash<int, CallLogRecord *> store = probe(f.window()).callLogLogic()->allRecords();
+    std::unique_ptr<CallLogRecord> other;
+    if (replaced >= 0) {
+        const int id = all->idOfRow(replaced);
+        other = std::make_unique<CallLogRecord>(*store.value(id));
+        store.insert(id, other.get());
+    }
+    CallLogTableWidget::NamesProgress progress;
+    bool resort = false;
+    using Shown = CallLogTableWidget::NamesShown;
+    for (int part = 0; part < 4; ++part)
+        QCOMPARE(all->showCurrentNames(store, &progress, 2, &resort), Shown::Part);
+    QCOMPARE(all->showCurrentNames(store, &progress, 2, &resort),
+             refill ? Shown::Refill : Shown::Done);
 }
 
 void tst_WindowTables::saveNumberRefreshRestoresCurrentRow()
