@@ -125,7 +125,7 @@ void tst_LogicContacts::applyDisplayNames_data()
     QTest::newRow("ids far apart, one of a call gone since")
         << Answers{{0, "Alice", a}, {1, "Alicia", "+4930112"}, {40000000, "Carol", "+4930999"}}
         << QList<int>{} << QStringList{"Alice", "Alicia", "Alice", old, old};
-    QTest::newRow("no answer") << Answers{} << QList<int>{} << QtCompat::filledList(5, old);
+    QTest::newRow("no answer") << Answers{} << QList<int>{} << QStringList{old, old, old, old, old};
 }
 
 void tst_LogicContacts::applyDisplayNames()
