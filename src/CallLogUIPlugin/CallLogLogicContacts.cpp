@@ -3,12 +3,10 @@
 
 #include "CallLogLogic.h"
 
+#include "CallLogRowIndex.h"
 #include "CallLogTrace.h"
 
 #include <QtCore/QSet>
-
-#include <algorithm>
-#include <vector>
 
 bool CallLogLogic::updateDisplayName(int id)
 {
@@ -29,54 +27,6 @@ bool CallLogLogic::updateDisplayName(int id)
     updateNumber(number, nameText(answer));
     return true;
 }
-
-namespace {
-
-// The ids the device answered for: a bitmap over their range where they lie close together,
-// as the device's ids do (counted up from one), so a walk of every stored record asks it
-// without a look-up each in a set of a million.
-class AnsweredIds
-{
-public:
-    explicit AnsweredIds(const QList<CallLogLogic::NameAnswer> &answers)
-    {
-        if (answers.isEmpty())
-            return;
-        const auto [low, high] =
-            std::minmax_element(answers.cbegin(), answers.cend(),
-                                [](const CallLogLogic::NameAnswer &a,
-                                   const CallLogLogic::NameAnswer &b) { return a.id < b.id; });
-        const qint64 range = qint64(high->id) - low->id + 1;
-        if (range > 64 * qint64(answers.size()) + 4096) {
-            m_sparse.reserve(answers.size());
-            for (const CallLogLogic::NameAnswer &answer : answers)
-                m_sparse.insert(answer.id);
-            return;
-        }
-        m_low = low->id;
-        m_bits.assign(size_t((range + 63) / 64), 0);
-        for (const CallLogLogic::NameAnswer &answer : answers) {
-            const quint64 at = quint64(qint64(answer.id) - m_low);
-            m_bits[at / 64] |= quint64(1) << (at % 64);
-        }
-    }
-
-    bool contains(int id) const
-    {
-        if (m_bits.empty())
-            return m_sparse.contains(id);
-        const qint64 at = qint64(id) - m_low;
-        return at >= 0 && quint64(at) / 64 < m_bits.size()
-               && (m_bits[size_t(at / 64)] >> (at % 64) & 1) != 0;
-    }
-
-private:
-    qint64 m_low = 0;
-    std::vector<quint64> m_bits;
-    QSet<int> m_sparse;
-};
-
-} // namespace
 
 int CallLogLogic::updateDisplayNames(const QList<int> &ids)
 {
@@ -134,12 +84,17 @@ void CallLogLogic::applyNamesByNumber(const NameAnswers &answers, const QSet<int
         return;
     // A record not asked about, or whose answer failed, takes the name answered for its
     // number when that number is not empty and every answer for it agrees.
-    const AnsweredIds answered(answers.list);
+    // By id in a plain vector where the ids allow, as the lists keep their rows: a walk of
+    // every stored record asks it without a look-up each in a hash of a million.
+    CallLogRowIndex answered;
+    answered.reserve(answers.list.size());
+    for (qsizetype i = 0; i < answers.list.size(); ++i)
+        answered.insert(answers.list.at(i).id, int(i));
     QHash<QString, QList<CallLogRecord *>> unanswered;
     for (const QHash<int, CallLogRecord *> *store :
          {&m_missedRecords, &m_receivedRecords, &m_dialedRecords}) {
         for (auto it = store->cbegin(); it != store->cend(); ++it) {
-            if (answered.contains(it.key()))
+            if (answered.rowOf(it.key()) >= 0)
                 continue;
             CallLogRecord *record = it.value();
             if (!CALLLOG_REQUIRE(lcCallLogLogic, record))
