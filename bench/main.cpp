@@ -1038,7 +1038,18 @@ Report buildReport(const Results &r, const QList<int> &sizes, const QStringList 
                                        "order known beforehand); the plug-in's stretch is %2 x "
                                        "that.")
                             .arg(number(*resortFloor, 1), number(*busy / *resortFloor, 2));
-            } else if (*busy > w.millionLimitMs) {
+            } else if (*busy <= w.millionLimitMs) {
+                // The window stays responsive while the workload runs on; where its whole run
+                // is longer than the target, say so, with the device's own part beside it.
+                const auto whole = r.median(kMillion, pluginKey);
+                const auto device = deviceFloor(key);
+                const auto ms = device ? r.median(kMillion, device->key) : std::nullopt;
+                if (whole && *whole > w.millionLimitMs && ms) {
+                    line += QStringLiteral(" The whole workload took %1 ms; the floor, %2, "
+                                           "takes %3 ms.")
+                                .arg(number(*whole, 1), device->what, number(*ms, 1));
+                }
+            } else {
                 const auto small = r.median(large, pluginKey + QStringLiteral(".busy"));
                 if (small && *small > 0.0) {
                     line += QStringLiteral(" Bound: the stretch grows %1 x from 100,000 calls")
