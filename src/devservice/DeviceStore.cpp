@@ -82,18 +82,9 @@ const char *const kDropKindIndex[3] = {
     "DROP INDEX calls_kind2;",
 };
 
-// Of several entries for one party, the one written exactly as the call's number wins, then
-// the first by its text, so a name never depends on the order of rows. The same number has
-// the same key, so both look in the index by key, which holds the names: one search each,
-// without a visit to the table (the number's own index and then the table cost twice that,
-// most of a lookup by id when a phone book refresh reads every call).
+// A call's columns; its name comes from the phone book (see DeviceStore::nameOf).
 const char *const kRecordColumns =
-    "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media,"
-    " COALESCE((SELECT e.name FROM contacts e INDEXED BY contacts_named"
-    "   WHERE e.match_key = c.match_key AND e.number = c.number),"
-    "  (SELECT p.name FROM contacts p INDEXED BY contacts_named WHERE p.match_key = c.match_key"
-    "   ORDER BY p.number LIMIT 1))"
-    " FROM calls c ";
+    "SELECT c.id, c.kind, c.unread, c.number, c.start, c.end, c.media, c.match_key FROM calls c ";
 
 // SQLite's own checkpoint is left out of the commits within its scope: they leave their pages
 // to the idle checkpoint.
@@ -165,7 +156,6 @@ bool readRecord(sqlite3_stmt *s, _UTPS_ST_CALL_LOG &out)
     out.startTime = uint32_t(sqlite3_column_int64(s, 4));
     out.endTime = int32_t(sqlite3_column_int64(s, 5));
     out.mediaKind = sqlite3_column_int(s, 6);
-    fillField(out.name, UTPS_CALLLOG_NAME_UNITS, utf8ToUtf16(columnText(s, 7)));
     return true;
 }
 
@@ -959,6 +949,10 @@ int DeviceStore::prepareAll()
                         " match_key = excluded.match_key"},
         {&m_removeContact, "DELETE FROM contacts WHERE number = ?1"},
         {&m_contact, "SELECT name FROM contacts WHERE number = ?1"},
+        // The index by key holds the names: the entries for a key come in the order of their
+        // numbers without a visit to the table.
+        {&m_named, "SELECT number, name FROM contacts INDEXED BY contacts_named"
+                   " WHERE match_key = ?1 ORDER BY number"},
         {&m_setMeta, "INSERT INTO meta (key, value) VALUES (?1, ?2)"
                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&m_meta, "SELECT value FROM meta WHERE key = ?1"},
@@ -1133,11 +1127,15 @@ int DeviceStore::listByKind(int kind, std::vector<_UTPS_ST_CALL_LOG> &out)
     long skipped = 0;
     _UTPS_ST_CALL_LOG record;
     while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
-        if (readRecord(list, record)) {
-            out.push_back(record);
-        } else {
+        if (!readRecord(list, record)) {
             ++skipped;
+            continue;
         }
+        const int status = nameOf(list, record);
+        if (status != DSC_OK) {
+            return status;
+        }
+        out.push_back(record);
     }
     if (skipped > 0) {
         std::fprintf(stderr,
@@ -1154,9 +1152,41 @@ int DeviceStore::recordById(int id, _UTPS_ST_CALL_LOG &out)
     sqlite3_bind_int(m_byId, 1, id);
     const int rc = sqlite3_step(m_byId);
     if (rc == SQLITE_ROW) {
-        return readRecord(m_byId, out) ? DSC_OK : DSC_ERR_NOT_FOUND;
+        return readRecord(m_byId, out) ? nameOf(m_byId, out) : DSC_ERR_NOT_FOUND;
     }
     return rc == SQLITE_DONE ? DSC_ERR_NOT_FOUND : fail();
+}
+
+int DeviceStore::nameOf(sqlite3_stmt *call, _UTPS_ST_CALL_LOG &out)
+{
+    // Of several entries for one party (the same key), the one written exactly as the call's
+    // number wins, then the first by its number, so a name never depends on the order of rows.
+    // One search in the index by key finds them all: a phone book refresh reads every call.
+    Use use(m_named);
+    sqlite3_bind_text(m_named, 1, reinterpret_cast<const char *>(sqlite3_column_text(call, 7)),
+                      sqlite3_column_bytes(call, 7), SQLITE_STATIC);
+    const auto *number = sqlite3_column_text(call, 3);
+    const int numberBytes = number ? sqlite3_column_bytes(call, 3) : -1;
+    std::string name;
+    bool first = true;
+    int rc;
+    while ((rc = sqlite3_step(m_named)) == SQLITE_ROW) {
+        const bool exact =
+            sqlite3_column_bytes(m_named, 0) == numberBytes
+            && std::memcmp(sqlite3_column_text(m_named, 0), number, size_t(numberBytes)) == 0;
+        if (first || exact) {
+            name = columnText(m_named, 1);
+        }
+        first = false;
+        if (exact) {
+            break;
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        return fail();
+    }
+    fillField(out.name, UTPS_CALLLOG_NAME_UNITS, utf8ToUtf16(name));
+    return DSC_OK;
 }
 
 int DeviceStore::markReadAlone(int id)

@@ -126,6 +126,9 @@ private:
     int upgrade(int version, const std::string &shown, std::string *error);
     int rekey(); // recomputes every stored phone book key for m_keys' region
     int prepareAll();
+    // Fills out.name from the phone book for the call on the current row of a statement
+    // that reads kRecordColumns.
+    int nameOf(sqlite3_stmt *call, _UTPS_ST_CALL_LOG &out);
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
     int exec(const char *sql);
     void notifyChange(bool runOwed);
@@ -176,6 +179,7 @@ private:
     sqlite3_stmt *m_setContact = nullptr;
     sqlite3_stmt *m_removeContact = nullptr;
     sqlite3_stmt *m_contact = nullptr;
+    sqlite3_stmt *m_named = nullptr; // the phone book's entries for a key
     sqlite3_stmt *m_setMeta = nullptr;
     sqlite3_stmt *m_meta = nullptr;
     sqlite3_stmt *m_callNumbers = nullptr;

@@ -77,6 +77,8 @@ private slots:
     void withoutDatabaseEverythingAnswersNotOpen();
     void releaseRefusesWhatItDidNotHandOut();
     void nameFollowsThePhoneBook();
+    void oneNameOfSeveralEntriesForAParty_data();
+    void oneNameOfSeveralEntriesForAParty();
     void readMarking();
     void unreadCountFollowsMarksAndChanges_data();
     void unreadCountFollowsMarksAndChanges();
@@ -342,6 +344,55 @@ void TestDevService::nameFollowsThePhoneBook()
     QCOMPARE(DSC_SetContact(number.c_str(), "", 0), int(DSC_OK));
     QVERIFY(namesAre(QString()));
     QCOMPARE(DSC_GetContact(number.c_str(), name, sizeof name), int(DSC_ERR_NOT_FOUND));
+    QCOMPARE(DSC_SetRegion(nullptr), int(DSC_OK));
+}
+
+void TestDevService::oneNameOfSeveralEntriesForAParty_data()
+{
+    QTest::addColumn<QStringList>("entries"); // number, name, number, name, ...
+    QTest::addColumn<QString>("callNumber");
+    QTest::addColumn<QString>("expected");
+    const QStringList three = {"+155500000", "Plain",       "+1 555-00000",
+                               "Dashed",     "+1555 00000", "Spaced"};
+    // By their text the numbers go "+1 555-00000", "+1555 00000", "+155500000".
+    QTest::newRow("written exactly, last by number") << three << "+155500000"
+                                                     << "Plain";
+    QTest::newRow("written exactly, between others") << three << "+1555 00000"
+                                                     << "Spaced";
+    QTest::newRow("written otherwise: the first by number") << three << "+1-555-00000"
+                                                            << "Dashed";
+    QTest::newRow("one entry written otherwise")
+        << QStringList{"+155500000", "Plain"} << "+1 555-00000"
+        << "Plain";
+    QTest::newRow("no entry for the party") << QStringList{"+155500001", "Other"} << "+155500000"
+                                            << "";
+}
+
+void TestDevService::oneNameOfSeveralEntriesForAParty()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, callNumber);
+    QFETCH(QString, expected);
+    TempDeviceDb db(0, 0, 0);
+    QCOMPARE(DSC_SetRegion("ZZ"), int(DSC_OK));
+    for (int i = 0; i + 1 < entries.size(); i += 2) {
+        QCOMPARE(
+            DSC_SetContact(entries[i].toUtf8().constData(), entries[i + 1].toUtf8().constData(), 0),
+            int(DSC_OK));
+    }
+    int id = -1;
+    QCOMPARE(DSC_InsertCall(0, 0, callNumber.toUtf8().constData(), 7000, 7000, 0, &id),
+             int(DSC_OK));
+    int status = -1;
+    QCOMPARE(nameOf(byId(id, &status)), expected);
+    QCOMPARE(status, int(DSC_OK));
+    _UTPS_ST_CALL_LOG *logs = nullptr;
+    int count = 0;
+    QCOMPARE(UTPS_CallLogSrv_GetCallLogByType(0, &logs, &count), int(DSC_OK));
+    QCOMPARE(count, 1);
+    const QString listed = nameOf(logs[0]);
+    UTPS_CallLogSrv_ReleaseCallLog(logs);
+    QCOMPARE(listed, expected);
     QCOMPARE(DSC_SetRegion(nullptr), int(DSC_OK));
 }
 
