@@ -61,7 +61,7 @@ CallLogListOwner *ownerOf(const QTableWidgetItem *item)
 
 } // namespace
 
-QVariant CallLogTableItem::shownName() const
+QString CallLogTableItem::shownName() const
 {
     if (m_followsLanguage) {
         CallLogRecord *shown = record();
@@ -178,6 +178,14 @@ bool CallLogTableItem::operator<(const QTableWidgetItem &other) const
         if (mine == theirs && m_id >= 0 && otherId >= 0)
             return m_id < otherId;
         return mine < theirs;
+    }
+    // Two names compare as the standard comparison compares two texts, without a variant
+    // made for each side of each of the million comparisons a sort by name takes.
+    if (m_cell == Cell::Name && other.type() == ItemType
+        && static_cast<const CallLogTableItem &>(other).m_cell == Cell::Name) {
+        return shownName().localeAwareCompare(
+                   static_cast<const CallLogTableItem &>(other).shownName())
+               < 0;
     }
     return QTableWidgetItem::operator<(other);
 }

@@ -67,7 +67,7 @@ private:
     enum class Cell : quint8 { Standard, Name, Time, Text, Type };
 
     QString accessibleText() const;
-    QVariant shownName() const;
+    QString shownName() const;
     QVariant shownIcon() const;
 
     CallLogTableItem(Cell cell);

@@ -55,6 +55,8 @@ private slots:
     void rowContents_data();
     void rowContents();
     void headerClickSortsUntilTheNextCall();
+    void nameCellsSortAsStandardCells_data();
+    void nameCellsSortAsStandardCells();
     void refreshKeepsOrDropsSelection_data();
     void refreshKeepsOrDropsSelection();
     void soleSelectedCall_data();
@@ -179,6 +181,49 @@ void tst_WindowTables::headerClickSortsUntilTheNextCall()
     QCOMPARE(DSC_RaiseEvent(UTPS_EVENT_PB_READY), 0);
     QTRY_VERIFY(WindowFixture::newestFirst(f.shown()));
     QCOMPARE(f.shown()->item(0, 0)->text(), QStringLiteral("+15550001111"));
+}
+
+void tst_WindowTables::nameCellsSortAsStandardCells_data()
+{
+    QTest::addColumn<QString>("locale");
+    // In a language's order case and accents come after the letters, unlike in the order
+    // of the characters' codes.
+    QTest::newRow("English") << "en_US";
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("C") << "C";
+}
+
+// A sort by name orders the list's own name cells as the standard cells with the same texts.
+void tst_WindowTables::nameCellsSortAsStandardCells()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    const QStringList names = {QStringLiteral("Zo\u00eb"),   QStringLiteral("adam"),
+                               QStringLiteral("\u00c9mile"), QStringLiteral("bert"),
+                               QStringLiteral("Bea"),        QStringLiteral("+4930"),
+                               QStringLiteral("zoe"),        QString()};
+    QTableWidget own(int(names.size()), 1);
+    QTableWidget standard(int(names.size()), 1);
+    for (int row = 0; row < names.size(); ++row) {
+        // One cell that became a standard cell: the two kinds sort among each other too.
+        auto *cell =
+            CallLogTableItem::nameCell(row == 3 ? QString() : names[row], QIcon(), nullptr, row);
+        if (row == 3)
+            cell->setText(names[row]);
+        own.setItem(row, 0, cell);
+        standard.setItem(row, 0, new QTableWidgetItem(names[row]));
+    }
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        own.sortItems(0, order);
+        standard.sortItems(0, order);
+        QCOMPARE(column(&own, 0), column(&standard, 0));
+    }
+    // The language's order took effect (by the characters' codes "Bea" comes first).
+    if (locale != QLatin1String("C"))
+        QVERIFY(column(&own, 0).indexOf(QStringLiteral("adam"))
+                > column(&own, 0).indexOf(QStringLiteral("Bea")));
 }
 
 void tst_WindowTables::refreshKeepsOrDropsSelection_data()
