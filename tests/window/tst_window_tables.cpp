@@ -186,8 +186,8 @@ void tst_WindowTables::headerClickSortsUntilTheNextCall()
 void tst_WindowTables::nameCellsSortAsStandardCells_data()
 {
     QTest::addColumn<QString>("locale");
-    // In a language's order case and accents come after the letters, unlike in the order
-    // of the characters' codes.
+    // A language's order weighs the letters before their case and accents; the order of the
+    // characters' codes puts every capital before every small letter.
     QTest::newRow("English") << "en_US";
     QTest::newRow("German") << "de_DE";
     QTest::newRow("C") << "C";
