@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 namespace devservice {
@@ -128,6 +129,13 @@ std::string columnText(sqlite3_stmt *s, int col)
     const auto *t = sqlite3_column_text(s, col);
     return t ? std::string(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(s, col)))
              : std::string();
+}
+
+// A column's text in place, valid until the statement moves on.
+std::string_view textOf(sqlite3_stmt *s, int col)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+    return t ? std::string_view(t, size_t(sqlite3_column_bytes(s, col))) : std::string_view();
 }
 
 void bindText(sqlite3_stmt *s, int index, const std::string &text)
@@ -870,6 +878,7 @@ int DeviceStore::setRegion(const std::string &region)
         return known;
     }
     m_keys.setRegion(region);
+    dropPhoneBook(); // its keys were made for the other region
     int status = begin();
     if (status != DSC_OK) {
         return status;
@@ -953,6 +962,8 @@ int DeviceStore::prepareAll()
         // numbers without a visit to the table.
         {&m_named, "SELECT number, name FROM contacts INDEXED BY contacts_named"
                    " WHERE match_key = ?1 ORDER BY number"},
+        {&m_phoneBookRows, "SELECT match_key, number, name FROM contacts INDEXED BY"
+                           " contacts_named ORDER BY match_key, number"},
         {&m_setMeta, "INSERT INTO meta (key, value) VALUES (?1, ?2)"
                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&m_meta, "SELECT value FROM meta WHERE key = ?1"},
@@ -1001,6 +1012,7 @@ void DeviceStore::close()
         sqlite3_finalize(s);
     }
     m_statements.clear();
+    dropPhoneBook();
     if (m_db) {
         // The journal goes back into the file and the file back to the rollback journal, so
         // a closed database is one self-contained file that readers open without writing.
@@ -1161,32 +1173,66 @@ int DeviceStore::nameOf(sqlite3_stmt *call, _UTPS_ST_CALL_LOG &out)
 {
     // Of several entries for one party (the same key), the one written exactly as the call's
     // number wins, then the first by its number, so a name never depends on the order of rows.
-    // One search in the index by key finds them all: a phone book refresh reads every call.
-    Use use(m_named);
-    sqlite3_bind_text(m_named, 1, reinterpret_cast<const char *>(sqlite3_column_text(call, 7)),
-                      sqlite3_column_bytes(call, 7), SQLITE_STATIC);
-    const auto *number = sqlite3_column_text(call, 3);
-    const int numberBytes = number ? sqlite3_column_bytes(call, 3) : -1;
+    const std::string_view key = textOf(call, 7);
+    const std::string_view dialled = textOf(call, 3);
     std::string name;
-    bool first = true;
-    int rc;
-    while ((rc = sqlite3_step(m_named)) == SQLITE_ROW) {
-        const bool exact =
-            sqlite3_column_bytes(m_named, 0) == numberBytes
-            && std::memcmp(sqlite3_column_text(m_named, 0), number, size_t(numberBytes)) == 0;
-        if (first || exact) {
-            name = columnText(m_named, 1);
+    if (!m_readOnly && !m_transaction) {
+        if (!m_phoneBookLoaded) {
+            if (const int status = loadPhoneBook()) {
+                return status;
+            }
         }
-        first = false;
-        if (exact) {
-            break;
+        std::string_view found;
+        if (m_phoneBook.nameFor(key, dialled, &found)) {
+            name = found;
         }
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        return fail();
+    } else {
+        // One search in the index by key finds them all.
+        Use use(m_named);
+        sqlite3_bind_text(m_named, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        bool first = true;
+        int rc;
+        while ((rc = sqlite3_step(m_named)) == SQLITE_ROW) {
+            const bool exact = textOf(m_named, 0) == dialled;
+            if (first || exact) {
+                name = columnText(m_named, 1);
+            }
+            first = false;
+            if (exact) {
+                break;
+            }
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            return fail();
+        }
     }
     fillField(out.name, UTPS_CALLLOG_NAME_UNITS, utf8ToUtf16(name));
     return DSC_OK;
+}
+
+int DeviceStore::loadPhoneBook()
+{
+    dropPhoneBook();
+    Use use(m_phoneBookRows);
+    int rc;
+    while ((rc = sqlite3_step(m_phoneBookRows)) == SQLITE_ROW) {
+        m_phoneBook.add(textOf(m_phoneBookRows, 0), textOf(m_phoneBookRows, 1),
+                        textOf(m_phoneBookRows, 2));
+    }
+    if (rc != SQLITE_DONE) {
+        const int status = fail();
+        dropPhoneBook();
+        return status;
+    }
+    m_phoneBook.index();
+    m_phoneBookLoaded = true;
+    return DSC_OK;
+}
+
+void DeviceStore::dropPhoneBook()
+{
+    m_phoneBook.clear();
+    m_phoneBookLoaded = false;
 }
 
 int DeviceStore::markReadAlone(int id)
@@ -1578,7 +1624,13 @@ int DeviceStore::setContact(const std::string &number, const std::string &name)
         bindText(s, 2, name);
         bindText(s, 3, m_keys.keyOf(number));
     }
-    return endWrite(sqlite3_step(s) == SQLITE_DONE ? DSC_OK : fail());
+    const int status = endWrite(sqlite3_step(s) == SQLITE_DONE ? DSC_OK : fail());
+    if (status == DSC_OK) {
+        // Read whole again when next needed: a changed phone book is followed by a refresh
+        // that asks about every call anyway.
+        dropPhoneBook();
+    }
+    return status;
 }
 
 int DeviceStore::contact(const std::string &number, std::string &name)

@@ -5,6 +5,7 @@
 
 #include "JournalCheck.h"
 #include "NumberKeys.h"
+#include "PhoneBook.h"
 #include "RunLog.h"
 #include "devservice/utps_sdk.h"
 
@@ -129,6 +130,10 @@ private:
     // Fills out.name from the phone book for the call on the current row of a statement
     // that reads kRecordColumns.
     int nameOf(sqlite3_stmt *call, _UTPS_ST_CALL_LOG &out);
+    // The phone book in memory (see m_phoneBook): read whole when first needed, dropped by
+    // every change to it.
+    int loadPhoneBook();
+    void dropPhoneBook();
     int insertRow(const CallRow &row, int *outId, bool ownTransaction);
     int exec(const char *sql);
     void notifyChange(bool runOwed);
@@ -160,6 +165,12 @@ private:
     std::function<void(bool)> m_changeNotify;
     bool m_snapshot = false; // a read transaction of beginReadSnapshot is open
     NumberKeys m_keys;
+    // A phone book refresh looks up a name for every call, and the search of the index by key
+    // was most of a read by id at a million calls. A database this process alone writes keeps
+    // its phone book in memory as well; nothing else changes it behind this connection's back.
+    // Inside a transaction the index answers: what it changed may yet be rolled back.
+    PhoneBook m_phoneBook;
+    bool m_phoneBookLoaded = false;
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_list[3] = {}; // by kind
     sqlite3_stmt *m_byId = nullptr;
@@ -179,7 +190,8 @@ private:
     sqlite3_stmt *m_setContact = nullptr;
     sqlite3_stmt *m_removeContact = nullptr;
     sqlite3_stmt *m_contact = nullptr;
-    sqlite3_stmt *m_named = nullptr; // the phone book's entries for a key
+    sqlite3_stmt *m_named = nullptr;         // the phone book's entries for a key
+    sqlite3_stmt *m_phoneBookRows = nullptr; // every entry, by key and number
     sqlite3_stmt *m_setMeta = nullptr;
     sqlite3_stmt *m_meta = nullptr;
     sqlite3_stmt *m_callNumbers = nullptr;

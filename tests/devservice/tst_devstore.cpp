@@ -255,6 +255,7 @@ private slots:
     void numbersMatchAsPhoneBooksDo_data();
     void numbersMatchAsPhoneBooksDo();
     void changingTheRegionMatchesAgain();
+    void phoneBookChangesReachTheNextRead();
     void olderDatabaseIsUpgradedAndMatched();
     void clearingAKindKeepsTheOthersIdsAndIndexes_data();
     void clearingAKindKeepsTheOthersIdsAndIndexes();
@@ -868,6 +869,68 @@ void TestDevStore::changingTheRegionMatchesAgain()
     QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
     QCOMPARE(list(0).value(0).name, QString());
     QCOMPARE(list(2).value(0).name, QStringLiteral("New York"));
+}
+
+void TestDevStore::phoneBookChangesReachTheNextRead()
+{
+    QCOMPARE(DSC_SetRegion("US"), int(DSC_OK));
+    const QString path = m_dir.filePath(QStringLiteral("phonebook.db"));
+    QCOMPARE(DSC_Open(QFile::encodeName(path).constData()), int(DSC_OK));
+    int id = -1;
+    QCOMPARE(DSC_InsertCall(0, 0, "+1 212 555 0100", 1700000000, 1700000010, 0, &id), int(DSC_OK));
+    QCOMPARE(DSC_InsertCall(0, 0, "+1 415 555 0100", 1600000000, 1600000010, 0, nullptr),
+             int(DSC_OK));
+    // The list and the read by id name the call alike.
+    const auto nameNow = [&] {
+        _UTPS_ST_CALL_LOG record;
+        const int status = UTPS_CallLogSrv_GetCallLogByID(id, &record);
+        const QString byId =
+            status == DSC_OK ? fieldText(record.name, UTPS_CALLLOG_NAME_UNITS) : QString("?");
+        const QString listed = list(0).value(0).name;
+        return byId == listed ? byId : byId + " / " + listed;
+    };
+    QCOMPARE(nameNow(), QString());
+    const struct
+    {
+        const char *number;
+        const char *name;
+        const char *shown;
+    } changes[] = {
+        {"+12125550100", "Written otherwise", "Written otherwise"},
+        {"+1 212 555 0100", "Exact", "Exact"},
+        {"+1 212-555-0100", "Dashed", "Exact"},
+        {"+1 212 555 0100", "Renamed", "Renamed"},
+        {"+1 212 555 0100", "", "Dashed"}, // removed: the first other entry by number
+        {"+1 212-555-0100", "", "Written otherwise"},
+        {"+14155550100", "Another party", "Written otherwise"},
+        {"+1 212 555 0100", "Exact", "Exact"},
+    };
+    for (const auto &change : changes) {
+        QCOMPARE(DSC_SetContact(change.number, change.name, 0), int(DSC_OK));
+        QCOMPARE(nameNow(), QString::fromUtf8(change.shown));
+    }
+    QCOMPARE(list(0).value(1).name, QStringLiteral("Another party"));
+    // Many parties, whose keys share the look-up's slots: each call still finds its own.
+    const int parties = 2000;
+    for (int i = 0; i < parties; ++i) {
+        const QByteArray number = QByteArray("+1 303 555 ") + QByteArray::number(1000 + i);
+        QCOMPARE(DSC_SetContact(number.constData(), QByteArray::number(i).constData(), 0),
+                 int(DSC_OK));
+        QCOMPARE(
+            DSC_InsertCall(1, 0, number.constData(), 1700000000 + i, 1700000000 + i, 0, nullptr),
+            int(DSC_OK));
+    }
+    const QList<Listed> named = list(1);
+    QCOMPARE(named.size(), parties);
+    for (const Listed &call : named) {
+        QCOMPARE(call.name, QString::number(call.number.right(4).toInt() - 1000));
+    }
+    QCOMPARE(DSC_Close(), int(DSC_OK));
+
+    // A reader of the file asks the file itself, and finds the same names.
+    QCOMPARE(DSC_OpenReadOnly(QFile::encodeName(path).constData()), int(DSC_OK));
+    QCOMPARE(nameNow(), QStringLiteral("Exact"));
+    QCOMPARE(list(0).value(1).name, QStringLiteral("Another party"));
 }
 
 void TestDevStore::olderDatabaseIsUpgradedAndMatched()
