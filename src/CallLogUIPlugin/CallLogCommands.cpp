@@ -19,32 +19,28 @@ CallLogCommands::CallLogCommands(const QPointer<CallLogTableWidget> &shownList,
       m_toolItems(toolItems)
 {}
 
-int CallLogCommands::selectionRows() const
+int CallLogCommands::actionableRows() const
 {
     const CallLogTableWidget *table = m_shownList;
     if (!table || !table->selectionModel())
         return 0;
-    // The selection model keeps its ranges apart, so their cells add up to the selected cells
-    // without listing each one (a whole list may be selected).
-    qsizetype cells = 0;
+    // One copy of the selection for both questions: the model merges its ranges anew for each
+    // copy, a thousand of them for a scattered selection. Its ranges are kept apart, so their
+    // cells add up to the selected cells without listing each one (a whole list may be
+    // selected).
     const QItemSelection selection = table->selectionModel()->selection();
+    qsizetype cells = 0;
     for (const QItemSelectionRange &range : selection)
         cells += qsizetype(range.width()) * range.height();
-    return int(cells / ColumnCount);
-}
-
-// True when a selected row holds a record; a row without one (a refill cut short) offers
-// nothing to act on. Stops at the first such row.
-static bool selectionHoldsRecord(const QTableWidget *table)
-{
-    const QItemSelection selection = table->selectionModel()->selection();
+    // A row without a record (a refill cut short) offers nothing to act on; one selected row
+    // that holds a record is enough for the count to stand.
     for (const QItemSelectionRange &range : selection) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
             if (CallLogTableItem::recordOf(table->item(row, 0)))
-                return true;
+                return int(cells / ColumnCount);
         }
     }
-    return false;
+    return 0;
 }
 
 bool CallLogCommands::peerAvailable(int id)
@@ -84,12 +80,14 @@ bool CallLogCommands::offered(int id) const
 
 bool CallLogCommands::allowed(int id) const
 {
+    return allowedWith(id, actionableRows());
+}
+
+bool CallLogCommands::allowedWith(int id, int rows) const
+{
     const CallLogTableWidget *table = m_shownList;
     if (!table || !offered(id))
         return false;
-    int rows = selectionRows();
-    if (rows > 0 && !selectionHoldsRecord(table))
-        rows = 0;
     // A call or a message goes out through the SIM and the network.
     const bool reachable = m_networkStatus && m_simStatus;
     switch (id) {
@@ -113,9 +111,10 @@ bool CallLogCommands::allowed(int id) const
 bool CallLogCommands::apply(std::initializer_list<int> ids, Setting setting)
 {
     const QString pluginName = QLatin1String(PluginName);
+    const int rows = setting == Setting::ByRule ? actionableRows() : 0;
     bool answer = false;
     for (int id : ids) {
-        const bool enable = setting == Setting::ByRule && allowed(id);
+        const bool enable = setting == Setting::ByRule && allowedWith(id, rows);
         answer = ToolBarLogic::EnableDisableItem(pluginName, m_toolItems, id, enable);
     }
     return answer;
@@ -128,8 +127,9 @@ bool CallLogCommands::applyAll(Setting setting)
 
 void CallLogCommands::applyToMenu(std::initializer_list<std::pair<QAction *, int>> entries) const
 {
+    const int rows = actionableRows();
     for (const auto &[action, id] : entries) {
         if (action && action->isEnabled())
-            action->setEnabled(allowed(id));
+            action->setEnabled(allowedWith(id, rows));
     }
 }

@@ -54,9 +54,6 @@ public:
     // Whether a command may run now, from the selection of the list on show and the state
     // above. Every handler asks it again.
     bool allowed(int id) const;
-    // Selected rows of the list on show (selected cells / column count), counted from the
-    // selection's ranges rather than cell by cell.
-    int selectionRows() const;
 
     // Sets the toolbar buttons of these commands, in this order, in one pass. Returns the
     // host's answer for the last one (callers ignore it).
@@ -69,6 +66,11 @@ public:
 
 private:
     friend class CallLogDlgProbe;
+
+    // Selected rows of the list on show (selected cells / column count) for the commands to
+    // act on, or none when no selected row holds a record.
+    int actionableRows() const;
+    bool allowedWith(int id, int rows) const;
 
     const QPointer<CallLogTableWidget> &m_shownList;
     QList<ToolItem> &m_toolItems;
