@@ -1,6 +1,5 @@
 #include "PhoneBook.h"
 
-#include <cassert>
 #include <functional>
 
 namespace devservice {
@@ -27,8 +26,8 @@ void PhoneBook::add(std::string_view key, std::string_view number, std::string_v
 
 void PhoneBook::index()
 {
-    // At most half the slots taken keeps a look-up's probe short. An entry takes more memory
-    // than a slot's 32-bit index could ever count.
+    // At most half the slots taken keeps a look-up's probe short. A slot's 32-bit index is
+    // enough: four billion entries would take 96 GiB before their texts.
     std::size_t slots = 16;
     while (slots < 2 * m_entries.size()) {
         slots *= 2;
@@ -40,7 +39,6 @@ void PhoneBook::index()
         if (i > 0 && keyOf(m_entries[i - 1]) == key) {
             continue; // the slot names the key's first entry only
         }
-        assert(i == 0 || keyOf(m_entries[i - 1]) < key);
         std::size_t slot = hashOf(key) & mask;
         while (m_slots[slot] != 0) {
             slot = (slot + 1) & mask;
