@@ -167,26 +167,22 @@ void CallLogTableItem::setData(int role, const QVariant &value)
 
 bool CallLogTableItem::operator<(const QTableWidgetItem &other) const
 {
+    const auto *mate =
+        other.type() == ItemType ? static_cast<const CallLogTableItem *>(&other) : nullptr;
     // Wall-clock numbers order as the times' ISO texts do, which is what the standard
     // comparison of two date-time cells compares.
     qint64 mine = 0;
     qint64 theirs = 0;
-    if (other.type() == ItemType && timeKey(&mine)
-        && static_cast<const CallLogTableItem &>(other).timeKey(&theirs)) {
+    if (mate && timeKey(&mine) && mate->timeKey(&theirs)) {
         // Calls of the same second order as the device lists them (the later id is newer).
-        const int otherId = static_cast<const CallLogTableItem &>(other).m_id;
-        if (mine == theirs && m_id >= 0 && otherId >= 0)
-            return m_id < otherId;
+        if (mine == theirs && m_id >= 0 && mate->m_id >= 0)
+            return m_id < mate->m_id;
         return mine < theirs;
     }
     // Two names compare as the standard comparison compares two texts, without a variant
     // made for each side of each of the million comparisons a sort by name takes.
-    if (m_cell == Cell::Name && other.type() == ItemType
-        && static_cast<const CallLogTableItem &>(other).m_cell == Cell::Name) {
-        return shownName().localeAwareCompare(
-                   static_cast<const CallLogTableItem &>(other).shownName())
-               < 0;
-    }
+    if (mate && m_cell == Cell::Name && mate->m_cell == Cell::Name)
+        return shownName().localeAwareCompare(mate->shownName()) < 0;
     return QTableWidgetItem::operator<(other);
 }
 
