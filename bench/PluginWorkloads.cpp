@@ -29,6 +29,7 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -55,6 +56,7 @@ const char *const kTreeName = "CallLogUIPlugin_callRecordMenuTree";
 const char *const kTableName = "TableWidget";
 
 const char *const kNameRefreshTimerName = "CallLogUIPlugin_nameRefreshTimer";
+const char *const kResortTimerName = "CallLogUIPlugin_resortTimer";
 
 // True once the window has no phone book refresh waiting for its next slice.
 bool nameRefreshDone(const QWidget *window)
@@ -339,6 +341,24 @@ public:
         return t ? t->rowCount() : -1;
     }
 
+    // True once no phone book refresh waits for its next slice and no list is still being
+    // put back newest first in steps.
+    bool settled() const
+    {
+        if (!nameRefreshDone(m_window)) {
+            return false;
+        }
+        for (int kind = 0; kind < 4; ++kind) {
+            const QTableWidget *list = table(kind);
+            const QTimer *resort =
+                list ? list->findChild<QTimer *>(QLatin1String(kResortTimerName)) : nullptr;
+            if (resort && resort->isActive()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool listsKnown() const
     {
         for (const auto &table : m_tables) {
@@ -420,7 +440,8 @@ bool newMissedCall(Session &s, QWidget *host, int deadlineMs, const QString &wor
     DSC_AddCall(UTPS_CALLLOG_MISSED, 1, number.constData(), now, int32_t(now), UTPS_MEDIA_VOICE,
                 nullptr);
     const bool shown = waitUntil(
-        [&] { return s.rows(Missed) == missed + 1 && s.rows(All) == all + 1; }, deadlineMs);
+        [&] { return s.rows(Missed) == missed + 1 && s.rows(All) == all + 1 && s.settled(); },
+        deadlineMs);
     settle(host);
     if (!shown) {
         measure.abandon();
@@ -668,7 +689,7 @@ bool phoneBookReady(Session &s, QWidget *host, int deadlineMs, const QString &re
                     return false;
                 }
             }
-            return nameRefreshDone(s.window());
+            return s.settled();
         },
         deadlineMs);
     settle(host);
@@ -840,7 +861,8 @@ bool newCallSortedByName(Session &s, QWidget *host, int deadlineMs)
     DSC_AddCall(UTPS_CALLLOG_RECEIVED, 0, number.constData(), now, int32_t(now + 30u),
                 UTPS_MEDIA_VOICE, nullptr);
     const bool shown = waitUntil(
-        [&] { return s.rows(Received) == received + 1 && s.rows(All) == all + 1; }, deadlineMs);
+        [&] { return s.rows(Received) == received + 1 && s.rows(All) == all + 1 && s.settled(); },
+        deadlineMs);
     settle(host);
     if (!shown) {
         measure.abandon();
@@ -944,7 +966,7 @@ bool burst(Session &s, QWidget *host, int deadlineMs)
                 return false;
             }
         }
-        return true;
+        return s.settled();
     };
     const bool shown = waitUntil(allShown, deadlineMs);
     settle(host);
@@ -1027,7 +1049,7 @@ bool burstIntoSelection(Session &s, QWidget *host, int deadlineMs)
                     return false;
                 }
             }
-            return true;
+            return s.settled();
         },
         deadlineMs);
     settle(host);
@@ -1071,7 +1093,7 @@ bool simCycle(Session &s, QWidget *host, int deadlineMs, bool ready)
             return false;
         }
         settle(host);
-        if (!waitUntil([&] { return nameRefreshDone(s.window()); }, deadlineMs)) {
+        if (!waitUntil([&] { return s.settled(); }, deadlineMs)) {
             return false;
         }
         settle(host);

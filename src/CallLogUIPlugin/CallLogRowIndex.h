@@ -61,6 +61,17 @@ public:
         return id >= 0 && size_t(id) < m_rows.size() ? m_rows[size_t(id)] : kNoRow;
     }
 
+    // Asks for the memory of an id's entry before its row is learnt anew.
+    void prefetch(int id) const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        if (!m_hashing && id >= 0 && size_t(id) < m_rows.size())
+            __builtin_prefetch(&m_rows[size_t(id)]);
+#else
+        Q_UNUSED(id);
+#endif
+    }
+
     // Every row learnt becomes moved(row).
     template<typename Move>
     void moveRows(Move moved)

@@ -7,10 +7,12 @@
 #include "CallLogLogic.h"
 #include <QtVersionCompat.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QItemSelection>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
@@ -19,6 +21,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 using namespace CallLogUi;
@@ -67,6 +70,16 @@ void sortNewestFirst(QList<FillEntry> *entries)
     });
 }
 
+// A list put back newest first in steps: each step takes about this long, reads the keys of
+// this many rows at a time, and keeps the selection with its calls while at most this many
+// rows are selected (more finish the resort at once, moving the selection in one change).
+constexpr qint64 kResortSliceMs = 12;
+constexpr int kKeysPerLook = 65536;
+constexpr int kMaxFollowedRows = 64;
+// Moves between two looks at the clock, and rows whose cells are asked for together.
+constexpr int kMovesPerLook = 64;
+constexpr int kMoveBlock = 64;
+
 // How many rows ahead a walk through the cells asks for their memory.
 constexpr int kLookAhead = 16;
 
@@ -84,6 +97,15 @@ inline void prefetchCell(const QTableWidgetItem *cell)
     }
 #else
     Q_UNUSED(cell);
+#endif
+}
+
+inline void prefetchSlot(const void *slot)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(slot);
+#else
+    Q_UNUSED(slot);
 #endif
 }
 
@@ -161,49 +183,92 @@ quint64 recordMix(const CallLogRecord *record)
 
 } // namespace
 
+// Sorts row keys newest first, one pass through them per step: below kCountingFrom keys by
+// comparisons, in one step; from there a stable counting sort by 16-bit digits, the least
+// significant first (the distance below the latest id, then below the latest start), so a
+// million rows take five passes rather than twenty comparisons each.
+class CallLogTableWidget::KeySort
+{
+public:
+    explicit KeySort(std::vector<RowKey> *keys)
+        : m_keys(keys)
+    {
+        if (keys->size() < kCountingFrom)
+            return;
+        qint64 earliestStart = keys->front().wallClock;
+        int earliestId = keys->front().id;
+        m_latestStart = earliestStart;
+        m_latestId = earliestId;
+        for (const RowKey &key : std::as_const(*keys)) {
+            m_latestStart = std::max(m_latestStart, key.wallClock);
+            earliestStart = std::min(earliestStart, key.wallClock);
+            m_latestId = std::max(m_latestId, key.id);
+            earliestId = std::min(earliestId, key.id);
+        }
+        const quint64 idSpan = quint64(qint64(m_latestId) - earliestId);
+        for (int shift = 0; shift < 64 && (idSpan >> shift) != 0; shift += 16)
+            m_passes.push_back({false, shift});
+        const quint64 startSpan = quint64(m_latestStart - earliestStart);
+        for (int shift = 0; shift < 64 && (startSpan >> shift) != 0; shift += 16)
+            m_passes.push_back({true, shift});
+    }
+
+    // True once the keys are in order.
+    bool step()
+    {
+        if (m_keys->size() < kCountingFrom) {
+            std::sort(m_keys->begin(), m_keys->end(), newerRow);
+            return true;
+        }
+        if (m_next < m_passes.size()) {
+            if (m_spare.empty())
+                m_spare.resize(m_keys->size());
+            std::vector<RowKey> *from = m_inSpare ? &m_spare : m_keys;
+            std::vector<RowKey> *to = m_inSpare ? m_keys : &m_spare;
+            const Pass pass = m_passes[m_next++];
+            if (pass.byStart) {
+                countingPass(*from, to, &m_counts, [this, pass](const RowKey &key) {
+                    return size_t((quint64(m_latestStart - key.wallClock) >> pass.shift) & 0xffff);
+                });
+            } else {
+                countingPass(*from, to, &m_counts, [this, pass](const RowKey &key) {
+                    return size_t((quint64(qint64(m_latestId) - key.id) >> pass.shift) & 0xffff);
+                });
+            }
+            m_inSpare = !m_inSpare;
+        }
+        if (m_next < m_passes.size())
+            return false;
+        if (m_inSpare)
+            m_keys->swap(m_spare);
+        m_spare = {};
+        m_inSpare = false;
+        return true;
+    }
+
+private:
+    // Below this many rows comparisons are as quick as counting.
+    static constexpr size_t kCountingFrom = 4096;
+    struct Pass
+    {
+        bool byStart;
+        int shift;
+    };
+    std::vector<RowKey> *m_keys;
+    std::vector<RowKey> m_spare;
+    std::vector<size_t> m_counts;
+    std::vector<Pass> m_passes;
+    size_t m_next = 0;
+    bool m_inSpare = false; // the last pass left the keys in m_spare
+    qint64 m_latestStart = 0;
+    int m_latestId = 0;
+};
+
 void CallLogTableWidget::sortRowsNewestFirst(std::vector<RowKey> *keys)
 {
-    // Below this many rows comparisons are as quick as counting.
-    constexpr size_t kCountingFrom = 4096;
-    if (keys->size() < kCountingFrom) {
-        std::sort(keys->begin(), keys->end(), newerRow);
-        return;
+    KeySort sort(keys);
+    while (!sort.step()) {
     }
-    // A stable counting sort by 16-bit digits, the least significant first: the distance
-    // below the latest id, then below the latest start. A list of a million rows is sorted in
-    // five passes through it rather than twenty comparisons per row.
-    qint64 latestStart = keys->front().wallClock;
-    qint64 earliestStart = latestStart;
-    int latestId = keys->front().id;
-    int earliestId = latestId;
-    for (const RowKey &key : std::as_const(*keys)) {
-        latestStart = std::max(latestStart, key.wallClock);
-        earliestStart = std::min(earliestStart, key.wallClock);
-        latestId = std::max(latestId, key.id);
-        earliestId = std::min(earliestId, key.id);
-    }
-    std::vector<RowKey> spare(keys->size());
-    std::vector<RowKey> *from = keys;
-    std::vector<RowKey> *to = &spare;
-    std::vector<size_t> counts;
-    const auto pass = [&](auto digitOf) {
-        countingPass(*from, to, &counts, digitOf);
-        std::swap(from, to);
-    };
-    const quint64 idSpan = quint64(qint64(latestId) - earliestId);
-    for (int shift = 0; shift < 64 && (idSpan >> shift) != 0; shift += 16) {
-        pass([latestId, shift](const RowKey &key) {
-            return size_t((quint64(qint64(latestId) - key.id) >> shift) & 0xffff);
-        });
-    }
-    const quint64 startSpan = quint64(latestStart - earliestStart);
-    for (int shift = 0; shift < 64 && (startSpan >> shift) != 0; shift += 16) {
-        pass([latestStart, shift](const RowKey &key) {
-            return size_t((quint64(latestStart - key.wallClock) >> shift) & 0xffff);
-        });
-    }
-    if (from != keys)
-        keys->swap(*from);
 }
 
 bool CallLogTableWidget::newerRow(const RowKey &a, const RowKey &b)
@@ -219,10 +284,13 @@ CallLogTableWidget::CallLogTableWidget()
     // Rows that move, come or go other than through this list's own filling make it learn
     // its rows again at the next look-up; so does a row given another record.
     QAbstractItemModel *rows = model();
+    // A sort by the user (or any other move from elsewhere) ends a resort in steps: that
+    // order is the newer one.
     const auto moved = [this] {
         if (!m_ownChange) {
             m_rowsKnown = false;
             ++m_rowsSerial;
+            cancelResort();
         }
     };
     // Rows that came, went or got another record from elsewhere may no longer be one per
@@ -232,6 +300,7 @@ CallLogTableWidget::CallLogTableWidget()
             m_rowsKnown = false;
             m_rowsMatchStore = false;
             ++m_rowsSerial;
+            cancelResort();
         }
     };
     connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
@@ -514,6 +583,7 @@ bool CallLogTableWidget::refill(const QHash<int, CallLogRecord *> &records, cons
         return false;
     const int scroll = verticalScrollBar()->value();
     const auto ownChange = markOwnChange();
+    cancelResort();
 
     QList<FillEntry> entries;
     const bool complete = collectEntries(records, &entries);
@@ -609,15 +679,18 @@ bool CallLogTableWidget::putInNew(const QHash<int, CallLogRecord *> &records, co
     // New calls put the list back newest first, whatever it was sorted by. A few calls into a
     // list that is newest first already go in row by row, each at its place; otherwise every
     // row moves once, to its place among the old and the new.
+    // A list still being put back newest first in steps starts again with the new rows.
     const QHeaderView *header = horizontalHeader();
-    const bool newestFirst = header->sortIndicatorSection() == kTimeColumn
+    const bool newestFirst = !m_resort && header->sortIndicatorSection() == kTimeColumn
                              && header->sortIndicatorOrder() == Qt::DescendingOrder;
     if (newestFirst && added.size() <= kMaxRowInserts)
         insertEach(added);
     else if (!arrangeNewestFirst(added, newestFirst))
         return false;
-    // Rows after the new ones moved down: the list learns them again when next asked.
-    m_rowsKnown = false;
+    // Rows after the new ones moved down: the list learns them again when next asked (a
+    // resort in steps keeps them known as it moves them).
+    if (!m_resort)
+        m_rowsKnown = false;
     if (currentVisible && !currentIsVisible())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     return true;
@@ -697,19 +770,17 @@ void CallLogTableWidget::insertEach(const QList<CallLogRecord *> &added)
                                    QItemSelectionModel::NoUpdate);
 }
 
-bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys) const
+bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys, int first, int end) const
 {
-    const int rows = rowCount();
-    keys->resize(size_t(rows));
     const auto readKey = [keys](const QTableWidgetItem *item, int row) {
         RowKey &key = (*keys)[size_t(row)];
         key = {0, -1, row};
         const CallLogTableItem *cell = listCell(item);
         return cell && cell->timeKey(&key.wallClock, &key.id) && key.id >= 0;
     };
-    if (rows < kMemoryOrderFrom) {
-        for (int row = 0; row < rows; ++row) {
-            if (row + kLookAhead < rows)
+    if (end - first < kMemoryOrderFrom) {
+        for (int row = first; row < end; ++row) {
+            if (row + kLookAhead < end)
                 prefetchCell(item(row + kLookAhead, kTimeColumn));
             if (!readKey(item(row, kTimeColumn), row))
                 return false;
@@ -720,8 +791,8 @@ bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys) const
     // its rows waits for nearly every cell in turn (a quarter of a second or more for a
     // million rows). Sorted by address, the same cells are read straight through memory.
     std::vector<CellAt> cells;
-    cells.reserve(size_t(rows));
-    for (int row = 0; row < rows; ++row) {
+    cells.reserve(size_t(end - first));
+    for (int row = first; row < end; ++row) {
         const QTableWidgetItem *cell = item(row, kTimeColumn);
         if (!cell)
             return false;
@@ -735,15 +806,42 @@ bool CallLogTableWidget::readRowKeys(std::vector<RowKey> *keys) const
     return true;
 }
 
+void CallLogTableWidget::placeBelow(const QList<CallLogRecord *> &added, std::vector<RowKey> *keys)
+{
+    const int rows = rowCount();
+    setRowCount(rows + int(added.size()));
+    keys->resize(size_t(rows) + size_t(added.size()));
+    // The view repaints once, after the caller's moves.
+    const QSignalBlocker quietCells(model());
+    for (int index = 0; index < added.size(); ++index) {
+        CallLogRecord *record = added.at(index);
+        const int row = rows + index;
+        const qint64 wallClock = CallLogTime::startOf(record);
+        placeRow(row, record, wallClock);
+        (*keys)[size_t(row)] = {wallClock, record->id, row};
+        if (m_rowsKnown)
+            m_rowOfId.insert(record->id, row);
+    }
+}
+
 bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst)
 {
     QItemSelectionModel *selection = selectionModel();
     const int rows = rowCount();
     const int columns = columnCount();
     const int total = rows + int(added.size());
-    std::vector<RowKey> keys;
+    // Whatever was under way is superseded: this starts from the rows as they are.
+    cancelResort();
+    // A long list in steps, when its cells are all the list's own (each has its key) and the
+    // rows chosen are few enough to follow their calls at every step.
+    if (m_rowsMatchStore && (m_resortSlice > 0 || total >= kSteppedResortRows)
+        && selectedRowCount() <= kMaxFollowedRows) {
+        startResort(added, newestFirst);
+        return true;
+    }
+    std::vector<RowKey> keys(static_cast<size_t>(rows));
     keys.reserve(size_t(total));
-    if (!readRowKeys(&keys))
+    if (!readRowKeys(&keys, 0, rows))
         return false;
     // What the user chose, by row: the rows move with their calls below.
     QList<int> selected;
@@ -759,16 +857,10 @@ bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added,
     const QSignalBlocker silentHeader(header);
     // Without a sort column named the table neither places the new cells nor sorts.
     header->setSortIndicator(-1, Qt::DescendingOrder);
-    setRowCount(total);
+    placeBelow(added, &keys);
     {
-        // Cells moved and placed without a change notice each; the view repaints once.
+        // Cells moved without a change notice each; the view repaints once.
         const QSignalBlocker quietCells(model());
-        for (int index = 0; index < added.size(); ++index) {
-            CallLogRecord *record = added.at(index);
-            const qint64 wallClock = CallLogTime::startOf(record);
-            placeRow(rows + index, record, wallClock);
-            keys.push_back({wallClock, record->id, rows + index});
-        }
         // A list newest first already needs only the new rows merged in.
         if (newestFirst && std::is_sorted(keys.begin(), keys.begin() + rows, newerRow)) {
             std::sort(keys.begin() + rows, keys.end(), newerRow);
@@ -819,6 +911,305 @@ void CallLogTableWidget::reselectMoved(const std::vector<RowKey> &keys, QList<in
         selection->setCurrentIndex(
             model()->index(rowOfOld[size_t(current.row())], current.column()),
             QItemSelectionModel::NoUpdate);
+}
+
+// --- Putting a long list back newest first in steps ---
+
+struct CallLogTableWidget::Resort
+{
+    enum class Phase { Keys, Order, Move };
+    Phase phase = Phase::Keys;
+    bool mergeNew = false; // the old rows were newest first: only the new ones merge in
+    bool currentWasVisible = false;
+    bool scrolled = false; // the current row's call was put in its place, in view if it was
+    int oldRows = 0;
+    int nextKey = 0; // the next old row whose key is read
+    // By row, then by the row each call goes to, .row where it was when the resort began.
+    std::vector<RowKey> keys;
+    std::unique_ptr<KeySort> sort;
+    // Rows are named by where they were when the resort began: the row whose cells each row
+    // shows now, where each one's cells are now, and its record id.
+    std::vector<int> whose;
+    std::vector<int> where;
+    std::vector<int> idOf;
+    std::vector<int> first; // rows put in their places before the others
+    size_t nextFirst = 0;
+    int nextRow = 0; // every row above it shows its call
+};
+
+void CallLogTableWidget::startResort(const QList<CallLogRecord *> &added, bool newestFirst)
+{
+    const auto ownChange = markOwnChange();
+    auto job = std::make_unique<Resort>();
+    const int rows = rowCount();
+    job->oldRows = rows;
+    job->mergeNew = newestFirst;
+    job->currentWasVisible = currentIsVisible();
+    job->keys.resize(size_t(rows));
+    // The new rows go in below the others until their turn to move; the header names the
+    // time column from now on (silent, so nothing sorts).
+    QHeaderView *header = horizontalHeader();
+    const QSignalBlocker silentHeader(header);
+    header->setSortIndicator(-1, Qt::DescendingOrder);
+    placeBelow(added, &job->keys);
+    header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+    viewport()->update();
+    m_resort = std::move(job);
+    if (!m_resortTimer) {
+        m_resortTimer = new QTimer(this);
+        m_resortTimer->setObjectName(QStringLiteral("CallLogUIPlugin_resortTimer"));
+        m_resortTimer->setSingleShot(true);
+        m_resortTimer->setInterval(0);
+        connect(m_resortTimer, &QTimer::timeout, this, &CallLogTableWidget::continueResort);
+    }
+    m_resortTimer->start();
+}
+
+std::vector<int> CallLogTableWidget::rowsToPlaceFirst(const Resort &job) const
+{
+    const int total = int(job.keys.size());
+    const int shown = std::max(1, viewport()->height() / std::max(1, rowHeight(0)) + 1);
+    std::vector<int> rows;
+    const auto add = [&rows, total](int from, int to) {
+        for (int row = std::max(0, from); row < std::min(total, to); ++row)
+            rows.push_back(row);
+    };
+    add(0, shown);
+    const int top = rowAt(0);
+    if (top >= 0)
+        add(top, top + shown);
+    // The current row is kept in view where it was in view: its new place, on either edge.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        for (int row = 0; row < total; ++row) {
+            if (job.keys[size_t(row)].row == current.row()) {
+                add(row - shown, row + shown);
+                break;
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+bool CallLogTableWidget::stepResort(bool bounded)
+{
+    Resort &job = *m_resort;
+    using Phase = Resort::Phase;
+    const auto ownChange = markOwnChange();
+    const QSignalBlocker quietSelection(this);
+    const bool counted = m_resortSlice > 0;
+    QElapsedTimer clock;
+    clock.start();
+    int units = 0; // rows read or moved in this step
+    const auto used = [&](int more) {
+        units += more;
+        return bounded && (counted ? units >= m_resortSlice : clock.elapsed() >= kResortSliceMs);
+    };
+    // Every change of the rows but the resort's own ends or restarts it; should one slip
+    // through, the table's own sort puts the list in order rather than a step going astray.
+    if (rowCount() != int(job.keys.size())) {
+        sortByColumn(kTimeColumn, Qt::DescendingOrder);
+        m_rowsKnown = false;
+        return true;
+    }
+
+    if (job.phase == Phase::Keys) {
+        while (job.nextKey < job.oldRows) {
+            const int end =
+                std::min(job.oldRows, job.nextKey + (counted ? m_resortSlice : kKeysPerLook));
+            if (!readRowKeys(&job.keys, job.nextKey, end)) {
+                // Not the list's own cells after all: the table's own sort, at once.
+                sortByColumn(kTimeColumn, Qt::DescendingOrder);
+                m_rowsKnown = false;
+                return true;
+            }
+            const int read = end - job.nextKey;
+            job.nextKey = end;
+            if (used(read) && job.nextKey < job.oldRows)
+                return false;
+        }
+        job.idOf.resize(job.keys.size());
+        for (size_t row = 0; row < job.keys.size(); ++row)
+            job.idOf[row] = job.keys[row].id;
+        const auto oldEnd = job.keys.begin() + job.oldRows;
+        if (job.mergeNew && std::is_sorted(job.keys.begin(), oldEnd, newerRow)) {
+            std::sort(oldEnd, job.keys.end(), newerRow);
+            std::inplace_merge(job.keys.begin(), oldEnd, job.keys.end(), newerRow);
+        } else {
+            job.sort = std::make_unique<KeySort>(&job.keys);
+        }
+        job.phase = Phase::Order;
+        if (bounded && !counted && clock.elapsed() >= kResortSliceMs)
+            return false;
+    }
+    if (job.phase == Phase::Order) {
+        while (job.sort && !job.sort->step()) {
+            if (bounded && !counted && clock.elapsed() >= kResortSliceMs)
+                return false;
+        }
+        job.sort.reset();
+        const int total = int(job.keys.size());
+        job.whose.resize(size_t(total));
+        std::iota(job.whose.begin(), job.whose.end(), 0);
+        job.where = job.whose;
+        job.first = rowsToPlaceFirst(job);
+        job.phase = Phase::Move;
+        if (bounded && !counted && clock.elapsed() >= kResortSliceMs)
+            return false;
+    }
+
+    // The calls chosen, by where they were when the resort began, to select them where they
+    // are after this step; more than a few finish the resort now.
+    QItemSelectionModel *selection = selectionModel();
+    QList<int> chosenRows;
+    QList<int> chosen;
+    if (selection && selection->hasSelection()) {
+        if (selectedRowCount() > kMaxFollowedRows)
+            bounded = false;
+        for (const QItemSelectionRange &range : selection->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                chosenRows.append(row);
+                chosen.append(job.whose[size_t(row)]);
+            }
+        }
+    }
+    const QModelIndex current = currentIndex();
+    const int currentCall = current.isValid() ? job.whose[size_t(current.row())] : -1;
+    bool shownChanged = false;
+
+    {
+        // Without a sort column named for a moment the table does not place the cells it is
+        // given; the header is silent meanwhile, and the view repaints once.
+        QHeaderView *header = horizontalHeader();
+        const QSignalBlocker silentHeader(header);
+        header->setSortIndicator(-1, Qt::DescendingOrder);
+        const QSignalBlocker quietCells(model());
+        const bool track = m_rowsKnown;
+        const int columns = columnCount();
+        // Rows on show that change are painted anew after the step.
+        const int topShown = rowAt(0);
+        const int lastShown = rowAt(viewport()->height() - 1);
+        const int bottomShown = lastShown >= 0 ? lastShown : rowCount() - 1;
+        std::vector<QTableWidgetItem *> held(static_cast<size_t>(columns));
+        std::vector<QTableWidgetItem *> moving(static_cast<size_t>(columns));
+        const auto takeRow = [this, columns](int row, std::vector<QTableWidgetItem *> *cells) {
+            for (int column = 0; column < columns; ++column)
+                (*cells)[size_t(column)] = takeItem(row, column);
+        };
+        const auto putRow = [&](int row, const std::vector<QTableWidgetItem *> &cells, int call) {
+            for (int column = 0; column < columns; ++column) {
+                if (QTableWidgetItem *cell = cells[size_t(column)])
+                    setItem(row, column, cell);
+            }
+            shownChanged = shownChanged || (row >= topShown && row <= bottomShown);
+            job.whose[size_t(row)] = call;
+            job.where[size_t(call)] = row;
+            if (track)
+                m_rowOfId.insert(job.idOf[size_t(call)], row);
+        };
+        const auto lookNow = [&] { return counted || units % kMovesPerLook == 0; };
+        // A row and the row holding the call that belongs in it change places; false when it
+        // holds that call already.
+        const auto bringCall = [&](int row) {
+            const int call = job.keys[size_t(row)].row;
+            const int at = job.where[size_t(call)];
+            if (at == row)
+                return false;
+            const int other = job.whose[size_t(row)];
+            takeRow(row, &held);
+            takeRow(at, &moving);
+            putRow(row, moving, call);
+            putRow(at, held, other);
+            return true;
+        };
+        bool stop = false;
+        // The rows on show first.
+        while (!stop && job.nextFirst < job.first.size()) {
+            if (bringCall(job.first[job.nextFirst++]))
+                stop = used(1) && lookNow();
+        }
+        // Then every row in turn, top down, a block of rows at a
+        // time: the cells of a block's rows and of the rows holding their calls are all over
+        // memory, and are asked for together before the block moves.
+        const int total = int(job.keys.size());
+        std::array<int, kMoveBlock> from{};
+        while (!stop && job.nextRow < total) {
+            const int first = job.nextRow;
+            const int end = std::min(total, first + kMoveBlock);
+            for (int row = first; row < end; ++row)
+                from[size_t(row - first)] = job.where[size_t(job.keys[size_t(row)].row)];
+            for (int row = first; row < end; ++row) {
+                const int leaving = job.whose[size_t(row)];
+                for (int column = 0; column < columns; ++column) {
+                    prefetchCell(item(row, column));
+                    prefetchCell(item(from[size_t(row - first)], column));
+                }
+                prefetchSlot(&job.where[size_t(leaving)]);
+                if (track) {
+                    m_rowOfId.prefetch(job.keys[size_t(row)].id);
+                    m_rowOfId.prefetch(job.idOf[size_t(leaving)]);
+                }
+            }
+            for (int row = first; row < end && !stop; ++row) {
+                job.nextRow = row + 1;
+                if (bringCall(row))
+                    stop = used(1) && lookNow();
+            }
+        }
+        header->setSortIndicator(kTimeColumn, Qt::DescendingOrder);
+    }
+
+    if (selection) {
+        QList<int> rows;
+        rows.reserve(chosen.size());
+        for (int call : std::as_const(chosen))
+            rows.append(job.where[size_t(call)]);
+        // One change from the old rows to the same calls at their new rows.
+        if (rows != chosenRows)
+            selection->select(rangesOf(rows), QItemSelectionModel::ClearAndSelect);
+        if (currentCall >= 0 && job.where[size_t(currentCall)] != current.row())
+            selection->setCurrentIndex(
+                model()->index(job.where[size_t(currentCall)], current.column()),
+                QItemSelectionModel::NoUpdate);
+    }
+    // Once the rows on show have their calls, most steps move only rows out of view.
+    if (shownChanged)
+        viewport()->update();
+    const bool done = job.nextFirst == job.first.size() && job.nextRow == int(job.keys.size());
+    if (!job.scrolled && job.nextFirst == job.first.size()) {
+        job.scrolled = true;
+        if (job.currentWasVisible && !currentIsVisible() && currentIndex().isValid())
+            scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    }
+    return done;
+}
+
+void CallLogTableWidget::continueResort()
+{
+    if (!m_resort)
+        return;
+    if (stepResort(true))
+        m_resort.reset();
+    else
+        m_resortTimer->start();
+}
+
+void CallLogTableWidget::finishResort()
+{
+    if (!m_resort)
+        return;
+    m_resortTimer->stop();
+    stepResort(false);
+    m_resort.reset();
+}
+
+void CallLogTableWidget::cancelResort()
+{
+    if (m_resortTimer)
+        m_resortTimer->stop();
+    m_resort.reset();
 }
 
 bool CallLogTableWidget::showsStoreNewestFirst(const QHash<int, CallLogRecord *> &records) const
@@ -872,10 +1263,10 @@ void CallLogTableWidget::resortNewestFirst()
         // selected, so the selection signal stays quiet.
         const auto ownChange = markOwnChange();
         const QSignalBlocker quietSelection(this);
-        if (arrangeNewestFirst({}, false))
-            m_rowsKnown = false;
-        else
+        if (!arrangeNewestFirst({}, false))
             sortByColumn(kTimeColumn, Qt::DescendingOrder);
+        else if (!m_resort)
+            m_rowsKnown = false;
     }
     if (currentWasVisible && !currentIsVisible() && currentIndex().isValid())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
@@ -912,6 +1303,7 @@ CallLogTableWidget::NamesShown
 CallLogTableWidget::showCurrentNames(const QHash<int, CallLogRecord *> &records,
                                      NamesProgress *progress, int rows, bool *resortLater)
 {
+    finishResort();
     // The rows renamed so far may have moved, or others come in among them: all again.
     if (progress->nextRow > 0 && progress->rowsSerial != m_rowsSerial) {
         progress->nextRow = 0;
@@ -1008,6 +1400,7 @@ void CallLogTableWidget::refreshIcon(int row)
 std::vector<QTableWidgetItem *> CallLogTableWidget::dropRows()
 {
     const auto ownChange = markOwnChange();
+    cancelResort();
     const QSignalBlocker quiet(this);
     // Taking a cell out is a fraction of freeing it (a million calls hold four million):
     // the rows go at once and the cells are freed where they keep no one waiting. The rows'
@@ -1036,6 +1429,13 @@ std::vector<QTableWidgetItem *> CallLogTableWidget::dropRows()
 bool CallLogTableWidget::takeOutRows(const QHash<int, CallLogRecord *> &records,
                                      const QList<int> &ids)
 {
+    // A resort in steps starts again on the rows that stay.
+    const bool resorting = m_resort != nullptr;
+    cancelResort();
+    const auto resortAgain = qScopeGuard([this, resorting] {
+        if (resorting && !m_resort)
+            resortNewestFirst();
+    });
     const QHeaderView *header = horizontalHeader();
     if (!m_owner || !m_rowsMatchStore || records.isEmpty() || !isSortingEnabled()
         || header->sortIndicatorSection() != kTimeColumn

@@ -11,10 +11,12 @@
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QTableWidget>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 class CallLogListOwner;
+class QTimer;
 struct CallLogRecord;
 
 // One list of calls. Every row knows the id of the record it shows, and the list keeps what
@@ -109,6 +111,17 @@ public:
     // Sorts the list newest first unless its sort is no longer by section in order (sorted
     // anew since); false then.
     bool putBackNewestFirst(int section, Qt::SortOrder order);
+    // A long list goes back newest first (a new call, or names changed while sorted by name)
+    // in steps the event loop runs between, the rows on show first: meanwhile every row shows
+    // one whole call, the selection and the current row stay with their calls, and the header
+    // names the time column. Calls put in or taken out meanwhile start it again from the rows
+    // as they are; renaming the rows finishes it first; a refill or a sort by the user ends
+    // it, that order being the newer one.
+    bool resortPending() const { return m_resort != nullptr; }
+    // At most rows rows read or moved per step whatever the list's length; 0 (the default):
+    // steps of a few milliseconds, from kSteppedResortRows rows on.
+    void setResortSlice(int rows) { m_resortSlice = rows; }
+    static constexpr int kSteppedResortRows = 32768;
     // Drops every row (their records are about to be freed) and hands back the cells, which
     // belong to no list any more: the caller frees them, on any thread.
     std::vector<QTableWidgetItem *> dropRows();
@@ -146,12 +159,26 @@ private:
         int row;
     };
     static bool newerRow(const RowKey &a, const RowKey &b);
+    class KeySort;
     static void sortRowsNewestFirst(std::vector<RowKey> *keys);
     const CallLogTableItem *timeCellOf(int row) const;
-    // Every row's key, keys[row], or false where a row has no time cell with a key.
-    bool readRowKeys(std::vector<RowKey> *keys) const;
+    // The keys of the rows from first to end, keys[row] (sized for them), or false where a row
+    // has no time cell with a key.
+    bool readRowKeys(std::vector<RowKey> *keys, int first, int end) const;
     void insertEach(const QList<CallLogRecord *> &added);
     bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
+    // Rows for the records added below the others (the sort column named nowhere meanwhile),
+    // their keys in keys[row] after the keys of the rows above.
+    void placeBelow(const QList<CallLogRecord *> &added, std::vector<RowKey> *keys);
+    struct Resort;
+    void startResort(const QList<CallLogRecord *> &added, bool newestFirst);
+    // One step of the resort, or all that is left of it; true once it is done.
+    bool stepResort(bool bounded);
+    // The rows on show, and those the current row will show, before all others.
+    std::vector<int> rowsToPlaceFirst(const Resort &job) const;
+    void continueResort();
+    void finishResort();
+    void cancelResort();
     // After rows moved (keys[new row].row is the old one): the selection and the current cell
     // go with their calls, in one change.
     void reselectMoved(const std::vector<RowKey> &keys, QList<int> selected,
@@ -180,6 +207,9 @@ private:
     // record of the store it was filled from.
     bool m_rowsMatchStore = false;
     bool m_ownChange = false;
+    std::unique_ptr<Resort> m_resort;
+    QTimer *m_resortTimer = nullptr;
+    int m_resortSlice = 0;
     // Counts the changes of the list's rows: each own change and each from elsewhere.
     quint64 m_rowsSerial = 0;
     // Marks what the list does until the guard goes as its own change (nested marks keep the

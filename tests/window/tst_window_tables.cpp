@@ -7,6 +7,7 @@
 #include <GridDelegateLayout.h>
 #include <devservice/devservice_control.h>
 #include <host/Change.h>
+#include <host/CommonUtils.h>
 
 #include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
@@ -75,6 +76,8 @@ private slots:
     void dragSelection();
     void rowIndexNearAndFarIds_data();
     void rowIndexNearAndFarIds();
+    void newCallResortsInSteps_data();
+    void newCallResortsInSteps();
 };
 
 void tst_WindowTables::rowContents_data()
@@ -695,3 +698,149 @@ void tst_WindowTables::rowIndexNearAndFarIds()
 
 QTEST_MAIN(tst_WindowTables)
 #include "tst_window_tables.moc"
+
+namespace {
+
+// Every row of a list shows one whole call (its name and time cells carry the same id), the
+// list finds each call at its row, and the chosen calls are the ones selected.
+QString stepFault(const CallLogTableWidget *table, QList<int> chosen)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const int id = table->idOfRow(row);
+        int timeId = -1;
+        qint64 start = 0;
+        const auto *time = static_cast<const CallLogTableItem *>(table->item(row, 1));
+        if (!time || !time->timeKey(&start, &timeId) || timeId != id)
+            return QStringLiteral("row %1 shows parts of two calls").arg(row);
+        if (table->rowOfId(id) != row)
+            return QStringLiteral("call %1 not found at its row %2").arg(id).arg(row);
+    }
+    QList<int> selected = table->choice().selectedIds;
+    std::sort(selected.begin(), selected.end());
+    std::sort(chosen.begin(), chosen.end());
+    if (selected != chosen)
+        return QStringLiteral("another call selected");
+    return {};
+}
+
+} // namespace
+
+void tst_WindowTables::newCallResortsInSteps_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing") << "nothing";
+    // The user's newer sort stays; no later step moves a row.
+    QTest::newRow("sorted by name again") << "sorted";
+    // Each does its own part, and the list ends newest first all the same.
+    QTest::newRow("another new call") << "added";
+    QTest::newRow("a call deleted") << "deleted";
+    QTest::newRow("phone book ready") << "names";
+    QTest::newRow("a call changed") << "changed";
+    QTest::newRow("another call chosen") << "chosen";
+}
+
+void tst_WindowTables::newCallResortsInSteps()
+{
+    QFETCH(QString, meanwhile);
+    // More calls than the list shows at once, so that some rows wait for their turn.
+    WindowFixture f(30, 25, 35);
+    QVERIFY(f.isReady());
+    CallLogDlg *w = f.window();
+    CallLogLogic *logic = probe(w).callLogLogic();
+    CallLogTableWidget *all = f.table(CALL_LOGUI_ALL);
+    QCOMPARE(f.shown(), all);
+    QVERIFY(all->rowAt(all->viewport()->height() - 1) < all->rowCount() - 1);
+    all->setResortSlice(8);
+    QHeaderView *header = all->horizontalHeader();
+    clickNameHeader(header);
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    f.clickCell(5, 1);
+    f.clickCell(20, 1, Qt::ControlModifier);
+    QList<int> chosen = all->choice().selectedIds;
+    QCOMPARE(chosen.size(), 2);
+    const int current = all->idOfRow(20);
+
+    const uint32_t start = TempDeviceDb::startFor(0, 40);
+    QCOMPARE(DSC_AddCall(0, 0, "+15550001111", start, int32_t(start + 3), 0, nullptr), 0);
+    QVERIFY(deliverDeviceEvents(logic));
+    QCOMPARE(all->rowCount(), 91);
+    QVERIFY(all->resortPending());
+    QCOMPARE(header->sortIndicatorSection(), 1);
+
+    // Step by step every row shows a whole call and the same calls stay selected; the rows
+    // on show take their calls before the others.
+    const QString newCall = QStringLiteral("+15550001111");
+    const auto stepsUntil = [&](const std::function<bool()> &done) {
+        for (int step = 0; step < 100 && !done(); ++step) {
+            QCoreApplication::processEvents();
+            const QString fault = stepFault(all, chosen);
+            if (!fault.isEmpty() || all->idOfRow(all->currentRow()) != current)
+                return QStringLiteral("step %1: %2").arg(step).arg(fault);
+        }
+        return QString();
+    };
+    QCOMPARE(stepsUntil([&] { return all->item(0, 0)->text() == newCall; }), QString());
+    QVERIFY(all->resortPending());
+    QVERIFY(!WindowFixture::newestFirst(all));
+
+    int rows = 91;
+    QString onTop = newCall;
+    if (meanwhile == QLatin1String("nothing")) {
+        QCOMPARE(stepsUntil([&] { return !all->resortPending(); }), QString());
+    } else if (meanwhile == QLatin1String("sorted")) {
+        clickNameHeader(header);
+        QVERIFY(!all->resortPending());
+        const QStringList names = column(all, 0);
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(column(all, 0), names);
+        QCOMPARE(stepFault(all, chosen), QString());
+        return;
+    } else if (meanwhile == QLatin1String("added")) {
+        const uint32_t later = start + 60;
+        QCOMPARE(DSC_AddCall(1, 0, "+15550002222", later, int32_t(later + 3), 0, nullptr), 0);
+        QVERIFY(deliverDeviceEvents(logic));
+        QVERIFY(all->resortPending());
+        rows = 92;
+        onTop = QStringLiteral("+15550002222");
+    } else if (meanwhile == QLatin1String("deleted")) {
+        // The user deletes another call, the one in the second row.
+        f.clickCell(1, 1);
+        const int gone = all->idOfRow(1);
+        QCOMPARE(all->choice().selectedIds, QList<int>{gone});
+        CommonUtils::SetMessageResponder(
+            [](const MessageRequest &) { return int(QMessageBox::Ok); });
+        const auto noResponder = qScopeGuard([] { CommonUtils::SetMessageResponder({}); });
+        w->onButtonClickedDelete();
+        QVERIFY(!logic->allRecords().contains(gone));
+        QVERIFY(all->rowOfId(gone) < 0);
+        QVERIFY(all->resortPending());
+        chosen = all->choice().selectedIds;
+        rows = 90;
+    } else if (meanwhile == QLatin1String("names")) {
+        QCOMPARE(DSC_SetContact("+15550001111", "Zed", 0), 0);
+        w->updateNameFromPhoneBook();
+        onTop = QStringLiteral("Zed");
+    } else if (meanwhile == QLatin1String("changed")) {
+        // Shown anew in its row as it is, the resort going on.
+        const int id = f.db().ids(0).at(3);
+        const uint32_t old = TempDeviceDb::startFor(0, 3);
+        QCOMPARE(DSC_UpdateCall(id, 0, 0, "+15550003333", old, int32_t(old + 7), 0), 0);
+        QVERIFY(deliverDeviceEvents(logic));
+        QVERIFY(all->resortPending());
+        QCOMPARE(all->item(all->rowOfId(id), 0)->text(), QStringLiteral("+15550003333"));
+        QTRY_VERIFY(!all->resortPending());
+        QCOMPARE(all->item(all->rowOfId(id), 0)->text(), QStringLiteral("+15550003333"));
+    } else if (meanwhile == QLatin1String("chosen")) {
+        f.clickCell(2, 1);
+        chosen = {all->idOfRow(2)};
+        QCOMPARE(all->choice().selectedIds, chosen);
+    }
+    QTRY_VERIFY(!all->resortPending());
+    QCOMPARE(all->rowCount(), rows);
+    QVERIFY(WindowFixture::newestFirst(all));
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(all->item(0, 0)->text(), onTop);
+    QCOMPARE(stepFault(all, chosen), QString());
+}
