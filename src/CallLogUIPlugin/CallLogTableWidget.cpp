@@ -826,19 +826,25 @@ void CallLogTableWidget::placeBelow(const QList<CallLogRecord *> &added, std::ve
 
 bool CallLogTableWidget::arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst)
 {
-    QItemSelectionModel *selection = selectionModel();
-    const int rows = rowCount();
-    const int columns = columnCount();
-    const int total = rows + int(added.size());
     // Whatever was under way is superseded: this starts from the rows as they are.
     cancelResort();
     // A long list in steps, when its cells are all the list's own (each has its key) and the
     // rows chosen are few enough to follow their calls at every step.
+    const qsizetype total = rowCount() + added.size();
     if (m_rowsMatchStore && (m_resortSlice > 0 || total >= kSteppedResortRows)
         && selectedRowCount() <= kMaxFollowedRows) {
         startResort(added, newestFirst);
         return true;
     }
+    return arrangeAtOnce(added, newestFirst);
+}
+
+bool CallLogTableWidget::arrangeAtOnce(const QList<CallLogRecord *> &added, bool newestFirst)
+{
+    QItemSelectionModel *selection = selectionModel();
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int total = rows + int(added.size());
     std::vector<RowKey> keys(static_cast<size_t>(rows));
     keys.reserve(size_t(total));
     if (!readRowKeys(&keys, 0, rows))
@@ -995,17 +1001,31 @@ std::vector<int> CallLogTableWidget::rowsToPlaceFirst(const Resort &job) const
 
 bool CallLogTableWidget::stepResort(bool bounded)
 {
-    Resort &job = *m_resort;
-    using Phase = Resort::Phase;
     const auto ownChange = markOwnChange();
     const QSignalBlocker quietSelection(this);
+    // Finishing now, or with more rows chosen than are followed at every step (the user chose
+    // more meanwhile), the rest goes at once: every row moved once from where it is now, the
+    // selection with it in one change.
+    if (!bounded || selectedRowCount() > kMaxFollowedRows) {
+        const std::unique_ptr<Resort> ending = std::move(m_resort);
+        m_resortTimer->stop();
+        const bool keepInView = ending->scrolled ? currentIsVisible() : ending->currentWasVisible;
+        if (!arrangeAtOnce({}, false))
+            sortByColumn(kTimeColumn, Qt::DescendingOrder);
+        m_rowsKnown = false;
+        if (keepInView && !currentIsVisible() && currentIndex().isValid())
+            scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+        return true;
+    }
+    Resort &job = *m_resort;
+    using Phase = Resort::Phase;
     const bool counted = m_resortSlice > 0;
     QElapsedTimer clock;
     clock.start();
     int units = 0; // rows read or moved in this step
     const auto used = [&](int more) {
         units += more;
-        return bounded && (counted ? units >= m_resortSlice : clock.elapsed() >= kResortSliceMs);
+        return counted ? units >= m_resortSlice : clock.elapsed() >= kResortSliceMs;
     };
     // Every change of the rows but the resort's own ends or restarts it; should one slip
     // through, the table's own sort puts the list in order rather than a step going astray.
@@ -1041,12 +1061,12 @@ bool CallLogTableWidget::stepResort(bool bounded)
             job.sort = std::make_unique<KeySort>(&job.keys);
         }
         job.phase = Phase::Order;
-        if (bounded && !counted && clock.elapsed() >= kResortSliceMs)
+        if (!counted && clock.elapsed() >= kResortSliceMs)
             return false;
     }
     if (job.phase == Phase::Order) {
         while (job.sort && !job.sort->step()) {
-            if (bounded && !counted && clock.elapsed() >= kResortSliceMs)
+            if (!counted && clock.elapsed() >= kResortSliceMs)
                 return false;
         }
         job.sort.reset();
@@ -1056,18 +1076,16 @@ bool CallLogTableWidget::stepResort(bool bounded)
         job.where = job.whose;
         job.first = rowsToPlaceFirst(job);
         job.phase = Phase::Move;
-        if (bounded && !counted && clock.elapsed() >= kResortSliceMs)
+        if (!counted && clock.elapsed() >= kResortSliceMs)
             return false;
     }
 
     // The calls chosen, by where they were when the resort began, to select them where they
-    // are after this step; more than a few finish the resort now.
+    // are after this step.
     QItemSelectionModel *selection = selectionModel();
     QList<int> chosenRows;
     QList<int> chosen;
     if (selection && selection->hasSelection()) {
-        if (selectedRowCount() > kMaxFollowedRows)
-            bounded = false;
         for (const QItemSelectionRange &range : selection->selection()) {
             for (int row = range.top(); row <= range.bottom(); ++row) {
                 chosenRows.append(row);

@@ -167,12 +167,14 @@ private:
     bool readRowKeys(std::vector<RowKey> *keys, int first, int end) const;
     void insertEach(const QList<CallLogRecord *> &added);
     bool arrangeNewestFirst(const QList<CallLogRecord *> &added, bool newestFirst);
+    bool arrangeAtOnce(const QList<CallLogRecord *> &added, bool newestFirst);
     // Rows for the records added below the others (the sort column named nowhere meanwhile),
     // their keys in keys[row] after the keys of the rows above.
     void placeBelow(const QList<CallLogRecord *> &added, std::vector<RowKey> *keys);
     struct Resort;
     void startResort(const QList<CallLogRecord *> &added, bool newestFirst);
-    // One step of the resort, or all that is left of it; true once it is done.
+    // One step of the resort, or (not bounded) all that is left of it at once; true once it
+    // is done.
     bool stepResort(bool bounded);
     // The rows on show, and those the current row will show, before all others.
     std::vector<int> rowsToPlaceFirst(const Resort &job) const;

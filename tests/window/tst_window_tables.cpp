@@ -737,6 +737,8 @@ void tst_WindowTables::newCallResortsInSteps_data()
     QTest::newRow("phone book ready") << "names";
     QTest::newRow("a call changed") << "changed";
     QTest::newRow("another call chosen") << "chosen";
+    // More chosen than are followed step by step: the rest goes at once.
+    QTest::newRow("whole list selected") << "all chosen";
 }
 
 void tst_WindowTables::newCallResortsInSteps()
@@ -831,6 +833,15 @@ void tst_WindowTables::newCallResortsInSteps()
         QCOMPARE(all->item(all->rowOfId(id), 0)->text(), QStringLiteral("+15550003333"));
         QTRY_VERIFY(!all->resortPending());
         QCOMPARE(all->item(all->rowOfId(id), 0)->text(), QStringLiteral("+15550003333"));
+    } else if (meanwhile == QLatin1String("all chosen")) {
+        all->setFocus();
+        QTest::keyClick(all, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(all->selectedRowCount(), all->rowCount());
+        QVERIFY(all->resortPending());
+        QCoreApplication::processEvents();
+        QVERIFY(!all->resortPending());
+        chosen = all->choice().selectedIds;
+        QCOMPARE(chosen.size(), all->rowCount());
     } else if (meanwhile == QLatin1String("chosen")) {
         f.clickCell(2, 1);
         chosen = {all->idOfRow(2)};
