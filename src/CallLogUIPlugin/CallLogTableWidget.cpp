@@ -1003,10 +1003,9 @@ bool CallLogTableWidget::stepResort(bool bounded)
 {
     const auto ownChange = markOwnChange();
     const QSignalBlocker quietSelection(this);
-    // Finishing now, or with more rows chosen than are followed at every step (the user chose
-    // more meanwhile), the rest goes at once: every row moved once from where it is now, the
-    // selection with it in one change.
-    if (!bounded || selectedRowCount() > kMaxFollowedRows) {
+    // The rest at once: every row moved once from where it is now, the selection with it in
+    // one change (or, should a row not be the list's own after all, the table's own sort).
+    const auto restAtOnce = [this] {
         const std::unique_ptr<Resort> ending = std::move(m_resort);
         m_resortTimer->stop();
         const bool keepInView = ending->scrolled ? currentIsVisible() : ending->currentWasVisible;
@@ -1016,7 +1015,13 @@ bool CallLogTableWidget::stepResort(bool bounded)
         if (keepInView && !currentIsVisible() && currentIndex().isValid())
             scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
         return true;
-    }
+    };
+    // So when finishing now, with more rows chosen than are followed at every step (the user
+    // chose more meanwhile), or should a change of the rows other than the resort's own have
+    // slipped through (each ends or restarts it).
+    if (!bounded || selectedRowCount() > kMaxFollowedRows
+        || rowCount() != int(m_resort->keys.size()))
+        return restAtOnce();
     Resort &job = *m_resort;
     using Phase = Resort::Phase;
     const bool counted = m_resortSlice > 0;
@@ -1027,24 +1032,13 @@ bool CallLogTableWidget::stepResort(bool bounded)
         units += more;
         return counted ? units >= m_resortSlice : clock.elapsed() >= kResortSliceMs;
     };
-    // Every change of the rows but the resort's own ends or restarts it; should one slip
-    // through, the table's own sort puts the list in order rather than a step going astray.
-    if (rowCount() != int(job.keys.size())) {
-        sortByColumn(kTimeColumn, Qt::DescendingOrder);
-        m_rowsKnown = false;
-        return true;
-    }
 
     if (job.phase == Phase::Keys) {
         while (job.nextKey < job.oldRows) {
             const int end =
                 std::min(job.oldRows, job.nextKey + (counted ? m_resortSlice : kKeysPerLook));
-            if (!readRowKeys(&job.keys, job.nextKey, end)) {
-                // Not the list's own cells after all: the table's own sort, at once.
-                sortByColumn(kTimeColumn, Qt::DescendingOrder);
-                m_rowsKnown = false;
-                return true;
-            }
+            if (!readRowKeys(&job.keys, job.nextKey, end))
+                return restAtOnce();
             const int read = end - job.nextKey;
             job.nextKey = end;
             if (used(read) && job.nextKey < job.oldRows)
@@ -1148,9 +1142,9 @@ bool CallLogTableWidget::stepResort(bool bounded)
             if (bringCall(job.first[job.nextFirst++]))
                 stop = used(1) && lookNow();
         }
-        // Then every row in turn, top down, a block of rows at a
-        // time: the cells of a block's rows and of the rows holding their calls are all over
-        // memory, and are asked for together before the block moves.
+        // Then every row in turn, top down, a block of rows at a time: the cells of a block's
+        // rows and of the rows holding their calls are all over memory, and are asked for
+        // together before the block moves.
         const int total = int(job.keys.size());
         std::array<int, kMoveBlock> from{};
         while (!stop && job.nextRow < total) {

@@ -709,7 +709,10 @@ QString stepFault(const CallLogTableWidget *table, QList<int> chosen)
         const int id = table->idOfRow(row);
         int timeId = -1;
         qint64 start = 0;
-        const auto *time = static_cast<const CallLogTableItem *>(table->item(row, 1));
+        const QTableWidgetItem *cell = table->item(row, 1);
+        const auto *time = cell && cell->type() == CallLogTableItem::ItemType
+                               ? static_cast<const CallLogTableItem *>(cell)
+                               : nullptr;
         if (!time || !time->timeKey(&start, &timeId) || timeId != id)
             return QStringLiteral("row %1 shows parts of two calls").arg(row);
         if (table->rowOfId(id) != row)
